@@ -1,0 +1,4 @@
+#pragma once
+namespace mf::app {
+int run(int argc, char** argv);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Application services.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mf::App {
+enum class Platform { Android, IPhone, Desktop };
+enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
+
+Platform platform();  // Desktop unless overridden (tests emulate phones)
+void set_platform(Platform p);
+Reachability reachability();  // NotReachable with --offline
+void set_offline(bool offline);
+// Opens a URL with the system's handler; the text goes to the platform unchanged and never
+// through a shell. Returns false if the platform refused it.
+bool open_url(std::string_view url);
+// The window backend hands URLs to the system through this; headless runs only record them.
+void set_url_handler(std::function<bool(const std::string&)> handler);
+// Every URL opened so far (the automation interface shows them).
+const std::vector<std::string>& opened_urls();
+// Ends the run at the end of the frame.
+void quit();
+bool quit_requested();
+}  // namespace mf::App

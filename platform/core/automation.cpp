@@ -1,0 +1,20 @@
+#include "platform/automation.h"
+
+#include "platform/core/engine_state.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace mf::Automation {
+
+Json dump() {
+  Json out;
+  out["scene"] = SceneManager::active_build_index();
+  out["t"] = Time::time();
+  out["visible"] = Json::array();
+  auto sections = state().dump_sections;
+  for (auto& [id, section] : sections) section(out);
+  return out;
+}
+
+}  // namespace mf::Automation

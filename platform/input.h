@@ -1,0 +1,50 @@
+#pragma once
+// Input as the game reads it, and the feed through which backends (SDL in the window, the script
+// headless) deliver it. Positions are screen pixels, origin top left (see screen.h).
+//
+// The pointer is the first touch, or mouse button 0 on a desktop. "Down" and "up" are true only
+// in the frame the change happened; "held" is true from the down frame to the frame before up.
+
+#include <string>
+#include <string_view>
+
+#include "platform/transform.h"
+
+namespace mf::Input {
+bool pointer_down();
+bool pointer_held();
+bool pointer_up();
+Vec2 pointer_position();
+
+// Key names: "a".."z", "0".."9", "space", "lshift", "rshift", "lctrl", "up", "down", "left",
+// "right", "escape", "return", "tab", "backspace".
+bool key_down(std::string_view key);
+bool key(std::string_view key);
+bool key_up(std::string_view key);
+
+// Mouse buttons 0 (left), 1 (right), 2 (middle). Button 0 is also the pointer.
+bool mouse_button(int button);
+bool mouse_button_down(int button);
+bool mouse_button_up(int button);
+float mouse_wheel();  // wheel steps this frame, positive away from the user
+
+// Named axes: "Horizontal" (a/d, left/right), "Vertical" (w/s, up/down) read -1..1 from the
+// keys unless a value was set; "Mouse ScrollWheel" is the wheel; "Mouse X"/"Mouse Y" the pointer
+// motion this frame in screen pixels / 20.
+float axis(std::string_view name);
+}  // namespace mf::Input
+
+namespace mf::InputFeed {
+// Events for the coming frame; they take effect at the frame's input phase.
+void pointer_press(Vec2 position);
+void pointer_move(Vec2 position);
+void pointer_release(Vec2 position);
+void key_press(std::string_view key);
+void key_release(std::string_view key);
+void mouse_press(int button);
+void mouse_release(int button);
+void wheel(float steps);
+// Overrides a named axis until cleared with clear_axis.
+void set_axis(std::string_view name, float value);
+void clear_axis(std::string_view name);
+}  // namespace mf::InputFeed

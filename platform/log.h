@@ -1,0 +1,36 @@
+#pragma once
+// The debug log. Lines go to every sink (stderr in the window build, JSON lines in scripted
+// runs, captured lists in tests).
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mf::Debug {
+using Sink = std::function<void(std::string_view line, double game_time)>;
+using SinkId = int;
+
+void log(std::string_view line);
+void warning(std::string_view line);  // logged with a "warning: " prefix
+void error(std::string_view line);    // logged with an "error: " prefix
+SinkId add_sink(Sink sink);
+void remove_sink(SinkId id);
+
+// Collects every line logged while it lives; for tests and tools.
+class Capture {
+ public:
+  Capture();
+  ~Capture();
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+  const std::vector<std::string>& lines() const { return lines_; }
+  int count(std::string_view line) const;  // exact matches
+  bool contains(std::string_view line) const { return count(line) > 0; }
+  void clear() { lines_.clear(); }
+
+ private:
+  SinkId id_;
+  std::vector<std::string> lines_;
+};
+}  // namespace mf::Debug

@@ -1,0 +1,206 @@
+#pragma once
+// The object model: scene objects, their components and the lifecycle hooks.
+//
+// Lifecycle of a component, always on the main thread:
+//   awake      once, when its object is first active in the hierarchy (for a scene being loaded:
+//              after every object of the scene exists, before any start)
+//   on_enable  each time it becomes active and enabled (right after awake the first time)
+//   start      once, at the start phase of the first frame it is active, before its first update
+//   update     every frame while active and enabled, in creation order
+//   on_disable each time it stops being active and enabled (also before destruction)
+//   on_destroy once, when it or its object is destroyed
+// Hiding an object (set_active(false)) hides its children and stops the routines of all their
+// components. Destruction requested during a frame happens at the end of that frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/routine.h"
+#include "platform/transform.h"
+
+namespace mf {
+
+class Collider;
+class Component;
+class Engine;
+class Scene;
+struct Collision;
+namespace core {
+struct Lifecycle;
+}
+
+// Physics and render layers, 0..31. Masks are bit sets of layers.
+using LayerMask = unsigned;
+inline constexpr LayerMask kAllLayers = ~0u;
+constexpr LayerMask layer_bit(int layer) { return 1u << layer; }
+
+class GameObject : public Tracked {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return *scene_; }
+  Handle<GameObject> handle() { return Handle<GameObject>(this); }
+
+  // Shown state of this object alone, and whether it and all its parents are shown.
+  bool active_self() const { return active_self_; }
+  bool active_in_hierarchy() const { return active_hierarchy_; }
+  void set_active(bool shown);
+
+  // Adds a component; its awake runs at once if the object is active (and no scene build or
+  // template instantiation is in progress, in which case it runs when that ends).
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    attach(std::move(owned));
+    return ref;
+  }
+  // First component of type T (or derived), nullptr if none.
+  template <class T>
+  T* get() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* get_in_children(bool include_hidden = false) const;
+  template <class T>
+  T* get_in_parent() const;
+  template <class T>
+  std::vector<T*> get_all_in_children(bool include_hidden = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the named operation on every component of this object that exposes it (animation
+  // events and button bindings use this). Returns false if none did.
+  bool send(std::string_view operation);
+
+  // Children in sibling order (later siblings draw on top in the UI).
+  const std::vector<GameObject*>& children() const { return children_; }
+  GameObject* parent() const { return parent_; }
+  GameObject* find_child(std::string_view path) const;  // "a/b/c"
+  std::string path() const;                              // "root/a/b"
+
+  bool destroy_pending() const { return destroy_at_ >= 0; }
+
+ private:
+  friend class Scene;
+  friend class Engine;
+  friend class Transform;
+  friend class Component;
+  friend struct core::Lifecycle;
+  friend void destroy(GameObject& object, float delay);
+  void attach(std::unique_ptr<Component> component);
+
+  Scene* scene_;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool active_self_ = true;
+  bool active_hierarchy_ = true;  // cached: this and every parent shown
+  double destroy_at_ = -1;  // game time at which a requested destroy happens
+  bool persistent_ = false;
+};
+
+class Component : public Tracked {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject& object() const { return *object_; }
+  Transform& transform() const { return object_->transform(); }
+  Scene& scene() const { return object_->scene(); }
+
+  // A disabled component gets no update; its object stays shown.
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+  bool active_and_enabled() const { return enabled_ && object_->active_in_hierarchy(); }
+  bool started() const { return started_; }
+
+  // Hooks. Override what you need.
+  virtual void awake() {}
+  virtual void on_enable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void on_disable() {}
+  virtual void on_destroy() {}
+  virtual void on_trigger_enter(Collider& /*other*/) {}
+  virtual void on_trigger_exit(Collider& /*other*/) {}
+  virtual void on_collision_enter(const Collision& /*contact*/) {}
+
+  // Timed routines owned by this component. The routine runs at once up to its first wait.
+  // Hiding the object or destroying the component stops them.
+  RoutineId start_routine(Routine routine);
+  void stop_routine(RoutineId id);
+  void stop_all_routines();
+
+  // Named delayed calls (game time). Dropped when the component is destroyed.
+  void invoke(std::string name, float delay_seconds, std::function<void()> call);
+  void cancel_invoke(std::string_view name);
+  void cancel_all_invokes();
+  bool is_invoking(std::string_view name) const;
+
+  // Named operations that animation events and GameObject::send can call.
+  void expose(std::string name, std::function<void()> operation);
+  bool call(std::string_view operation);
+
+  template <class T>
+  T* get() const { return object_->get<T>(); }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Scene;
+  friend struct core::Lifecycle;
+  GameObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabled_notified_ = false;  // on_enable was called and on_disable not yet
+  bool destroyed_ = false;
+  std::size_t slot_ = 0;  // index in the engine's creation-order list
+  std::vector<std::pair<std::string, std::function<void()>>> operations_;
+};
+
+template <class T>
+T* GameObject::get_in_children(bool include_hidden) const {
+  if (!include_hidden && !active_in_hierarchy()) return nullptr;
+  if (auto* t = get<T>()) return t;
+  for (auto* c : children_)
+    if (auto* t = c->get_in_children<T>(include_hidden)) return t;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::get_in_parent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (auto* t = o->get<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::get_all_in_children(bool include_hidden) const {
+  std::vector<T*> out;
+  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+    if (!include_hidden && !o.active_self_) return;
+    for (auto& c : o.components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto* ch : o.children_) walk(*ch);
+  };
+  if (include_hidden || active_in_hierarchy()) walk(*this);
+  return out;
+}
+
+}  // namespace mf

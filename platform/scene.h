@@ -1,0 +1,112 @@
+#pragma once
+// Scenes: the objects of one screen of the game, built by a registered builder function.
+//
+// Scenes are registered by build index and name. A load requested during a frame happens at the
+// end of that frame: the active scene's objects are destroyed (except those marked to survive
+// loads, which live in the persistent scene), the builder runs, then every new component gets
+// its awake (and on_enable), and on the next frame its start.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace mf {
+
+// A template: fills a freshly created root object (its children, components, values).
+// Used for level layouts, coin texts, beams, the coins of the burst.
+using Template = std::function<void(GameObject& root)>;
+
+class Scene {
+ public:
+  Scene(std::string name, int build_index);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  int build_index() const { return build_index_; }
+
+  // Creates an empty object, shown, under `parent` (or at the root).
+  GameObject& create(std::string name, GameObject* parent = nullptr);
+  // Creates an object tree from a template at a world position and rotation.
+  GameObject& instantiate(const Template& tmpl, Vec3 position = Vec3(0), Quat rotation = Quat(1, 0, 0, 0),
+                          GameObject* parent = nullptr, std::string name = "clone");
+
+  // Root objects in creation order.
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // Finds by "/"-separated path from a root ("Canvas/winpanel"), or by name if the path has
+  // no "/" (first match, depth first, hidden objects included).
+  GameObject* find(std::string_view path_or_name) const;
+  GameObject* find_with_tag(std::string_view tag) const;  // first shown object with the tag
+  std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+  void for_each_object(const std::function<void(GameObject&)>& visit) const;
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class Transform;
+  friend struct core::Lifecycle;
+  std::string name_;
+  int build_index_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // owns every object, creation order
+  std::vector<GameObject*> roots_;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Facade over the current engine's scene management.
+namespace SceneManager {
+void register_scene(int build_index, std::string name, SceneBuilder builder);
+// Requests a load at the end of the current frame. Unknown indices or names log an error.
+void load(int build_index);
+void load(std::string_view name);
+int active_build_index();
+Scene& active();
+// The scene of objects that survive loads.
+Scene& persistent();
+// Moves a root object (and its children) to the persistent scene.
+void dont_destroy_on_load(GameObject& root);
+}  // namespace SceneManager
+
+// Destroys an object (with its children) or a component at the end of this frame, or after
+// `delay` seconds of game time. Handles read empty once it is gone.
+void destroy(GameObject& object, float delay = 0);
+void destroy(Component& component);
+// Destroys at once (outside iteration only: tests, editors, builders).
+void destroy_immediate(GameObject& object);
+
+// First active-and-enabled component of type T in any loaded scene (persistent scene included).
+template <class T>
+T* find_object_of_type(bool include_hidden = false);
+template <class T>
+std::vector<T*> find_objects_of_type(bool include_hidden = false);
+
+namespace detail {
+const std::vector<Component*>& all_components();
+}
+
+template <class T>
+T* find_object_of_type(bool include_hidden) {
+  for (Component* c : detail::all_components())
+    if (c)
+      if (auto* t = dynamic_cast<T*>(c))
+        if (include_hidden || c->active_and_enabled()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> find_objects_of_type(bool include_hidden) {
+  std::vector<T*> out;
+  for (Component* c : detail::all_components())
+    if (c)
+      if (auto* t = dynamic_cast<T*>(c))
+        if (include_hidden || c->active_and_enabled()) out.push_back(t);
+  return out;
+}
+
+}  // namespace mf

@@ -1,0 +1,84 @@
+#pragma once
+// Position, rotation and scale of an object relative to its parent.
+//
+// Axes: +x right, +y up, +z forward (left-handed, as most game editors use). Angles in Euler
+// form are degrees, applied z, then x, then y. Distances are in world units (about a metre).
+
+#include <string_view>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace mf {
+
+class GameObject;
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Quat = glm::quat;
+using Mat4 = glm::mat4;
+
+inline constexpr Vec3 kForward{0, 0, 1};
+inline constexpr Vec3 kUp{0, 1, 0};
+inline constexpr Vec3 kRight{1, 0, 0};
+
+// Rotation from Euler angles in degrees (z, then x, then y) and back.
+Quat quat_from_euler(Vec3 degrees);
+Vec3 euler_from_quat(Quat q);  // each angle in [0, 360)
+// Rotation that looks along `forward` with `up` as close to up as possible.
+Quat look_rotation(Vec3 forward, Vec3 up = kUp);
+// Moves `from` towards `to` by at most `max_step`, never overshooting.
+Vec3 move_towards(Vec3 from, Vec3 to, float max_step);
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& object() const { return owner_; }
+
+  // Local values, relative to the parent (or the world for a root).
+  Vec3 local_position{0.0f};
+  Quat local_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 local_scale{1.0f};
+
+  Vec3 position() const;
+  void set_position(Vec3 world);
+  Quat rotation() const;
+  void set_rotation(Quat world);
+  Vec3 euler_angles() const { return euler_from_quat(rotation()); }
+  void set_euler_angles(Vec3 degrees) { set_rotation(quat_from_euler(degrees)); }
+  Vec3 local_euler_angles() const { return euler_from_quat(local_rotation); }
+  void set_local_euler_angles(Vec3 degrees) { local_rotation = quat_from_euler(degrees); }
+  Vec3 lossy_scale() const;
+
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 up() const { return rotation() * kUp; }
+  Vec3 right() const { return rotation() * kRight; }
+
+  // Turns so that forward points at `target` (world point).
+  void look_at(Vec3 target, Vec3 world_up = kUp);
+  void translate(Vec3 world_delta) { set_position(position() + world_delta); }
+  void rotate(Vec3 degrees) { local_rotation = local_rotation * quat_from_euler(degrees); }
+
+  Mat4 local_matrix() const;
+  Mat4 local_to_world() const;
+  Mat4 world_to_local() const { return glm::inverse(local_to_world()); }
+  Vec3 transform_point(Vec3 local) const;
+  Vec3 inverse_transform_point(Vec3 world) const;
+  Vec3 transform_direction(Vec3 local) const { return rotation() * local; }
+
+  // Hierarchy.
+  Transform* parent() const;
+  // Re-parents; with `keep_world` the world position and rotation are kept.
+  void set_parent(Transform* parent, bool keep_world = true);
+  int child_count() const;
+  Transform& child(int index) const;
+  // Finds a descendant by a "/"-separated path of names ("Canvas/winpanel").
+  Transform* find(std::string_view path) const;
+
+ private:
+  GameObject& owner_;
+};
+
+}  // namespace mf
