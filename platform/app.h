@@ -21,6 +21,9 @@ bool open_url(std::string_view url);
 void set_url_handler(std::function<bool(const std::string&)> handler);
 // Every URL opened so far (the automation interface shows them).
 const std::vector<std::string>& opened_urls();
+// The platform's save folder for this game (created if missing), e.g.
+// ~/.local/share/MergeFight/mergefight/ on Linux. Empty if the platform has none.
+std::string default_data_dir();
 // Ends the run at the end of the frame.
 void quit();
 bool quit_requested();

@@ -1,0 +1,119 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "platform/window.h"
+
+namespace mf::app {
+
+namespace {
+template <class T>
+bool parse_number(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+const char* usage() {
+  return "usage: mergefight [--scene N] [--headless] [--script FILE|-] [--data-dir DIR] [--seed N]\n"
+         "                  [--offline] [--window WxH] [--screenshot FILE] [--ads-fill P]\n"
+         "                  [--ads-latency S] [--frames N] [--autoplay] [--help]\n"
+         "\n"
+         "  --scene N         first scene: 0 consent (default), 1 game, 2 robot customiser, 3 robot demo\n"
+         "  --headless        no window; every frame is 1/60 s of game time\n"
+         "  --script FILE|-   run automation commands from FILE or standard input (see README)\n"
+         "  --data-dir DIR    folder of the saved progress (default: the platform's save folder)\n"
+         "  --seed N          seed of the random generator (default: from the clock)\n"
+         "  --offline         report no network (ads are not requested)\n"
+         "  --window WxH      window size in pixels (default 540x960)\n"
+         "  --screenshot FILE write a PNG of the screen after the first frames\n"
+         "  --ads-fill P      chance 0..1 that a sandbox ad request fills (default from data/ads.toml)\n"
+         "  --ads-latency S   seconds a sandbox ad takes to load (default from data/ads.toml)\n"
+         "  --frames N        headless without a script: stop after N frames\n"
+         "  --autoplay        headless: a bot buys, merges and fights one level, then stops\n";
+}
+
+std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) {
+        error = "option " + std::string(a) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--offline") {
+      o.offline = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--scene") {
+      if (!value(v)) return std::nullopt;
+      if (!parse_number(v, o.scene) || o.scene < 0) {
+        error = "--scene: not a build index: '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--script") {
+      if (!value(v)) return std::nullopt;
+      o.script = v;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return std::nullopt;
+      o.data_dir = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      std::uint64_t s = 0;
+      if (!parse_number(v, s)) {
+        error = "--seed: not a number: '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      o.seed = s;
+    } else if (a == "--window") {
+      if (!value(v)) return std::nullopt;
+      if (!Window::parse_size(v, o.window_width, o.window_height)) {
+        error = "--window: expected WxH with sizes 64..8192, got '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      o.screenshot = v;
+    } else if (a == "--ads-fill") {
+      if (!value(v)) return std::nullopt;
+      double p = 0;
+      if (!parse_number(v, p) || p < 0 || p > 1) {
+        error = "--ads-fill: expected a number from 0 to 1, got '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      o.ads_fill = p;
+    } else if (a == "--ads-latency") {
+      if (!value(v)) return std::nullopt;
+      double s = 0;
+      if (!parse_number(v, s) || s < 0) {
+        error = "--ads-latency: expected seconds >= 0, got '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      o.ads_latency = s;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      long n = 0;
+      if (!parse_number(v, n) || n < 0) {
+        error = "--frames: not a frame count: '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else {
+      error = "unknown option '" + std::string(a) + "' (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace mf::app

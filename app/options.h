@@ -1,0 +1,30 @@
+#pragma once
+// Command line of the `mergefight` binary.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mf::app {
+
+struct Options {
+  int scene = 0;  // build index to open first: 0 is the consent screen
+  bool headless = false;
+  std::string script;  // file, "-" for standard input, empty for none
+  std::string data_dir;
+  std::optional<std::uint64_t> seed;
+  bool offline = false;
+  int window_width = 540, window_height = 960;
+  std::string screenshot;
+  std::optional<double> ads_fill;     // 0..1
+  std::optional<double> ads_latency;  // seconds
+  std::optional<long> frames;         // headless without a script: stop after this many frames
+  bool autoplay = false;              // headless: a bot plays the level (make run without a display)
+  bool help = false;
+};
+
+// Parses argv; on error returns nothing and fills `error` with one line naming the problem.
+std::optional<Options> parse_options(int argc, char** argv, std::string& error);
+const char* usage();
+
+}  // namespace mf::app

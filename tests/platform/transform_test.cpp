@@ -1,0 +1,85 @@
+// Transforms, Euler angles, look-at and camera rays.
+#include <gtest/gtest.h>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+namespace mf {
+namespace {
+
+void expect_near(Vec3 a, Vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(TransformEuler, RoundTripsAndTurnsLikeAnEditor) {
+  struct Case {
+    Vec3 euler;
+    Vec3 forward;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 1}},
+      {{0, 90, 0}, {1, 0, 0}},    // yaw right
+      {{0, 270, 0}, {-1, 0, 0}},
+      {{90, 0, 0}, {0, -1, 0}},   // pitch down
+      {{30, 45, 10}, {}},
+  };
+  for (const Case& c : cases) {
+    Quat q = quat_from_euler(c.euler);
+    if (c.forward != Vec3(0)) expect_near(q * kForward, c.forward);
+    expect_near(euler_from_quat(q), c.euler, 1e-2f);
+  }
+}
+
+TEST(TransformHierarchy, WorldAndLocalStayConsistentWhenReparenting) {
+  Engine engine;
+  Scene& s = SceneManager::active();
+  GameObject& parent = s.create("parent");
+  parent.transform().local_position = {5, 0, 0};
+  parent.transform().set_local_euler_angles({0, 90, 0});
+  parent.transform().local_scale = Vec3(2);
+  GameObject& child = s.create("child", &parent);
+  child.transform().local_position = {0, 0, 1};
+  expect_near(child.transform().position(), {7, 0, 0});
+  expect_near(child.transform().forward(), {1, 0, 0});
+  child.transform().set_position({0, 3, 0});
+  expect_near(child.transform().position(), {0, 3, 0});
+  child.transform().set_parent(nullptr);
+  expect_near(child.transform().position(), {0, 3, 0});
+  expect_near(child.transform().forward(), {1, 0, 0});
+  expect_near(child.transform().local_scale, {2, 2, 2});
+  child.transform().set_parent(&parent.transform(), false);
+  expect_near(child.transform().local_position, {0, 3, 0});
+  expect_near(child.transform().position(), {5, 6, 0});  // under the scaled, turned parent
+  child.transform().look_at(child.transform().position() + Vec3(0, 0, 10));
+  expect_near(child.transform().forward(), {0, 0, 1});
+}
+
+TEST(CameraRay, CentreRayGoesAlongForwardAndProjectsBack) {
+  Engine engine;  // 1080 x 1920 headless screen
+  Scene& s = SceneManager::active();
+  GameObject& cam_obj = s.create("cam");
+  cam_obj.tag = "MainCamera";
+  cam_obj.transform().local_position = {0, 10, -10};
+  cam_obj.transform().look_at({0, 0, 0});
+  Camera& cam = cam_obj.add<Camera>();
+  EXPECT_EQ(Camera::main(), &cam);
+  Ray centre = cam.screen_point_to_ray({540, 960});
+  expect_near(centre.direction, glm::normalize(Vec3(0, -10, 10)));
+  for (Vec3 p : {Vec3(0, 0, 0), Vec3(2, 0, 1), Vec3(-3, 1, 2)}) {
+    Vec3 sp = cam.world_to_screen_point(p);
+    EXPECT_GT(sp.z, 0);
+    Ray r = cam.screen_point_to_ray({sp.x, sp.y});
+    Vec3 to_p = p - r.origin;
+    float along = glm::dot(to_p, r.direction);
+    expect_near(r.point_at(along), p, 1e-2f);
+  }
+  // A point to the right of centre lands right of the middle of the screen, above it higher.
+  EXPECT_GT(cam.world_to_screen_point({2, 0, 0}).x, 540);
+  EXPECT_LT(cam.world_to_screen_point({0, 0, 3}).y, 960);
+}
+
+}  // namespace
+}  // namespace mf
