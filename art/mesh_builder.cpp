@@ -1,0 +1,283 @@
+#include "art/mesh_builder.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace mf::art {
+namespace {
+constexpr float kTau = 6.2831853f;
+}
+
+MeshBuilder& MeshBuilder::color(Vec4 rgba) {
+  color_ = rgba;
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::place(Vec3 position, Quat rotation, Vec3 scale) {
+  place_ = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(Mat4(1.0f), scale);
+  normal_place_ = glm::transpose(glm::inverse(glm::mat3(place_)));
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::reset_place() {
+  place_ = Mat4(1.0f);
+  normal_place_ = glm::mat3(1.0f);
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::next_slot() {
+  const auto end = static_cast<std::uint32_t>(mesh_.indices.size());
+  mesh_.submeshes.push_back({slot_start_, end - slot_start_});
+  slot_start_ = end;
+  return *this;
+}
+
+Vec3 MeshBuilder::at(Vec3 p) const { return Vec3(place_ * Vec4(p, 1.0f)); }
+Vec3 MeshBuilder::dir(Vec3 n) const {
+  const Vec3 d = normal_place_ * n;
+  const float l = glm::length(d);
+  return l > 1e-8f ? d / l : Vec3(0, 1, 0);
+}
+
+std::uint32_t MeshBuilder::vertex(Vec3 p, Vec3 n, Vec2 uv) {
+  mesh_.positions.push_back(p);
+  mesh_.normals.push_back(n);
+  mesh_.colors.push_back(color_);
+  mesh_.uvs.push_back(uv);
+  return static_cast<std::uint32_t>(mesh_.positions.size() - 1);
+}
+
+MeshBuilder& MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c) {
+  // A mirroring placement turns the winding over; keep the front where the caller meant it.
+  if (glm::determinant(glm::mat3(place_)) < 0) std::swap(b, c);
+  const Vec3 pa = at(a), pb = at(b), pc = at(c);
+  Vec3 n = glm::cross(pb - pa, pc - pa);
+  // Left-handed world: counter-clockwise seen from the front gives cross(b-a, c-a) pointing back.
+  n = glm::length(n) > 1e-12f ? -glm::normalize(n) : Vec3(0, 1, 0);
+  auto uv = [&](Vec3 p) { return std::abs(n.y) > 0.6f ? Vec2(p.x, p.z) : Vec2(p.x + p.z, p.y); };
+  const std::uint32_t i = vertex(pa, n, uv(a));
+  vertex(pb, n, uv(b));
+  vertex(pc, n, uv(c));
+  mesh_.indices.insert(mesh_.indices.end(), {i, i + 1, i + 2});
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+  triangle(a, b, c);
+  return triangle(a, c, d);
+}
+
+// Winds a triangle (in builder space, before placement) so that its face points along `outward`.
+void MeshBuilder::facing(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) {
+  if (glm::dot(-glm::cross(b - a, c - a), outward) >= 0) triangle(a, b, c);
+  else triangle(a, c, b);
+}
+void MeshBuilder::facing(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
+  facing(a, b, c, outward);
+  facing(a, c, d, outward);
+}
+
+MeshBuilder& MeshBuilder::box(Vec3 c, Vec3 size, float bevel) {
+  const Vec3 h = size * 0.5f;
+  if (bevel <= 0.0f) {
+    const Vec3 p[8] = {{c.x - h.x, c.y - h.y, c.z - h.z}, {c.x + h.x, c.y - h.y, c.z - h.z},
+                       {c.x + h.x, c.y + h.y, c.z - h.z}, {c.x - h.x, c.y + h.y, c.z - h.z},
+                       {c.x - h.x, c.y - h.y, c.z + h.z}, {c.x + h.x, c.y - h.y, c.z + h.z},
+                       {c.x + h.x, c.y + h.y, c.z + h.z}, {c.x - h.x, c.y + h.y, c.z + h.z}};
+    // Seen from outside, counter-clockwise (left-handed: +z is away from a viewer at -z).
+    quad(p[0], p[1], p[2], p[3]);  // front (-z)
+    quad(p[4], p[7], p[6], p[5]);  // back (+z)
+    quad(p[0], p[3], p[7], p[4]);  // left (-x)
+    quad(p[5], p[6], p[2], p[1]);  // right (+x)
+    quad(p[2], p[6], p[7], p[3]);  // top
+    quad(p[5], p[1], p[0], p[4]);  // bottom
+    return *this;
+  }
+  // A chamfered box: the 8 corners cut, each face inset, the edges and corners bridged.
+  const float b = std::min(bevel, 0.5f) * std::min(size.x, std::min(size.y, size.z));
+  const Vec3 in = h - Vec3(b);
+  auto corner = [&](int sx, int sy, int sz, int axis) {
+    // Point of corner (sx,sy,sz) lying on the face of `axis`.
+    Vec3 p{sx * in.x, sy * in.y, sz * in.z};
+    p[axis] = (axis == 0 ? sx : axis == 1 ? sy : sz) * h[axis];
+    return c + p;
+  };
+  const int s[2] = {-1, 1};
+  // Faces.
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side : s) {
+      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+      auto pt = [&](int su, int sv) {
+        int sign[3];
+        sign[axis] = side, sign[u] = su, sign[v] = sv;
+        return corner(sign[0], sign[1], sign[2], axis);
+      };
+      Vec3 outward{0.0f};
+      outward[axis] = static_cast<float>(side);
+      facing(pt(-1, -1), pt(-1, 1), pt(1, 1), pt(1, -1), outward);
+    }
+  // Edges: for each axis-aligned edge direction, bridge the two faces meeting there.
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (int su : s)
+      for (int sv : s) {
+        auto pt = [&](int sa, int face) {
+          int sign[3];
+          sign[axis] = sa, sign[u] = su, sign[v] = sv;
+          return corner(sign[0], sign[1], sign[2], face);
+        };
+        Vec3 out{0.0f};
+        out[u] = static_cast<float>(su);
+        out[v] = static_cast<float>(sv);
+        facing(pt(-1, u), pt(1, u), pt(1, v), pt(-1, v), out);
+      }
+  }
+  // Corners.
+  for (int sx : s)
+    for (int sy : s)
+      for (int sz : s) {
+        facing(corner(sx, sy, sz, 0), corner(sx, sy, sz, 1), corner(sx, sy, sz, 2), Vec3(sx, sy, sz));
+      }
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::sphere(Vec3 centre, Vec3 radii, int detail, bool smooth) {
+  // Icosahedron, subdivided.
+  const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
+  std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                         {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  for (auto& p : v) p = glm::normalize(p);
+  std::vector<std::array<std::uint32_t, 3>> f = {
+      {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+      {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},   {4, 9, 5}, {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+  for (int d = 0; d < std::clamp(detail, 0, 3); ++d) {
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> mid;
+    auto middle = [&](std::uint32_t a, std::uint32_t b) {
+      auto key = std::minmax(a, b);
+      auto it = mid.find(key);
+      if (it != mid.end()) return it->second;
+      v.push_back(glm::normalize(v[a] + v[b]));
+      const auto i = static_cast<std::uint32_t>(v.size() - 1);
+      mid.emplace(key, i);
+      return i;
+    };
+    std::vector<std::array<std::uint32_t, 3>> next;
+    for (auto& tri : f) {
+      const std::uint32_t a = middle(tri[0], tri[1]), b = middle(tri[1], tri[2]), c = middle(tri[2], tri[0]);
+      next.push_back({tri[0], a, c});
+      next.push_back({tri[1], b, a});
+      next.push_back({tri[2], c, b});
+      next.push_back({a, b, c});
+    }
+    f.swap(next);
+  }
+  auto point = [&](std::uint32_t i) { return centre + v[i] * radii; };
+  for (auto& tri : f) {
+    const Vec3 outward = v[tri[0]] + v[tri[1]] + v[tri[2]];
+    if (glm::dot(-glm::cross(v[tri[1]] - v[tri[0]], v[tri[2]] - v[tri[0]]), outward) < 0) std::swap(tri[1], tri[2]);
+    if (!smooth) {
+      triangle(point(tri[0]), point(tri[1]), point(tri[2]));
+      continue;
+    }
+    const std::uint32_t i0 = static_cast<std::uint32_t>(mesh_.positions.size());
+    for (std::uint32_t k : {tri[0], tri[1], tri[2]}) {
+      const Vec3 n = dir(v[k] / radii);
+      const Vec3 p = point(k);
+      vertex(at(p), n, Vec2(std::atan2(v[k].x, v[k].z) / kTau + 0.5f, v[k].y * 0.5f + 0.5f));
+    }
+    mesh_.indices.insert(mesh_.indices.end(), {i0, i0 + 1, i0 + 2});
+  }
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::cylinder(Vec3 base, float r0, float r1, float height, int sides, bool smooth) {
+  sides = std::max(sides, 3);
+  auto ring = [&](float r, float y, int i) {
+    const float a = kTau * static_cast<float>(i) / static_cast<float>(sides);
+    return base + Vec3(std::cos(a) * r, y, std::sin(a) * r);
+  };
+  const float slope = (r0 - r1) / std::max(height, 1e-4f);
+  for (int i = 0; i < sides; ++i) {
+    const Vec3 b0 = ring(r0, 0, i), b1 = ring(r0, 0, i + 1), t0 = ring(r1, height, i), t1 = ring(r1, height, i + 1);
+    if (smooth) {
+      auto normal = [&](int k) {
+        const float a = kTau * static_cast<float>(k) / static_cast<float>(sides);
+        return dir(glm::normalize(Vec3(std::cos(a), slope, std::sin(a))));
+      };
+      const float u0 = static_cast<float>(i) / static_cast<float>(sides), u1 = static_cast<float>(i + 1) / static_cast<float>(sides);
+      const std::uint32_t k = vertex(at(b0), normal(i), {u0, 0});
+      vertex(at(t0), normal(i), {u0, 1});
+      vertex(at(t1), normal(i + 1), {u1, 1});
+      vertex(at(b1), normal(i + 1), {u1, 0});
+      if (r1 > 0) mesh_.indices.insert(mesh_.indices.end(), {k, k + 3, k + 2, k, k + 2, k + 1});
+      else mesh_.indices.insert(mesh_.indices.end(), {k, k + 3, k + 1});
+    } else if (r1 > 0) {
+      quad(b0, b1, t1, t0);
+    } else {
+      triangle(b0, b1, t0);
+    }
+    if (r1 > 0) triangle(base + Vec3(0, height, 0), t0, t1);
+    if (r0 > 0) triangle(base, b1, b0);
+  }
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::spike(Vec3 base, Vec3 tip, float radius, int sides) {
+  sides = std::max(sides, 3);
+  const Vec3 axis = glm::normalize(tip - base);
+  const Vec3 side = std::abs(axis.y) < 0.9f ? glm::normalize(glm::cross(axis, Vec3(0, 1, 0))) : Vec3(1, 0, 0);
+  const Vec3 other = glm::cross(axis, side);
+  auto ring = [&](int i) {
+    const float a = kTau * static_cast<float>(i) / static_cast<float>(sides);
+    return base + (side * std::cos(a) + other * std::sin(a)) * radius;
+  };
+  for (int i = 0; i < sides; ++i) {
+    const Vec3 a = ring(i), b = ring(i + 1);
+    facing(a, b, tip, (a + b) * 0.5f - base);
+    facing(a, b, base, -axis);
+  }
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::torus(Vec3 centre, float ring_radius, float tube_radius, int segments, int sides) {
+  auto point = [&](int i, int j) {
+    const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
+    const float b = kTau * static_cast<float>(j) / static_cast<float>(sides);
+    const float r = ring_radius + tube_radius * std::cos(b);
+    return centre + Vec3(std::cos(a) * r, tube_radius * std::sin(b), std::sin(a) * r);
+  };
+  for (int i = 0; i < segments; ++i)
+    for (int j = 0; j < sides; ++j) {
+      const float a = kTau * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
+      const Vec3 tube = centre + Vec3(std::cos(a), 0, std::sin(a)) * ring_radius;
+      const Vec3 p0 = point(i, j), p1 = point(i + 1, j), p2 = point(i + 1, j + 1), p3 = point(i, j + 1);
+      facing(p0, p1, p2, p3, (p0 + p2) * 0.5f - tube);
+    }
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::disc(Vec3 centre, float radius, int sides, bool down) {
+  for (int i = 0; i < sides; ++i) {
+    const float a0 = kTau * static_cast<float>(i) / static_cast<float>(sides);
+    const float a1 = kTau * static_cast<float>(i + 1) / static_cast<float>(sides);
+    const Vec3 p0 = centre + Vec3(std::cos(a0) * radius, 0, std::sin(a0) * radius);
+    const Vec3 p1 = centre + Vec3(std::cos(a1) * radius, 0, std::sin(a1) * radius);
+    facing(centre, p0, p1, Vec3(0, down ? -1.0f : 1.0f, 0));
+  }
+  return *this;
+}
+
+std::shared_ptr<const Mesh> MeshBuilder::build() {
+  if (!mesh_.submeshes.empty()) next_slot();
+  mesh_.compute_bounds();
+  auto out = std::make_shared<const Mesh>(std::move(mesh_));
+  mesh_ = Mesh{};
+  slot_start_ = 0;
+  return out;
+}
+
+}  // namespace mf::art

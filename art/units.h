@@ -1,0 +1,49 @@
+#pragma once
+// The unit models: ten monster kinds (melee creatures) and nine warrior kinds (ranged fighters),
+// built in code from low-poly parts, and their animation controllers.
+//
+// A model stands on its root's origin, faces +z and grows with its kind: a level-1 monster is
+// about 1.0 world units tall and a level-10 one about 1.9; warriors go from 1.2 to 1.9. They fit
+// a 2 x 2 board cell. The parts are children of one child "Model" of the root, so the root can
+// hold the unit's components and the Animator (clip tracks address "Model/Body/Head" ...).
+//
+//   GameObject& unit = scene.create("monster_3", &cell);
+//   art::build_monster(unit, 3);
+//   unit.add<Animator>().controller = art::monster_controller(3);
+//
+// Every state plays on layer 0: "idle" (default, a breathing bob), "run" (stride), "hit"
+// (a strike; loops), "die" (falls over and stays down), "win" (jumps for joy, loops).
+
+#include <memory>
+
+#include "platform/animation.h"
+#include "platform/render.h"
+
+namespace mf::art {
+
+inline constexpr int kMonsterKinds = 10;
+inline constexpr int kWarriorKinds = 9;
+
+// Fills `root` with the model of a monster of `kind` (1..10; clamped).
+void build_monster(GameObject& root, int kind);
+// Fills `root` with the model of a warrior of `kind` (1..9; clamped). It includes the arrow held
+// in the bow, hidden (see warrior_hand_arrow).
+void build_warrior(GameObject& root, int kind);
+
+// The same models as part lists (shared meshes and materials), for pictures and tools.
+const Model& monster_model(int kind);
+const Model& warrior_model(int kind);
+
+// Controllers with the states above. `hit_length` is one "hit" loop in seconds: the time
+// between two strikes or shots. The warriors' "hit" fires the events "active_arrow" (the arrow
+// appears in the bow) at 15 % of it, then "fight_arrow" (the shot) and "Play_Sound_VFX" at 60 %.
+std::shared_ptr<const AnimatorController> monster_controller(int kind, float hit_length = 1.0f);
+std::shared_ptr<const AnimatorController> warrior_controller(int kind, float hit_length = 1.0f);
+
+// The arrow in the bow of a warrior model built by build_warrior; nullptr for other objects.
+GameObject* warrior_hand_arrow(GameObject& root);
+// Height of the model's top above its root, world units (for health bars and coin texts).
+float monster_height(int kind);
+float warrior_height(int kind);
+
+}  // namespace mf::art

@@ -1,0 +1,28 @@
+#pragma once
+// Sits in every level layout and hands the layout's enemy units to the scene's Enemies.
+
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/object.h"
+
+namespace mf {
+
+class Enemies;
+class Monster;
+class Warrior;
+
+class ManageLevel : public Component {
+ public:
+  std::vector<Handle<Monster>> list_monster;  // the layout's melee units (set up with the layout)
+  std::vector<Handle<Warrior>> list_warrior;  // the layout's ranged units
+  Handle<Enemies> enemies_script;             // looked up when the layout is created
+
+  void awake() override;
+  void start() override { add_to_lists_enemies(); }
+
+  // Replaces each Enemies list with this layout's one; an empty layout list leaves it as it was.
+  void add_to_lists_enemies();
+};
+
+}  // namespace mf

@@ -1,0 +1,130 @@
+#include "game/board/cadre.h"
+
+#include <string>
+
+#include "game/battle/monster.h"
+#include "game/battle/players.h"
+#include "game/battle/warrior.h"
+#include "game/progress/game_manager.h"
+#include "game/screens/ui_manager.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+
+namespace mf {
+
+namespace {
+GameObject* model_of(const std::vector<Handle<GameObject>>& models, int kind) {
+  if (kind < 1 || static_cast<std::size_t>(kind) > models.size()) return nullptr;
+  return models[static_cast<std::size_t>(kind - 1)].get();
+}
+
+template <class Unit>
+Unit* unit_of(const std::vector<Handle<GameObject>>& models, int kind) {
+  GameObject* model = model_of(models, kind);
+  return model ? model->get<Unit>() : nullptr;
+}
+
+void show(const std::vector<Handle<GameObject>>& models, int kind) {
+  if (GameObject* model = model_of(models, kind)) model->set_active(true);
+}
+}  // namespace
+
+void Cadre::start() { Players_script = find_object_of_type<Players>(true); }
+
+Players* Cadre::players() const {
+  if (Players* p = Players_script.get()) return p;
+  return find_object_of_type<Players>(true);
+}
+
+MeshRenderer* Cadre::highlight() const { return object().get<MeshRenderer>(); }
+
+void Cadre::color_cadre() {
+  if (MeshRenderer* r = highlight()) r->set_enabled(true);
+  Debug::log("Enabled" + std::string(52, '.'));
+}
+
+void Cadre::hide_color_cadre() {
+  if (MeshRenderer* r = highlight()) r->set_enabled(false);
+}
+
+bool Cadre::highlighted() const {
+  MeshRenderer* r = highlight();
+  return r && r->enabled();
+}
+
+void Cadre::hide_all_monster() {
+  for (auto& model : list_dinosaurs)
+    if (model) model->set_active(false);
+}
+
+void Cadre::hide_all_warriors() {
+  for (auto& model : list_warriors)
+    if (model) model->set_active(false);
+}
+
+void Cadre::add_monster() {
+  has_din = true;
+  show(list_dinosaurs, 1);
+  active_monster = unit_of<Monster>(list_dinosaurs, 1);
+  monster_type = monster_type_enum::level_1;
+  if (Players* p = players()) p->list_active_monsters.push_back(active_monster);
+}
+
+void Cadre::add_warrior() {
+  has_warrior = true;
+  show(list_warriors, 1);
+  active_warrior = unit_of<Warrior>(list_warriors, 1);
+  warrior_type = warrior_type_enum::level_1;
+  if (Players* p = players()) p->list_active_warriors.push_back(active_warrior);
+}
+
+void Cadre::active_by_type_monster(monster_type_enum kind) {
+  int k = kind_value(kind);
+  if (!is_monster_kind(k)) return;
+  show(list_dinosaurs, k);
+  active_monster = unit_of<Monster>(list_dinosaurs, k);
+}
+
+void Cadre::active_by_type_warrior(warrior_type_enum kind) {
+  int k = kind_value(kind);
+  if (!is_warrior_kind(k)) return;
+  show(list_warriors, k);
+  active_warrior = unit_of<Warrior>(list_warriors, k);
+}
+
+void Cadre::upgrate_level_and_active__monster(monster_type_enum kind) {
+  int k = kind_value(kind);
+  if (k < 1 || k >= kMonsterKinds) {
+    Debug::log("end upgrate");
+    return;
+  }
+  hide_all_monster();
+  show(list_dinosaurs, k + 1);
+  active_monster = unit_of<Monster>(list_dinosaurs, k + 1);
+  monster_type = monster_kind(k + 1);
+  GameManager* progress = GameManager::instance.get();
+  if (progress && progress->get_count_active_monster() == k) {
+    progress->set_count_active_monster(k + 1);
+    if (UiManager* ui = UiManager::instance.get()) ui->show_panel_new_character_monster();
+  }
+}
+
+void Cadre::upgrate_level_and_active__warrior(warrior_type_enum kind) {
+  int k = kind_value(kind);
+  if (k < 1 || k >= kWarriorKinds) {
+    Debug::log("end upgrate");
+    return;
+  }
+  hide_all_warriors();
+  show(list_warriors, k + 1);
+  active_warrior = unit_of<Warrior>(list_warriors, k + 1);
+  warrior_type = warrior_kind(k + 1);
+  GameManager* progress = GameManager::instance.get();
+  if (progress && progress->get_count_active_warrior() == k) {
+    progress->set_count_active_warrior(k + 1);
+    if (UiManager* ui = UiManager::instance.get()) ui->show_panel_new_character_warrior();
+  }
+}
+
+}  // namespace mf

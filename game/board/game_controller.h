@@ -1,0 +1,76 @@
+#pragma once
+// The merge board: its ordered cells and free-cell queue, the touch drag that merges or moves
+// units, placing bought units, restoring the saved board and placing the level's enemy layout.
+// `game_run` is the common switch every battle behaviour reads: while it is false the board
+// takes no input.
+
+#include <string>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/handle.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace mf {
+
+class Cadre;
+class Enemies;
+class Players;
+
+class GameController : public Component {
+ public:
+  std::vector<Handle<GameObject>> all_bgs;  // backdrops; one, chosen at random, is shown at creation
+  Handle<Cadre> previous_object;  // the cell highlighted before the current one; empty when idle
+  Handle<Cadre> current_object;   // the drop target: last eligible cell passed over; empty when idle
+  Handle<Cadre> clicked_object;   // the cell the drag started from; empty when idle
+  LayerMask cadre_layer = 0;      // layers of the cells' colliders (press, hover)
+  LayerMask ground_layer = 0;     // layers of the ground under the board (follow)
+  Handle<Camera> cam;             // touches are cast into the scene through it
+  Vec3 current_position_ray{0.0f};  // last ground point under the finger, height 0.5
+  bool can_move = false;            // a drag is in progress
+  bool game_run = true;             // board and battle are live
+  std::vector<Handle<Cadre>> list_cadres;        // every cell in board order; index = cell number
+  std::vector<Handle<Cadre>> list_empty_cadres;  // free cells, in the order they became free
+  std::string type_move;                         // "monster" or "warrior": what is being dragged
+  Handle<GameObject> character;                  // the dragged unit holder; empty when idle
+  Handle<Enemies> enemies_script;
+  Handle<Players> players_scripts;
+  std::vector<Template> levels_list;  // one enemy layout per level
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  // Bought-unit placement on the first free cell (the caller saves).
+  void add_monster_to_scene();
+  void add_warrior_to_scene();
+  // Writes every cell's unit to the store, in one transaction.
+  void save_details_cadres();
+  // Rebuilds the cells, the free-cell queue and the player's army from the store.
+  void load_data_from_saved_cadres();
+  // Instantiates the stored level's layout; returns it (nullptr when there is none).
+  GameObject* get_actual_level();
+
+  void get_to_list_empty_cadres(Cadre* cell);
+  void delete_from_list_cadres(Cadre* cell);
+  void get_list_empty_cadres_start_game();
+
+  // The input step, split as the frame runs it.
+  void active_move();   // press
+  void select_cadre();  // hover
+  void move_object();   // follow
+  void release();
+
+  // Cell number of a cell, -1 if it is not on the board.
+  int cell_number(const Cadre* cell) const;
+  // The layout instantiated at start, if any.
+  Handle<GameObject> level_object;
+
+ private:
+  Cadre* cadre_under_pointer() const;
+  void release_monster(Cadre& target, Cadre& clicked);
+  void release_warrior(Cadre& target, Cadre& clicked);
+};
+
+}  // namespace mf

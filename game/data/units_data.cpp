@@ -1,0 +1,73 @@
+#include "game/data/units_data.h"
+
+#include "game/data/toml_reader.h"
+
+namespace mf {
+namespace {
+
+using data_detail::TomlReader;
+
+// Walks one [[family]] array: checks each entry's kind and hands the table to `read`.
+template <class Stats, std::size_t N, class ReadEntry>
+void read_family(TomlReader& reader, std::string_view family, std::array<Stats, N>& out, ReadEntry read) {
+  const toml::node* node = reader.root().get(family);
+  if (!node) {
+    reader.fail_file("no [[" + std::string(family) + "]] tables; expected one for each kind 1 to " +
+                     std::to_string(N));
+    return;
+  }
+  const toml::array* entries = node->as_array();
+  if (!entries || !entries->is_array_of_tables()) {
+    reader.fail(node->source(), "'" + std::string(family) + "' must be written as [[" + std::string(family) +
+                                    "]] tables");
+    return;
+  }
+  std::array<bool, N> seen{};
+  for (const toml::node& entry : *entries) {
+    const toml::table& table = *entry.as_table();
+    auto kind = reader.integer(table, "kind", 1, static_cast<long long>(N));
+    if (!kind) return;
+    if (seen[*kind - 1]) {
+      reader.fail(table.source(), std::string(family) + " kind " + std::to_string(*kind) + " is listed twice");
+      return;
+    }
+    seen[*kind - 1] = true;
+    read(table, out[*kind - 1]);
+    if (reader.failed()) return;
+  }
+  for (std::size_t k = 0; k < N; ++k)
+    if (!seen[k]) {
+      reader.fail(entries->source(), std::string(family) + " kind " + std::to_string(k + 1) +
+                                         " is missing; every kind 1 to " + std::to_string(N) + " needs a table");
+      return;
+    }
+}
+
+}  // namespace
+
+DataResult<UnitCatalogue> load_units(const std::filesystem::path& file) {
+  TomlReader reader(file);
+  if (!reader.parse()) return DataResult<UnitCatalogue>::failure(reader.error());
+  reader.only_keys(reader.root(), {"monster", "warrior"}, "the units file");
+
+  UnitCatalogue units;
+  read_family(reader, "monster", units.monsters, [&](const toml::table& t, MonsterStats& s) {
+    reader.only_keys(t, {"kind", "damage", "health", "time_between_hit", "hit_coin", "speed"}, "a [[monster]] table");
+    if (auto v = reader.integer(t, "damage", 1, 1'000'000)) s.damage = static_cast<int>(*v);
+    if (auto v = reader.integer(t, "health", 1, 100'000'000)) s.health = static_cast<int>(*v);
+    if (auto v = reader.real(t, "time_between_hit", 0.05, 60.0)) s.time_between_hit = static_cast<float>(*v);
+    if (auto v = reader.integer(t, "hit_coin", 0, 1'000'000)) s.hit_coin = static_cast<int>(*v);
+    if (auto v = reader.real(t, "speed", 0.1, 100.0)) s.speed = static_cast<float>(*v);
+  });
+  read_family(reader, "warrior", units.warriors, [&](const toml::table& t, WarriorStats& s) {
+    reader.only_keys(t, {"kind", "damage", "health", "hit_coin", "hit_seconds"}, "a [[warrior]] table");
+    if (auto v = reader.integer(t, "damage", 1, 1'000'000)) s.damage = static_cast<int>(*v);
+    if (auto v = reader.integer(t, "health", 1, 100'000'000)) s.health = static_cast<int>(*v);
+    if (auto v = reader.integer(t, "hit_coin", 0, 1'000'000)) s.hit_coin = static_cast<int>(*v);
+    if (auto v = reader.real(t, "hit_seconds", 0.05, 60.0)) s.hit_seconds = static_cast<float>(*v);
+  });
+  if (reader.failed()) return DataResult<UnitCatalogue>::failure(reader.error());
+  return DataResult<UnitCatalogue>::success(units);
+}
+
+}  // namespace mf

@@ -1,0 +1,18 @@
+#pragma once
+// The three ad calls the game screen makes. The ad manager connects them when it is created
+// and clears them when it goes; unconnected, a call shows no ad. Like the ad manager's own
+// calls they take no argument and report nothing, so callers grant rewards right after.
+
+#include <functional>
+
+namespace mf::ads_hooks {
+
+inline std::function<void()> Show_Available_SmartBanner;
+inline std::function<void()> ShowAvailableRewardAds;
+inline std::function<void()> Show_Ovlo_Interstitial_Ad;
+
+inline void call(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+}  // namespace mf::ads_hooks

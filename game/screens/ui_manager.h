@@ -1,0 +1,88 @@
+#pragma once
+// The game screen: level label, coin balance, the shop with its two buy buttons in their coin
+// and rewarded-ad forms, the Fight button, the result panels and the other panels. It keeps the
+// coins earned in the current level's fight.
+
+#include <string>
+
+#include "platform/handle.h"
+#include "platform/object.h"
+
+namespace mf {
+
+class GameController;
+class Image;
+class Label;
+class MeshRenderer;
+class ParticleEffect;
+
+class UiManager : public Component {
+ public:
+  static Handle<UiManager> instance;  // the screen of the loaded scene (the newest one)
+
+  Handle<GameObject> new_character_monster_panel;
+  Handle<GameObject> new_character_warrior_panel;
+  Handle<GameObject> card_panel;
+  Handle<GameObject> ingame;        // heads-up group, hidden when a result panel opens
+  Handle<GameObject> winpanel;
+  Handle<GameObject> lose_panel;
+  Handle<GameObject> game_control;  // pre-fight controls (shop, Fight button)
+  Handle<GameObject> btn_retr;      // retry, shown when the fight starts
+  Handle<GameObject> btn_cadre;     // opens the card panel
+  Handle<GameObject> btn_setting;   // opens the settings
+  Handle<GameObject> setting_panel;
+  Handle<GameObject> btn_warrior_ads;  // rewarded-ad form of the warrior buy button
+  Handle<GameObject> btn_warrior_;     // coin form of the warrior buy button
+  Handle<GameObject> btn_monster_ads;  // rewarded-ad form of the monster buy button
+  Handle<GameObject> btn_monster_;     // coin form of the monster buy button
+  Handle<Label> level_nbr_txt;
+  Handle<Label> txt_mmoney;        // coin balance
+  Handle<Label> txt_coin_monster;  // monster price
+  Handle<Label> txt_coin_warrior;  // warrior price
+  Handle<Label> txt_earning_lose;
+  Handle<Label> txt_earning_win;
+  Handle<GameController> gamecontroller_script;  // looked up at start
+  Handle<MeshRenderer> cadre_mesh;               // the board's mesh, off during the fight
+  Handle<GameObject> scroll_monster;
+  Handle<GameObject> scroll_warrior;
+  Handle<Image> line_monster;
+  Handle<Image> line_warrior;
+  int total_coin_in_level = 0;  // coins earned in this level so far
+  Handle<ParticleEffect> confetti;
+  // Haptic ticks asked for since the scene loaded (read by the automation interface and tests).
+  int vibrate_requests = 0;
+
+  void awake() override;
+  void start() override;
+  void on_destroy() override;
+
+  // --- Shop ---
+  void manage_coins_start();
+  void btn_add_monster();
+  void btn_add_warrior();
+  void btn_add_monster_ads();
+  void btn_add_warrior_ads();
+  void Complete_ads_video_mosnter(bool completed);
+  void Complete_ads_video_warrior(bool completed);
+  void increase_money(int n);
+  void calcul_total_coin_in_level(int n);
+
+  // --- Fight and results ---
+  void btn_fight();
+  void show_win();
+  void show_lose();
+
+  // --- Panels ---
+  // Each opens its panel and holds the board's input off (game_run = false) until it closes.
+  void show_panel_new_character_monster();
+  void show_panel_new_character_warrior();
+
+  // --- Haptics ---
+  void _vibrate();
+
+ private:
+  void show_ad_form_if_short(int balance, int price, Handle<GameObject>& ad_form, Handle<GameObject>& coin_form);
+  void set_board_input(bool on);
+};
+
+}  // namespace mf

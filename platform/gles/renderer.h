@@ -1,0 +1,48 @@
+#pragma once
+// The OpenGL ES renderer: draws the loaded scenes into a frame target, presents it, and writes
+// screenshots from it.
+
+#include <memory>
+#include <vector>
+
+#include "platform/gles/effects_pass.h"
+#include "platform/gles/frame_target.h"
+#include "platform/gles/mesh_pass.h"
+#include "platform/gles/scene_gather.h"
+#include "platform/gles/surface.h"
+
+namespace mf::gles {
+
+class GlesRenderer final : public Renderer {
+ public:
+  explicit GlesRenderer(std::shared_ptr<Surface> surface);
+  ~GlesRenderer() override;
+  bool ready() const { return ready_; }
+
+  void render() override;
+  bool screenshot(const std::filesystem::path& file) override;
+
+  // Draws one frame into the target without presenting it.
+  void draw_frame();
+  const FrameTarget& target() const { return target_; }
+
+ private:
+  FrameView make_view(const Camera& camera) const;
+  Lighting make_lighting(const FrameView& view) const;
+  void draw_world(const FrameView& view);
+
+  std::shared_ptr<Surface> surface_;
+  bool ready_ = false;
+  FrameTarget target_;
+  MeshCache meshes_;
+  MeshPass mesh_pass_;
+  ShadowPass shadow_pass_;
+  ParticlePass particle_pass_;
+  SceneContent scene_;
+  std::vector<DrawItem> opaque_, transparent_;
+  std::vector<Blob> blobs_;
+  std::vector<ParticleEffect::Particle> particles_;
+  long frames_ = 0;
+};
+
+}  // namespace mf::gles

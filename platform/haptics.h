@@ -1,0 +1,7 @@
+#pragma once
+namespace mf {
+class HapticsSystem {
+ public:
+  virtual ~HapticsSystem() = default;
+};
+}  // namespace mf

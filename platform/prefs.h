@@ -1,0 +1,108 @@
+#pragma once
+// The preferences store: string keys, 32-bit signed integer values, kept across runs.
+//
+// One file, <folder>/prefs.sqlite, written ahead (WAL): every setter reaches the file at once
+// (a crash of the process loses nothing written before it), and a transaction lands whole or
+// not at all. Getters read the file; nothing is cached in memory.
+//
+//   Prefs prefs(data_dir);                 // empty path: a store in memory
+//   prefs.set_int("coin", 120);
+//   int coin = prefs.get_int("coin");      // 120; a missing key reads as the fallback (0)
+//   {
+//     auto tx = prefs.transaction();       // the writes below land together ...
+//     for (int n = 0; n < 15; ++n) prefs.set_int("monster_type" + std::to_string(n), 0);
+//   }                                      // ... here, or never if an exception leaves
+//
+// Failures never throw and never crash the game:
+//   - A file that is not a database, or is damaged, is moved aside to
+//     prefs.sqlite.broken-<UTC time> (with its -wal and -shm) and a fresh store starts.
+//   - A store that cannot be written (read-only folder, full disk, a file in the way) logs the
+//     path and the cause, keeps reading what it can, reports writable() == false and drops the
+//     writes, with one error line rather than one per write.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace mf {
+
+class Prefs {
+ public:
+  // A scope whose writes land together. It commits when commit() is called or when it ends
+  // normally, and rolls back when it ends by an exception or by rollback(). A scope opened
+  // while another is open joins it: its writes land when the outermost one commits, and its
+  // own rollback undoes only what was written inside it.
+  class Transaction {
+   public:
+    explicit Transaction(Prefs& prefs);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+
+   private:
+    Prefs* prefs_;
+    int depth_;       // 1 for the outermost scope
+    int exceptions_;  // uncaught exceptions when the scope opened
+    bool open_ = true;
+  };
+
+  // `folder` is created if missing; an empty path keeps the store in memory.
+  explicit Prefs(const std::filesystem::path& folder);
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  int get_int(std::string_view key, int fallback = 0) const;
+  void set_int(std::string_view key, int value);  // written at once (or with the transaction)
+  bool has_key(std::string_view key) const;
+  void delete_key(std::string_view key);
+  void delete_all();
+  std::vector<std::pair<std::string, int>> all() const;  // every key, sorted by key (bytes)
+
+  Transaction transaction() { return Transaction(*this); }
+  bool in_transaction() const;
+
+  // Copies the write-ahead log into the main file. Automatic checkpoints are off because one
+  // costs about 10 ms, a dropped frame; the engine calls this when a scene loads. Does nothing
+  // inside a transaction.
+  void checkpoint();
+
+  bool writable() const;           // false while writes are being dropped
+  std::string last_error() const;  // the latest failure with its path and cause; "" if none
+  // <folder>/prefs.sqlite; empty for a store in memory.
+  const std::filesystem::path& file() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// The engine's store, for game code: each call forwards to Engine::current().prefs().
+namespace PlayerPrefs {
+int get_int(std::string_view key, int fallback = 0);
+void set_int(std::string_view key, int value);
+bool has_key(std::string_view key);
+void delete_key(std::string_view key);
+void delete_all();
+std::vector<std::pair<std::string, int>> all();
+
+// A Prefs::Transaction on the engine's store.
+class Transaction {
+ public:
+  Transaction();
+  void commit() { tx_.commit(); }
+  void rollback() { tx_.rollback(); }
+
+ private:
+  Prefs::Transaction tx_;
+};
+}  // namespace PlayerPrefs
+
+}  // namespace mf

@@ -1,0 +1,25 @@
+#include <algorithm>
+
+#include "platform/render.h"
+
+namespace mf {
+
+void Mesh::compute_bounds() {
+  if (positions.empty()) {
+    bounds_min = bounds_max = Vec3(0.0f);
+    return;
+  }
+  bounds_min = bounds_max = positions.front();
+  for (const Vec3& p : positions) {
+    bounds_min = glm::min(bounds_min, p);
+    bounds_max = glm::max(bounds_max, p);
+  }
+}
+
+SubMesh Mesh::submesh(int slot) const {
+  if (submeshes.empty()) return {0, static_cast<std::uint32_t>(indices.size())};
+  if (slot < 0 || slot >= static_cast<int>(submeshes.size())) return {};
+  return submeshes[static_cast<std::size_t>(slot)];
+}
+
+}  // namespace mf

@@ -1,0 +1,32 @@
+#include "platform/render.h"
+
+namespace mf {
+
+Material* MeshRenderer::material(int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(materials.size())) return nullptr;
+  return materials[static_cast<std::size_t>(slot)].get();
+}
+
+void MeshRenderer::world_bounds(Vec3& min, Vec3& max) const {
+  if (!mesh) {
+    min = max = transform().position();
+    return;
+  }
+  const Mat4 m = transform().local_to_world();
+  const Vec3 lo = mesh->bounds_min, hi = mesh->bounds_max;
+  // Transforming the centre and the absolute extents is exact for boxes and cheaper than 8 corners.
+  const Vec3 centre = Vec3(m * Vec4((lo + hi) * 0.5f, 1.0f));
+  const Vec3 half = (hi - lo) * 0.5f;
+  Vec3 extent{0.0f};
+  for (int axis = 0; axis < 3; ++axis)
+    extent += glm::abs(Vec3(m[axis])) * half[axis];
+  min = centre - extent;
+  max = centre + extent;
+}
+
+RenderSettings& render_settings() {
+  static RenderSettings settings;
+  return settings;
+}
+
+}  // namespace mf

@@ -1,0 +1,65 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL ES 3.0 context, its input events and the
+// renderer that draws into it.
+//
+//   auto window = Window::open({.width = 540, .height = 960});
+//   engine.set_renderer(window->create_renderer());
+//   while (window->pump_events()) engine.frame();
+//
+// With no display (no DISPLAY or WAYLAND_DISPLAY, or `offscreen`), SDL's offscreen driver
+// renders through EGL into an invisible surface of the same size, so screenshots work on any
+// machine. The window and its renderers share the GL context: either may be destroyed first.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/render.h"
+
+namespace mf {
+
+struct WindowConfig {
+  int width = 540;    // window size in screen coordinates (portrait by default)
+  int height = 960;
+  bool offscreen = false;  // draw into an invisible surface (no display needed)
+  bool resizable = true;
+  bool vsync = true;       // ignored offscreen
+  std::string title = "Merge Fight";
+};
+
+class Window {
+ public:
+  struct Context;  // SDL window and GL context, shared with the renderers
+
+  // True if a visible window can probably be opened (a display variable is set and SDL's video
+  // driver starts). Offscreen windows need no display.
+  static bool display_available();
+  // Opens the window; nullptr with `error` filled (and logged) if SDL or GL fails.
+  static std::unique_ptr<Window> open(const WindowConfig& config = {}, std::string* error = nullptr);
+  // Parses "WxH" (e.g. "540x960"); false on anything else or sizes outside 64..8192.
+  static bool parse_size(std::string_view text, int& width, int& height);
+
+  explicit Window(std::shared_ptr<Context> context);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Handles pending window and input events: pointer (left mouse button or the first finger),
+  // keys, wheel and game controllers go to InputFeed in screen pixels; the drawable size goes to
+  // Screen::set_size. Returns false once closing was requested. Needs a running Engine.
+  bool pump_events();
+  bool close_requested() const;
+  // Drawable size in pixels (larger than the window size on high-density displays).
+  int drawable_width() const;
+  int drawable_height() const;
+  bool offscreen() const;
+
+  // A renderer drawing the running engine's scenes into this window (one frame per render(),
+  // then presented). Set it with Engine::set_renderer.
+  std::unique_ptr<Renderer> create_renderer();
+
+ private:
+  std::shared_ptr<Context> context_;
+};
+
+}  // namespace mf

@@ -1,0 +1,74 @@
+#include "scenes/game_scene.h"
+
+#include "game/battle/enemies.h"
+#include "game/battle/players.h"
+#include "game/board/board_layers.h"
+#include "game/board/game_controller.h"
+#include "game/data/data_dir.h"
+#include "game/progress/game_manager.h"
+#include "game/screens/ui_manager.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/script.h"
+#include "scenes/game_scene_automation.h"
+#include "scenes/game_scene_parts.h"
+
+namespace mf {
+
+namespace {
+
+// A bad data file must not stop the game from opening: the error goes to the log and the scene
+// is built with what could be read (no enemy layouts, or units without fighting values).
+UnitCatalogue units_or_log() {
+  auto units = load_units(data_dir() / "units.toml");
+  if (units) return units.value();
+  Debug::error(units.error());
+  return {};
+}
+
+std::vector<LevelLayout> levels_or_log() {
+  auto levels = load_levels(data_dir() / "levels.toml");
+  if (levels) return levels.value();
+  Debug::error(levels.error());
+  return {};
+}
+
+}  // namespace
+
+void build_game_scene(Scene& scene) {
+  UnitCatalogue units = units_or_log();
+
+  // First, so that its creation step (the first-start defaults) runs before anything reads them.
+  scene.create("GameManager").add<GameManager>();
+
+  GameWorld world = build_game_world(scene);
+
+  auto& armies = scene.create("Armies");
+  Players& players = scene.create("Players", &armies).add<Players>();
+  Enemies& enemies = scene.create("Enemies", &armies).add<Enemies>();
+  players.enemies_script = &enemies;
+  enemies.Players_script = &players;
+
+  auto& controller = scene.create("GameController").add<GameController>();
+  controller.all_bgs = world.backdrops;
+  controller.cam = world.camera;
+  controller.cadre_layer = layer_bit(kCellLayer);
+  controller.ground_layer = layer_bit(kGroundLayer);
+  controller.players_scripts = &players;
+  controller.enemies_script = &enemies;
+  controller.levels_list = level_templates(levels_or_log(), units);
+  MeshRenderer* board_mesh = build_board(scene, controller, units);
+
+  auto& ui = scene.create("UiManager").add<UiManager>();
+  ui.cadre_mesh = board_mesh;
+  build_game_hud(scene, ui);
+
+  scene.create("Automation").add<GameSceneProbe>();
+}
+
+void register_game_scene() {
+  SceneManager::register_scene(kGameSceneIndex, "game", build_game_scene);
+  Automation::add_command("drag", drag_command);
+}
+
+}  // namespace mf

@@ -1,0 +1,21 @@
+#pragma once
+// The look of the game scene's objects: meshes and materials added to objects the builder made.
+
+#include "platform/object.h"
+
+namespace mf {
+class MeshRenderer;
+}
+
+namespace mf::game_art {
+
+void dress_monster(GameObject& model, int kind, bool enemy);
+void dress_warrior(GameObject& model, int kind, bool enemy);
+// The glow that marks a cell as the drop target.
+MeshRenderer& add_cell_highlight(GameObject& cell);
+// The board's visible grid of tiles.
+MeshRenderer& add_board_plate(GameObject& plate);
+void dress_backdrop(GameObject& backdrop, int theme);
+void dress_ground(GameObject& ground);
+
+}  // namespace mf::game_art

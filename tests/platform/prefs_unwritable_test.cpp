@@ -1,0 +1,253 @@
+// A store that cannot be written: a clear error naming the path, reads where possible, writes
+// dropped with one line, never a crash.
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "tests/platform/prefs_support.h"
+
+namespace mf::test {
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+int error_lines(const Debug::Capture& log) {
+  int n = 0;
+  for (auto& line : log.lines()) n += line.rfind("error: ", 0) == 0;
+  return n;
+}
+
+bool mentions(const Debug::Capture& log, const std::string& text) {
+  for (auto& line : log.lines())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// Writes, deletes and a transaction against a store that cannot take them: nothing lands and
+// the log gains at most one line.
+void expect_writes_dropped(Prefs& prefs, const Debug::Capture& log) {
+  int before = error_lines(log);
+  auto snapshot = prefs.all();
+  for (int n = 0; n < 50; ++n) prefs.set_int("coin", n);
+  prefs.delete_key("coin");
+  prefs.delete_all();
+  {
+    auto tx = prefs.transaction();
+    for (int n = 0; n < 30; ++n) prefs.set_int("monster_type" + std::to_string(n), 1);
+  }
+  EXPECT_FALSE(prefs.writable());
+  EXPECT_EQ(prefs.all(), snapshot);
+  EXPECT_LE(error_lines(log) - before, 1) << "one line for the dropped writes, not one per write";
+}
+
+// ---- in this process: something in the way
+
+struct InTheWay {
+  const char* name;
+  std::function<fs::path(const fs::path& root)> arrange;  // returns the data folder
+  fs::path blocked;                                       // relative to the root, for the message
+};
+
+const InTheWay kInTheWay[] = {
+    {"AFileWhereTheFolderShouldBe",
+     [](const fs::path& root) {
+       write_file(root / "data", "a file");
+       return root / "data";
+     },
+     "data"},
+    {"AFileWhereAParentFolderShouldBe",
+     [](const fs::path& root) {
+       write_file(root / "data", "a file");
+       return root / "data" / "inner";
+     },
+     "data"},
+    {"AFolderWhereTheStoreFileShouldBe",
+     [](const fs::path& root) {
+       fs::create_directories(root / "data" / "prefs.sqlite");
+       return root / "data";
+     },
+     "data/prefs.sqlite"},
+};
+
+class PrefsUnwritable : public ::testing::TestWithParam<InTheWay> {
+ protected:
+  Engine log_host_;  // Debug::Capture needs an engine
+  TempFolder root_;
+};
+
+INSTANTIATE_TEST_SUITE_P(, PrefsUnwritable, ::testing::ValuesIn(kInTheWay),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PrefsUnwritable, ReportsThePathAndDropsWrites) {
+  fs::path folder = GetParam().arrange(root_.path());
+  Debug::Capture log;
+  Prefs prefs(folder);
+  EXPECT_FALSE(prefs.writable());
+  EXPECT_EQ(error_lines(log), 1);
+  EXPECT_TRUE(mentions(log, (root_.path() / GetParam().blocked).string())) << log.lines()[0];
+  EXPECT_NE(prefs.last_error().find((root_.path() / GetParam().blocked).string()), std::string::npos)
+      << prefs.last_error();
+  EXPECT_EQ(prefs.get_int("coin", 4), 4);
+  EXPECT_FALSE(prefs.has_key("coin"));
+  expect_writes_dropped(prefs, log);
+  // Nothing was moved aside: the obstacle is not a damaged store.
+  for (auto& entry : fs::recursive_directory_iterator(root_.path()))
+    EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos) << entry.path();
+}
+
+// ---- in a child process: permissions (as an unprivileged user) and a file size limit
+
+// Root ignores permission bits, so the child gives root up first.
+void become_unprivileged() {
+  if (geteuid() != 0) return;
+  ASSERT_EQ(setgroups(0, nullptr), 0);
+  ASSERT_EQ(setgid(kNobody), 0);
+  ASSERT_EQ(setuid(kNobody), 0);
+}
+
+void hand_to_nobody(const fs::path& folder) {
+  if (geteuid() != 0) return;
+  ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+  for (auto& entry : fs::recursive_directory_iterator(folder))
+    ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
+}
+
+void make_read_only(const fs::path& path) {
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+}
+
+const bool kReadOnlyStore = register_child_scenario("read_only_store", [](const ChildContext& c) {
+  become_unprivileged();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  fs::path file = c.folder / "prefs.sqlite";
+  ASSERT_NE(access(c.option("MF_PREFS_READ_ONLY").c_str(), W_OK), 0) << "still writable";
+  Engine log_host;
+  Debug::Capture log;
+  Prefs prefs(c.folder);
+  EXPECT_FALSE(prefs.writable());
+  EXPECT_EQ(error_lines(log), 1);
+  EXPECT_TRUE(mentions(log, file.string()));
+  EXPECT_NE(prefs.last_error().find(file.string()), std::string::npos) << prefs.last_error();
+  EXPECT_EQ(prefs.get_int("coin"), 120);
+  EXPECT_EQ(prefs.get_int("level_general"), 3);
+  EXPECT_TRUE(prefs.has_key("sound"));
+  expect_writes_dropped(prefs, log);
+  EXPECT_EQ(prefs.get_int("coin"), 120);
+});
+
+const bool kReadOnlyEmpty = register_child_scenario("read_only_empty", [](const ChildContext& c) {
+  become_unprivileged();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  ASSERT_NE(access(c.folder.c_str(), W_OK), 0) << "still writable";
+  Engine log_host;
+  Debug::Capture log;
+  Prefs prefs(c.folder);
+  EXPECT_FALSE(prefs.writable());
+  EXPECT_EQ(error_lines(log), 1);
+  EXPECT_TRUE(mentions(log, (c.folder / "prefs.sqlite").string()));
+  EXPECT_EQ(prefs.get_int("coin", 4), 4);
+  EXPECT_TRUE(prefs.all().empty());
+  expect_writes_dropped(prefs, log);
+});
+
+class PrefsReadOnly : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(store_);
+  }
+  void seed_store() {
+    Prefs prefs(store_);
+    prefs.set_int("coin", 120);
+    prefs.set_int("level_general", 3);
+    prefs.set_int("sound", 1);
+  }
+  void run(const std::string& scenario, const fs::path& read_only) {
+    hand_to_nobody(store_);
+    make_read_only(read_only);
+    ChildProcess child(scenario, store_, root_ / "child-output.txt",
+                       {"MF_PREFS_READ_ONLY=" + read_only.string()});
+    EXPECT_EQ(child.wait(), 0) << child.output();
+    fs::permissions(read_only, fs::perms::owner_write, fs::perm_options::add);
+  }
+  void expect_store_unchanged() {
+    Prefs prefs(store_);
+    EXPECT_EQ(prefs.all(), (std::vector<std::pair<std::string, int>>{
+                               {"coin", 120}, {"level_general", 3}, {"sound", 1}}));
+    EXPECT_TRUE(files_starting_with(store_, "prefs.sqlite.broken").empty());
+  }
+  TempFolder root_;
+  fs::path store_ = root_ / "store";
+};
+
+TEST_F(PrefsReadOnly, FolderWithAStoreReadsItAndDropsWrites) {
+  seed_store();
+  run("read_only_store", store_);
+  expect_store_unchanged();
+}
+
+TEST_F(PrefsReadOnly, FileInAWritableFolderReadsItAndDropsWrites) {
+  seed_store();
+  run("read_only_store", store_ / "prefs.sqlite");
+  expect_store_unchanged();
+}
+
+TEST_F(PrefsReadOnly, FolderWithoutAStoreReadsFallbacks) {
+  run("read_only_empty", store_);
+  EXPECT_FALSE(fs::exists(store_ / "prefs.sqlite"));
+}
+
+// A write that the system refuses part-way (here: a file size limit, as a full disk does).
+const bool kSizeLimit = register_child_scenario("file_size_limit", [](const ChildContext& c) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  Engine log_host;
+  Prefs prefs(c.folder);
+  prefs.set_int("before", 1);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit tight = old;
+  tight.rlim_cur = 256 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+
+  Debug::Capture log;
+  for (int n = 0; n < 200; ++n) prefs.set_int("k" + std::to_string(n), n);
+  EXPECT_FALSE(prefs.writable());
+  EXPECT_EQ(error_lines(log), 1) << "one line, however many writes fail";
+  EXPECT_TRUE(mentions(log, (c.folder / "prefs.sqlite").string()));
+  EXPECT_NE(prefs.last_error().find("prefs.sqlite"), std::string::npos);
+  EXPECT_EQ(prefs.get_int("before"), 1);
+  {
+    auto tx = prefs.transaction();
+    for (int n = 0; n < 30; ++n) prefs.set_int("tx" + std::to_string(n), n);
+  }
+  EXPECT_FALSE(prefs.has_key("tx0"));
+  EXPECT_EQ(error_lines(log), 1);
+
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  prefs.set_int("after", 2);
+  EXPECT_TRUE(prefs.writable());
+  EXPECT_TRUE(mentions(log, "works again"));
+  EXPECT_EQ(prefs.get_int("after"), 2);
+});
+
+TEST(PrefsFullDisk, FailingWritesAreReportedOnceAndTheStoreRecovers) {
+  TempFolder root;
+  fs::path store = root / "store";
+  {
+    ChildProcess child("file_size_limit", store, root / "child-output.txt");
+    EXPECT_EQ(child.wait(), 0) << child.output();
+  }
+  Prefs prefs(store);
+  EXPECT_EQ(prefs.get_int("before"), 1);
+  EXPECT_EQ(prefs.get_int("after"), 2);
+  for (int n = 0; n < 30; ++n) EXPECT_FALSE(prefs.has_key("tx" + std::to_string(n)));
+  EXPECT_TRUE(files_starting_with(store, "prefs.sqlite.broken").empty());
+}
+
+}  // namespace
+}  // namespace mf::test
