@@ -1,10 +1,12 @@
 #include "scenes/scenes.h"
 
 #include "platform/scene.h"
+#include "scenes/game_scene.h"
 
 namespace mf::scenes {
 
 void register_all_scenes() {
+  register_game_scene();
   SceneManager::register_scene(kEmptyScene, "empty", [](Scene&) {});
 }
 

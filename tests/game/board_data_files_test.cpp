@@ -67,7 +67,7 @@ TEST(BoardDataFiles, ShippedLevelsStartWithOneKindOneMonsterAndGrow) {
     for (int k : l.warriors) h += units->warrior(k).health;
     return h;
   };
-  for (std::size_t i = 1; i < levels->size(); ++i) EXPECT_GE(health((*levels)[i]), health((*levels)[i - 1])) << i;
+  for (std::size_t i = 1; i < levels->size(); ++i) EXPECT_GE(health(levels.value()[i]), health(levels.value()[i - 1])) << i;
 }
 
 struct BadFile {
