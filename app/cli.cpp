@@ -1,5 +1,7 @@
 #include "app/cli.h"
 
+#include "app/autoplay.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -22,6 +24,16 @@ void print_json(const Json& j) {
   std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+// The bot's run reads as a story: log lines as plain text, errors marked.
+void print_plain_log(const Json& j) {
+  if (j.contains("log")) {
+    std::printf("  [%6.2fs] %s\n", j.value("t", 0.0), j["log"].get<std::string>().c_str());
+  } else if (j.contains("error")) {
+    std::printf("  error: %s\n", j["error"].get<std::string>().c_str());
+  }
   std::fflush(stdout);
 }
 
@@ -117,7 +129,9 @@ int run(int argc, char** argv) {
   // Log lines: JSON on stdout when scripted, plain on stderr otherwise.
   std::optional<ScriptRunner> runner;
   Debug::SinkId stderr_sink = 0;
-  if (!o.script.empty()) {
+  if (o.autoplay) {
+    runner.emplace(engine, print_plain_log, [&](const std::string& f) { return screens.take(f); });
+  } else if (!o.script.empty()) {
     runner.emplace(engine, print_json, [&](const std::string& f) { return screens.take(f); });
   } else {
     stderr_sink = Debug::add_sink([](std::string_view line, double) {
@@ -140,7 +154,9 @@ int run(int argc, char** argv) {
       if (auto err = screens.take(o.screenshot)) print_error(*err);
     }
   };
-  if (runner) {
+  if (o.autoplay) {
+    code = autoplay(engine, *runner, o.screenshot, [&](const std::string& f) { return screens.take(f); });
+  } else if (runner) {
     code = run_script(engine, *runner, o, window.get());
     if (!shot) screens.take(o.screenshot);
   } else if (windowed) {
