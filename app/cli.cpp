@@ -1,14 +1,18 @@
 #include "app/cli.h"
 
 #include "app/autoplay.h"
+#include "app/balance.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
 #include "app/options.h"
+#include "platform/ads.h"
 #include "platform/app.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/haptics.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -91,6 +95,18 @@ int run_script(Engine& engine, ScriptRunner& runner, const Options& o, Window* w
   return runner.runtime_errors() > 0 ? 1 : 0;
 }
 
+// Sound and a real vibrator only in the window; headless runs stay silent and record the pulses.
+void install_sound_and_haptics(Engine& engine, bool windowed) {
+  if (!windowed) {
+    engine.set_haptics(std::make_unique<SandboxVibrator>());
+    return;
+  }
+  std::string why;
+  if (auto audio = open_openal_audio(&why)) engine.set_audio(std::move(audio));
+  else std::fprintf(stderr, "mergefight: %s; playing without sound\n", why.c_str());
+  engine.set_haptics(open_sdl_haptics());
+}
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -105,6 +121,7 @@ int run(int argc, char** argv) {
     std::fputs(usage(), stdout);
     return 0;
   }
+  if (o.balance) return balance({.runs = o.runs, .seed = o.seed.value_or(1)});
 
   EngineConfig config;
   config.data_dir = o.data_dir.empty() ? App::default_data_dir() : o.data_dir;
@@ -113,6 +130,10 @@ int run(int argc, char** argv) {
   bool windowed = !o.headless;
   if (windowed) config.fixed_frame_time = 0;  // real time in the window
   Engine engine(config);
+  ads::SandboxOverrides ad_overrides;
+  if (o.ads_fill) ad_overrides.fill_rate = static_cast<float>(*o.ads_fill);
+  if (o.ads_latency) ad_overrides.latency_seconds = static_cast<float>(*o.ads_latency);
+  ads::set_sandbox_overrides(ad_overrides);
 
   std::unique_ptr<Window> window;
   if (windowed) {
@@ -123,6 +144,7 @@ int run(int argc, char** argv) {
     }
     engine.set_renderer(window->create_renderer());
   }
+  install_sound_and_haptics(engine, windowed);
 
   scenes::register_all_scenes();
   Screens screens(engine, window.get());

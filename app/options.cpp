@@ -18,7 +18,7 @@ bool parse_number(std::string_view text, T& out) {
 const char* usage() {
   return "usage: mergefight [--scene N] [--headless] [--script FILE|-] [--data-dir DIR] [--seed N]\n"
          "                  [--offline] [--window WxH] [--screenshot FILE] [--ads-fill P]\n"
-         "                  [--ads-latency S] [--frames N] [--autoplay] [--help]\n"
+         "                  [--ads-latency S] [--frames N] [--autoplay] [--balance [--runs N]] [--help]\n"
          "\n"
          "  --scene N         first scene: 0 consent (default), 1 game, 2 robot customiser, 3 robot demo\n"
          "  --headless        no window; every frame is 1/60 s of game time\n"
@@ -31,7 +31,10 @@ const char* usage() {
          "  --ads-fill P      chance 0..1 that a sandbox ad request fills (default from data/ads.toml)\n"
          "  --ads-latency S   seconds a sandbox ad takes to load (default from data/ads.toml)\n"
          "  --frames N        headless without a script: stop after N frames\n"
-         "  --autoplay        headless: a bot buys, merges and fights one level, then stops\n";
+         "  --autoplay        headless: a bot buys, merges and fights one level, then stops\n"
+         "  --balance         headless: N players buy, merge and fight through every level; prints\n"
+         "                    the win rate per level\n"
+         "  --runs N          players for --balance (default 10)\n";
 }
 
 std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
@@ -55,6 +58,14 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
       o.offline = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--balance") {
+      o.balance = true;
+    } else if (a == "--runs") {
+      if (!value(v)) return std::nullopt;
+      if (!parse_number(v, o.runs) || o.runs < 1) {
+        error = "--runs: expected a count of at least 1, got '" + std::string(v) + "'";
+        return std::nullopt;
+      }
     } else if (a == "--scene") {
       if (!value(v)) return std::nullopt;
       if (!parse_number(v, o.scene) || o.scene < 0) {

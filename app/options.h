@@ -20,6 +20,8 @@ struct Options {
   std::optional<double> ads_latency;  // seconds
   std::optional<long> frames;         // headless without a script: stop after this many frames
   bool autoplay = false;              // headless: a bot plays the level (make run without a display)
+  bool balance = false;               // headless: play every level many times, print win rates
+  int runs = 10;                      // --balance: players
   bool help = false;
 };
 

@@ -1,39 +1,42 @@
 #pragma once
-// The merge board and the battlefield: cells, the board plate, the arena floor, the backdrops.
+// The merge board and the battlefield: cell highlights, the board plate, the arena border, the
+// backdrops with their lighting, and the particle effects of cells and hits.
 
 #include "platform/render.h"
 
 namespace mf::art {
 
-// Fills a board cell's object: a tile (child "Tile") and, on `root` itself, the highlight mesh
-// renderer, switched off (set_enabled(true) shows it). `size` is the side of the square cell.
+// Adds a board cell's highlight to `root`: a glowing frame over the cell's square, `size` on a
+// side, drawn as the root's own mesh renderer and switched off (set_enabled(true) shows it).
 MeshRenderer& build_cell(GameObject& root, float size = 2.0f);
 
-// The plate the cells lie on, `columns` x `rows` cells `pitch` apart, centred on the root's
-// origin; its mesh renderer is on `root` (the game switches it off for the fight).
-MeshRenderer& build_board_plate(GameObject& root, int columns, int rows, float pitch);
+// The plate the cells lie on: `columns` x `rows` tiles `pitch` apart in a chequer of two blues,
+// in a wooden frame, centred on the root's origin at y = 0. Its mesh renderer is on `root`
+// (the game switches it off for the fight). Cell 0 is the far left corner (+z, -x).
+MeshRenderer& build_board_plate(GameObject& root, int columns, int rows, float pitch, float cell_size = 2.0f);
 
-// The arena floor, `size` (x, z) world units centred on the root, top at y = 0.
+// The arena's border, `size` (x, z) world units centred on the root: low posts along the sides
+// and a flag at each corner, blue at the player's end (-z) and red at the enemy's.
 void build_arena(GameObject& root, Vec2 size);
 
-// Scenery around the arena, one of kBackdropThemes looks: 0 green meadow with trees, 1 desert
-// canyon with cacti, 2 snowy hills with pines. Built as children of `root`.
+// Scenery of one of kBackdropThemes looks, as children of `root` (at the world origin): 0 green
+// meadow with round trees, 1 desert canyon with cacti and mesas, 2 snowy hills with pines. The
+// ground stretches past the camera's view; the arena (`arena_size` around `arena_centre`) is a
+// clear field in the theme's colours.
 inline constexpr int kBackdropThemes = 3;
-void build_backdrop(GameObject& root, int theme);
+void build_backdrop(GameObject& root, int theme, Vec3 arena_centre, Vec2 arena_size);
 
-// Lighting and sky colour that suit a backdrop theme (ambient, sun); sets render_settings().
+// Lighting and fog that suit a backdrop theme; sets render_settings().
 void apply_backdrop_lighting(int theme);
-// Background colour of the camera for a theme.
+// Background colour of the camera for a theme (also the fog colour).
 Vec4 backdrop_sky(int theme);
 
-// The particle effects of a cell: `effect_one` when a bought unit lands, `effect_two` on a merge.
-ParticleEffect& add_cell_landing_effect(GameObject& parent);  // sparkle ring
-ParticleEffect& add_cell_merge_effect(GameObject& parent);    // bigger sparkle burst
-// Confetti for a win, spread over the board.
-ParticleEffect& add_confetti(GameObject& parent);
-// A hit: sparks flying out (melee) or an impact flash (arrows).
-ParticleEffect& add_hit_sparks(GameObject& parent);
-ParticleEffect& add_impact(GameObject& parent);
-ParticleEffect& add_smoke(GameObject& parent);
+// Particle effects, added to `object` itself, tuned for the game and not playing yet.
+ParticleEffect& add_cell_landing_effect(GameObject& object);  // effect_one: a ring of sparkles
+ParticleEffect& add_cell_merge_effect(GameObject& object);    // effect_two: a big burst of stars
+ParticleEffect& add_confetti(GameObject& object);              // a win, spread over the board
+ParticleEffect& add_hit_sparks(GameObject& object);            // a melee blow
+ParticleEffect& add_impact(GameObject& object);                // an arrow landing
+ParticleEffect& add_smoke(GameObject& object);                 // a unit falling
 
 }  // namespace mf::art

@@ -8,7 +8,9 @@
 
 namespace mf::art {
 
+// Registers the nineteen pictures; calling it again changes nothing.
 void register_unit_pictures();
+// The sprite names; asking for one registers the pictures if that was not done yet.
 std::string monster_picture(int kind);  // "monster_3"
 std::string warrior_picture(int kind);  // "warrior_3"
 

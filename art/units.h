@@ -3,9 +3,9 @@
 // built in code from low-poly parts, and their animation controllers.
 //
 // A model stands on its root's origin, faces +z and grows with its kind: a level-1 monster is
-// about 1.0 world units tall and a level-10 one about 1.9; warriors go from 1.2 to 1.9. They fit
-// a 2 x 2 board cell. The parts are children of one child "Model" of the root, so the root can
-// hold the unit's components and the Animator (clip tracks address "Model/Body/Head" ...).
+// about 1.25 world units tall and a level-10 one about 2.15; warriors go from 1.45 to 2.1. They
+// fit a 2 x 2 board cell. The parts are children of one child "Model" of the root, so the root can
+// hold the unit's components and the Animator (clip tracks address "Model/Body/ArmL" ...).
 //
 //   GameObject& unit = scene.create("monster_3", &cell);
 //   art::build_monster(unit, 3);
@@ -24,11 +24,12 @@ namespace mf::art {
 inline constexpr int kMonsterKinds = 10;
 inline constexpr int kWarriorKinds = 9;
 
-// Fills `root` with the model of a monster of `kind` (1..10; clamped).
-void build_monster(GameObject& root, int kind);
+// Fills `root` with the model of a monster of `kind` (1..10; clamped). `enemy` adds the enemy
+// army's red ring at its feet (child "EnemyRing").
+void build_monster(GameObject& root, int kind, bool enemy = false);
 // Fills `root` with the model of a warrior of `kind` (1..9; clamped). It includes the arrow held
 // in the bow, hidden (see warrior_hand_arrow).
-void build_warrior(GameObject& root, int kind);
+void build_warrior(GameObject& root, int kind, bool enemy = false);
 
 // The same models as part lists (shared meshes and materials), for pictures and tools.
 const Model& monster_model(int kind);

@@ -80,7 +80,7 @@ class RichTextLabel : public Component {
   Vec4 link_color{13.0f / 255.0f, 222.0f / 255.0f, 159.0f / 255.0f, 1.0f};  // #0DDE9F
   TextAnchor alignment = TextAnchor::TopLeft;
   bool bold = false;
-  bool raycast_target = true;    // blocks taps to what is below
+  bool raycast_target = true;    // blocks taps to what is below (link text always takes taps)
   UiEvent<const std::string&> on_link_click;
 
   // The layout inside the label's rect (canvas reference pixels), with the engine's text measure.

@@ -110,7 +110,8 @@ class Canvas : public Component {
 // top left); positions and sizes are reference pixels, y down.
 //   size            = (anchor_max - anchor_min) * parent size + size_delta
 //   pivot point     = parent point at lerp(anchor_min, anchor_max, pivot) + anchored_position
-// An object under a canvas without a RectTransform fills its parent's rect.
+// An object under a canvas without a RectTransform fills its parent's rect (moved by its Transform
+// like any other).
 class RectTransform : public Component {
  public:
   Vec2 anchor_min{0.5f, 0.5f};
@@ -181,7 +182,8 @@ class Image : public Component {
 // Controls
 
 // What the pointer can press: buttons and toggles. A control is hit over its rect even without a
-// graphic; a non-interactable one still blocks what is below it.
+// graphic; a non-interactable one still blocks what is below it. A tap on one of its children
+// (an icon, a caption) is a tap on the nearest control at or above that child.
 class Selectable : public Component {
  public:
   bool interactable = true;
@@ -258,6 +260,7 @@ class UiSystem {
 
   // The interactable control the pointer would press at a point in screen pixels, nullptr if
   // none, or if something that is not one (an image, a non-interactable control) is on top.
+  // World-space canvases are hit through the main camera, after every screen-space one.
   Selectable* hit_test(Vec2 screen);
   // True if any UI target (control, raycast image, rich-text label) is under the point.
   bool blocks_pointer(Vec2 screen);
@@ -268,7 +271,8 @@ class UiSystem {
   // interactable, or something else is on top of its centre.
   std::optional<Vec2> clickable_centre(std::string_view name, std::string* why = nullptr);
 
-  // Names of the shown objects of every shown canvas, in draw order, each once.
+  // Names of the shown objects of every shown canvas, in draw order, each once (unnamed objects
+  // are left out).
   std::vector<std::string> visible_names();
 
   // Text metrics for wrapping and link hits. The default is a monospace approximation; the

@@ -1,5 +1,6 @@
 #include "scenes/game_scene.h"
 
+#include "ads/ad_objects.h"
 #include "game/battle/enemies.h"
 #include "game/battle/players.h"
 #include "game/board/board_layers.h"
@@ -62,6 +63,9 @@ void build_game_scene(Scene& scene) {
   auto& ui = scene.create("UiManager").add<UiManager>();
   ui.cadre_mesh = board_mesh;
   build_game_hud(scene, ui);
+  build_game_screens(scene, ui);
+
+  add_ad_objects(scene);
 
   scene.create("Automation").add<GameSceneProbe>();
 }

@@ -10,6 +10,7 @@
 #include "game/board/game_controller.h"
 #include "game/progress/game_manager.h"
 #include "game/screens/ui_manager.h"
+#include "platform/ads.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -60,6 +61,34 @@ Json army(const List& list, const GameController* board, bool monsters) {
 
 std::string label_text(const Handle<Label>& label) { return label ? label->text : std::string(); }
 
+// The screen's UI objects that are shown now, by field name, in the screen's field order.
+Json visible_fields(const UiManager& ui) {
+  Json out = Json::array();
+  for (const auto& [name, object] : ui.object_fields())
+    if (object && object->active_in_hierarchy()) out.push_back(name);
+  return out;
+}
+
+Json ad_entry(const ads::OnScreenAd& ad) {
+  Json j;
+  j["network"] = ads::network_name(ad.network);
+  j["format"] = ads::format_name(ad.format);
+  j["unit"] = ad.unit;
+  return j;
+}
+
+Json ads_now() {
+  Json out;
+  Json showing = Json::array();
+  for (const ads::OnScreenAd& banner : ads::banners_on_screen()) showing.push_back(ad_entry(banner));
+  if (const ads::OnScreenAd* full = ads::full_screen_ad_on_screen()) showing.push_back(ad_entry(*full));
+  out["showing"] = showing;
+  Json shown = Json::array();
+  for (const ads::OnScreenAd& ad : ads::impressions()) shown.push_back(ad_entry(ad));
+  out["shown"] = shown;
+  return out;
+}
+
 }  // namespace
 
 void write_game_dump(Json& out) {
@@ -84,6 +113,7 @@ void write_game_dump(Json& out) {
     out["txt_earning_win"] = label_text(ui->txt_earning_win);
     out["txt_earning_lose"] = label_text(ui->txt_earning_lose);
     out["total_coin_in_level"] = ui->total_coin_in_level;
+    out["visible"] = visible_fields(*ui);
   }
   Json cells = Json::array();
   for (std::size_t n = 0; n < board->list_cadres.size(); ++n) {
@@ -106,6 +136,7 @@ void write_game_dump(Json& out) {
     out["enemies"]["monsters"] = army(enemies->list_active_monsters, nullptr, true);
     out["enemies"]["warriors"] = army(enemies->list_active_warriors, nullptr, false);
   }
+  out["ads"] = ads_now();
 }
 
 std::optional<std::string> drag_command(const std::vector<std::string>& args) {

@@ -8,6 +8,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "scenes/game_scene_art.h"
+#include "scenes/game_scene_battle.h"
 #include "scenes/game_scene_layout.h"
 #include "scenes/game_scene_parts.h"
 
@@ -25,6 +26,7 @@ Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const Uni
   unit.walk_speed = stats.speed;
   unit.is_enemy = enemy;
   game_art::dress_monster(model, kind, enemy);
+  equip_monster_for_battle(unit, stats);
   return unit;
 }
 
@@ -39,6 +41,7 @@ Warrior& add_warrior_model(Scene& scene, GameObject& parent, int kind, const Uni
   unit.hit_seconds = stats.hit_seconds;
   unit.is_enemy = enemy;
   game_art::dress_warrior(model, kind, enemy);
+  equip_warrior_for_battle(unit);
   return unit;
 }
 

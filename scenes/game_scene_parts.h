@@ -33,6 +33,9 @@ std::vector<Template> level_templates(const std::vector<LevelLayout>& levels, co
 // The screen's canvas with the labels and buttons the UiManager's fields hold.
 void build_game_hud(Scene& scene, UiManager& ui);
 
+// The content of the screen's panels (cards, unlock showcases, spin bar) and the tutorial.
+void build_game_screens(Scene& scene, UiManager& ui);
+
 // A unit model object with its unit component and fighting values, under `parent`.
 Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy);
 Warrior& add_warrior_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy);

@@ -1,9 +1,13 @@
 #include "game/battle/enemies.h"
 
 #include "game/battle/army_list.h"
+#include "game/battle/army_orders.h"
+#include "game/battle/players.h"
 #include "game/battle/monster.h"
 #include "game/battle/warrior.h"
 #include "game/board/game_controller.h"
+#include "game/screens/ui_manager.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 
 namespace mf {
@@ -14,5 +18,47 @@ Monster* Enemies::get_active_monster() const { return army::random_entry(list_ac
 Warrior* Enemies::get_active_warrior() const { return army::random_entry(list_active_warriors); }
 
 // --- Battle side ---
+
+void Enemies::choose_player_for_fight_start() {
+  Players* players = Players_script.get();
+  for (auto& handle : list_active_monsters) {
+    Monster* unit = handle.get();
+    // The board never fields an army without a melee unit; should one come anyway, the enemy's
+    // melee units simply wait.
+    if (unit && players) army::chase_random(*unit, players->list_active_monsters);
+  }
+  army::start_shooting(list_active_warriors);
+}
+
+void Enemies::choose_another_player_for_fight() {
+  if (Players* players = Players_script.get()) army::send_one(list_active_monsters, players->list_active_monsters);
+}
+
+void Enemies::remove_from_active_monsters(Monster* unit) {
+  army::remove_first(list_active_monsters, unit);
+  check_if_all_enemies_died();
+}
+
+void Enemies::remove_from_active_warriors(Warrior* unit) {
+  army::remove_first(list_active_warriors, unit);
+  check_if_all_enemies_died();
+}
+
+void Enemies::check_if_all_enemies_died() {
+  if (!list_active_warriors.empty() || !list_active_monsters.empty()) return;
+  GameController* board = game_controller_script ? game_controller_script.get() : find_object_of_type<GameController>(true);
+  if (!board || !board->game_run) return;
+  board->game_run = false;
+  stop_all_enemies();
+  Players* players = Players_script.get();
+  if (players) players->stop_all_players();
+  if (UiManager* ui = UiManager::instance.get()) ui->show_win();
+  if (players) players->win_animation();
+  Debug::log("you win");
+}
+
+void Enemies::stop_all_enemies() { army::stop_all(list_active_monsters); }
+
+void Enemies::win_animation() { army::cheer(list_active_monsters, list_active_warriors); }
 
 }  // namespace mf

@@ -37,6 +37,21 @@ class Players : public Component {
   void add_to_list_active_warrior(Warrior* unit);
 
   // --- Battle side ---
+  // Fight start: every own melee unit walks to a random enemy melee unit (an enemy ranged unit
+  // when no melee one is left), every own ranged unit starts shooting ("hit").
+  void choose_enemy_for_fight_start();
+  // One random own melee unit chases a random enemy melee unit; nothing unless both exist.
+  void choose_another_enemy_for_fight();
+  // A dead unit leaves the army (first occurrence), then the defeat check runs.
+  void remove_from_active_monsters(Monster* unit);
+  void remove_from_active_warriors(Warrior* unit);
+  // Decides the battle lost once: when the army is empty and the battle still runs, stops both
+  // armies, shows the defeat screen, lets the enemy cheer and logs "you lose".
+  void check_if_all_players_died();
+  // Switches off the nav-mesh agent of every own melee unit.
+  void stop_all_players();
+  // "win" on every own melee unit, then on every own ranged unit.
+  void win_animation();
 };
 
 }  // namespace mf

@@ -7,38 +7,55 @@ namespace {
 
 using data_detail::TomlReader;
 
-// Walks one [[family]] array: checks each entry's kind and hands the table to `read`.
-template <class Stats, std::size_t N, class ReadEntry>
-void read_family(TomlReader& reader, std::string_view family, std::array<Stats, N>& out, ReadEntry read) {
-  const toml::node* node = reader.root().get(family);
-  if (!node) {
-    reader.fail_file("no [[" + std::string(family) + "]] tables; expected one for each kind 1 to " +
-                     std::to_string(N));
-    return;
-  }
-  const toml::array* entries = node->as_array();
-  if (!entries || !entries->is_array_of_tables()) {
-    reader.fail(node->source(), "'" + std::string(family) + "' must be written as [[" + std::string(family) +
-                                    "]] tables");
-    return;
-  }
+// One [[family]] array of tables, each checked and read by `read`. Problems inside the tables
+// that are written come first; a family or kind that is absent is checked afterwards
+// (`check_complete`), so a mistake on a line of the file is never hidden behind "missing".
+template <class Stats, std::size_t N>
+struct Family {
+  std::string_view name;
+  std::array<Stats, N>& out;
+  const toml::array* entries = nullptr;
   std::array<bool, N> seen{};
-  for (const toml::node& entry : *entries) {
+};
+
+template <class Stats, std::size_t N, class ReadEntry>
+void read_family(TomlReader& reader, Family<Stats, N>& family, ReadEntry read) {
+  if (reader.failed()) return;
+  const toml::node* node = reader.root().get(family.name);
+  if (!node) return;
+  family.entries = node->as_array();
+  if (!family.entries || !family.entries->is_array_of_tables()) {
+    reader.fail(node->source(), "'" + std::string(family.name) + "' must be written as [[" +
+                                    std::string(family.name) + "]] tables");
+    return;
+  }
+  for (const toml::node& entry : *family.entries) {
     const toml::table& table = *entry.as_table();
     auto kind = reader.integer(table, "kind", 1, static_cast<long long>(N));
     if (!kind) return;
-    if (seen[*kind - 1]) {
-      reader.fail(table.source(), std::string(family) + " kind " + std::to_string(*kind) + " is listed twice");
+    if (family.seen[*kind - 1]) {
+      reader.fail(table.source(), std::string(family.name) + " kind " + std::to_string(*kind) + " is listed twice");
       return;
     }
-    seen[*kind - 1] = true;
-    read(table, out[*kind - 1]);
+    family.seen[*kind - 1] = true;
+    read(table, family.out[*kind - 1]);
     if (reader.failed()) return;
   }
+}
+
+template <class Stats, std::size_t N>
+void check_complete(TomlReader& reader, const Family<Stats, N>& family) {
+  if (reader.failed()) return;
+  if (!family.entries) {
+    reader.fail_file("no [[" + std::string(family.name) + "]] tables; expected one for each kind 1 to " +
+                     std::to_string(N));
+    return;
+  }
   for (std::size_t k = 0; k < N; ++k)
-    if (!seen[k]) {
-      reader.fail(entries->source(), std::string(family) + " kind " + std::to_string(k + 1) +
-                                         " is missing; every kind 1 to " + std::to_string(N) + " needs a table");
+    if (!family.seen[k]) {
+      reader.fail(family.entries->source(), std::string(family.name) + " kind " + std::to_string(k + 1) +
+                                                " is missing; every kind 1 to " + std::to_string(N) +
+                                                " needs a table");
       return;
     }
 }
@@ -51,7 +68,9 @@ DataResult<UnitCatalogue> load_units(const std::filesystem::path& file) {
   reader.only_keys(reader.root(), {"monster", "warrior"}, "the units file");
 
   UnitCatalogue units;
-  read_family(reader, "monster", units.monsters, [&](const toml::table& t, MonsterStats& s) {
+  Family<MonsterStats, kMonsterKinds> monsters{"monster", units.monsters};
+  Family<WarriorStats, kWarriorKinds> warriors{"warrior", units.warriors};
+  read_family(reader, monsters, [&](const toml::table& t, MonsterStats& s) {
     reader.only_keys(t, {"kind", "damage", "health", "time_between_hit", "hit_coin", "speed"}, "a [[monster]] table");
     if (auto v = reader.integer(t, "damage", 1, 1'000'000)) s.damage = static_cast<int>(*v);
     if (auto v = reader.integer(t, "health", 1, 100'000'000)) s.health = static_cast<int>(*v);
@@ -59,13 +78,15 @@ DataResult<UnitCatalogue> load_units(const std::filesystem::path& file) {
     if (auto v = reader.integer(t, "hit_coin", 0, 1'000'000)) s.hit_coin = static_cast<int>(*v);
     if (auto v = reader.real(t, "speed", 0.1, 100.0)) s.speed = static_cast<float>(*v);
   });
-  read_family(reader, "warrior", units.warriors, [&](const toml::table& t, WarriorStats& s) {
+  read_family(reader, warriors, [&](const toml::table& t, WarriorStats& s) {
     reader.only_keys(t, {"kind", "damage", "health", "hit_coin", "hit_seconds"}, "a [[warrior]] table");
     if (auto v = reader.integer(t, "damage", 1, 1'000'000)) s.damage = static_cast<int>(*v);
     if (auto v = reader.integer(t, "health", 1, 100'000'000)) s.health = static_cast<int>(*v);
     if (auto v = reader.integer(t, "hit_coin", 0, 1'000'000)) s.hit_coin = static_cast<int>(*v);
     if (auto v = reader.real(t, "hit_seconds", 0.05, 60.0)) s.hit_seconds = static_cast<float>(*v);
   });
+  check_complete(reader, monsters);
+  check_complete(reader, warriors);
   if (reader.failed()) return DataResult<UnitCatalogue>::failure(reader.error());
   return DataResult<UnitCatalogue>::success(units);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The three ad calls the game screen makes. The ad manager connects them when it is created
+// The ad calls the game screen makes. The ad manager connects them when it is created
 // and clears them when it goes; unconnected, a call shows no ad. Like the ad manager's own
 // calls they take no argument and report nothing, so callers grant rewards right after.
 
@@ -10,6 +10,7 @@ namespace mf::ads_hooks {
 inline std::function<void()> Show_Available_SmartBanner;
 inline std::function<void()> ShowAvailableRewardAds;
 inline std::function<void()> Show_Ovlo_Interstitial_Ad;
+inline std::function<void()> ShowAvailable_ad;  // an interstitial from whichever network has one
 
 inline void call(const std::function<void()>& hook) {
   if (hook) hook();

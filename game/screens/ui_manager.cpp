@@ -4,6 +4,7 @@
 #include "game/progress/game_manager.h"
 #include "game/screens/ads_hooks.h"
 #include "game/screens/sound_hooks.h"
+#include "game/settings/haptic_tick.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -29,6 +30,7 @@ void UiManager::awake() {
   expose("btn_add_monster_ads", [this] { btn_add_monster_ads(); });
   expose("btn_add_warrior_ads", [this] { btn_add_warrior_ads(); });
   expose("btn_fight", [this] { btn_fight(); });
+  expose_result_operations();
 }
 
 void UiManager::on_destroy() {
@@ -149,14 +151,7 @@ void UiManager::increase_money(int n) {
 
 void UiManager::calcul_total_coin_in_level(int n) { total_coin_in_level += n; }
 
-// --- Fight and results ---
-// The battle and result screens are filled in by their own code; these are their entry points.
-
-void UiManager::btn_fight() {}
-
-void UiManager::show_win() {}
-
-void UiManager::show_lose() {}
+// --- Fight and results: ui_manager_results.cpp ---
 
 // --- Panels ---
 
@@ -178,8 +173,44 @@ void UiManager::show_panel_new_character_warrior() {
   set_shown(new_character_warrior_panel, true);
 }
 
+std::vector<std::pair<std::string_view, GameObject*>> UiManager::object_fields() const {
+  auto object = [](const Handle<GameObject>& h) { return h.get(); };
+  auto label = [](const Handle<Label>& h) { return h ? &h->object() : nullptr; };
+  auto image = [](const Handle<Image>& h) { return h && h->enabled() ? &h->object() : nullptr; };
+  return {
+      {"new_character_monster_panel", object(new_character_monster_panel)},
+      {"new_character_warrior_panel", object(new_character_warrior_panel)},
+      {"card_panel", object(card_panel)},
+      {"ingame", object(ingame)},
+      {"winpanel", object(winpanel)},
+      {"lose_panel", object(lose_panel)},
+      {"game_control", object(game_control)},
+      {"btn_retr", object(btn_retr)},
+      {"btn_cadre", object(btn_cadre)},
+      {"btn_setting", object(btn_setting)},
+      {"setting_panel", object(setting_panel)},
+      {"btn_warrior_ads", object(btn_warrior_ads)},
+      {"btn_warrior_", object(btn_warrior_)},
+      {"btn_monster_ads", object(btn_monster_ads)},
+      {"btn_monster_", object(btn_monster_)},
+      {"level_nbr_txt", label(level_nbr_txt)},
+      {"txt_mmoney", label(txt_mmoney)},
+      {"txt_coin_monster", label(txt_coin_monster)},
+      {"txt_coin_warrior", label(txt_coin_warrior)},
+      {"txt_earning_lose", label(txt_earning_lose)},
+      {"txt_earning_win", label(txt_earning_win)},
+      {"scroll_monster", object(scroll_monster)},
+      {"scroll_warrior", object(scroll_warrior)},
+      {"line_monster", image(line_monster)},
+      {"line_warrior", image(line_warrior)},
+  };
+}
+
 // --- Haptics ---
 
-void UiManager::_vibrate() { ++vibrate_requests; }
+void UiManager::_vibrate() {
+  ++vibrate_requests;
+  haptic_tick();
+}
 
 }  // namespace mf

@@ -4,6 +4,9 @@
 // coins earned in the current level's fight.
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/handle.h"
 #include "platform/object.h"
@@ -68,9 +71,19 @@ class UiManager : public Component {
   void calcul_total_coin_in_level(int n);
 
   // --- Fight and results ---
+  // Hides the pre-fight controls and the board mesh, then both armies pick their first opponents.
   void btn_fight();
+  // Confetti and "win"; raises the stored level, writes "+<coins>M" and opens the win panel
+  // after kWinPanelDelay.
   void show_win();
+  // "lose"; writes "+<coins>M" and opens the lose panel after kLosePanelDelay.
   void show_lose();
+  // Interstitial, "button", and the scene again (the board comes back from the store).
+  void btn_retry();
+  // One more level up, and the scene again.
+  void btn_next();
+  static constexpr float kWinPanelDelay = 2.5f;   // seconds
+  static constexpr float kLosePanelDelay = 1.5f;  // seconds
 
   // --- Panels ---
   // Each opens its panel and holds the board's input off (game_run = false) until it closes.
@@ -80,9 +93,15 @@ class UiManager : public Component {
   // --- Haptics ---
   void _vibrate();
 
+  // Every UI object the screen's fields hold, by field name in field order: the object fields,
+  // the labels' and the underline images' objects. An image that is switched off, and an
+  // unassigned field, give nullptr. For the automation dump.
+  std::vector<std::pair<std::string_view, GameObject*>> object_fields() const;
+
  private:
   void show_ad_form_if_short(int balance, int price, Handle<GameObject>& ad_form, Handle<GameObject>& coin_form);
   void set_board_input(bool on);
+  void expose_result_operations();
 };
 
 }  // namespace mf

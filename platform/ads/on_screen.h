@@ -2,6 +2,7 @@
 // What the sandbox networks are showing, for the automation dump and for tests. Everything here
 // belongs to the current run (one engine): it starts empty with every engine.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,10 @@ const OnScreenAd* full_screen_ad_on_screen();
 // Every ad that appeared so far, in order: a full-screen ad each time it opens, a banner each
 // time it becomes visible.
 const std::vector<OnScreenAd>& impressions();
+
+// Identifies the current run (one engine); a new engine starts a new run with a new id. State
+// that game code keeps per process (ad objects by unit id) is per run in tests. 0 without an
+// engine.
+std::uint64_t sandbox_run();
 
 }  // namespace mf::ads

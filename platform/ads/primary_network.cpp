@@ -203,9 +203,9 @@ FullScreenAd::FullScreenAd(std::string unit_id, bool rewarded) : unit_(std::move
   if (auto* rt = runtime()) run_ = rt->id;
 }
 
-FullScreenAd::~FullScreenAd() {
-  if (showing_ && runtime_of(run_)) detail::close_full_screen(overlay_, false);
-}
+// A showing ad stays on screen when its object goes (the player still closes it), as a real
+// network's does: a scene load that replaces the ad objects must not snatch the ad away.
+FullScreenAd::~FullScreenAd() = default;
 
 void FullScreenAd::load_ad(const AdRequest& request) {
   if (destroyed_ || !runtime_of(run_)) return;
@@ -285,8 +285,6 @@ void FullScreenAd::destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   loaded_ = false;
-  if (showing_ && runtime_of(run_)) detail::close_full_screen(overlay_, false);
-  showing_ = false;
 }
 
 std::shared_ptr<InterstitialAd> InterstitialAd::create(std::string unit_id) {

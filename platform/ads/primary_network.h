@@ -155,7 +155,9 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   bool is_loaded() const { return loaded_; }
   bool showing() const { return showing_; }
   void show();
-  void destroy();  // ends loads and any showing overlay without further events
+  // Ends loads and every further event. An ad on screen stays there until the player closes
+  // it (so does one whose object is released while it shows).
+  void destroy();
   const std::string& unit_id() const { return unit_; }
 
   Event<> on_ad_loaded;

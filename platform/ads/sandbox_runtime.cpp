@@ -87,7 +87,9 @@ void tick_full_screen(Runtime& rt) {
   }
   if (!rt.full_screen) return;
   update_overlay_ui(*rt.full_screen, now, settings.reward_seconds);
-  bool headless = Engine::current().renderer() == nullptr;
+  // Stepped runs (headless, tests) have nobody to press the close button; a screenshot's
+  // offscreen renderer does not change that, so the frame clock decides, not the renderer.
+  bool headless = Engine::current().config().fixed_frame_time > 0;
   if (headless && on_screen_for >= settings.auto_close_seconds) close_full_screen(rt.full_screen->id, true);
 }
 
@@ -198,6 +200,11 @@ std::vector<OnScreenAd> banners_on_screen() {
 const OnScreenAd* full_screen_ad_on_screen() {
   auto* rt = detail::runtime_of();
   return rt && rt->full_screen ? &rt->full_screen->ad : nullptr;
+}
+
+std::uint64_t sandbox_run() {
+  auto* rt = detail::runtime();
+  return rt ? rt->id : 0;
 }
 
 const std::vector<OnScreenAd>& impressions() {

@@ -51,7 +51,8 @@ void Rigidbody::set_velocity(Vec3 v) {
     velocity_ = v;
     return;
   }
-  slot_->body->setLinearVelocity(detail::to_bt(v));
+  // Frozen axes hold even before the settings reach Bullet.
+  slot_->body->setLinearVelocity(detail::to_bt(v) * detail::linear_factor(detail::settings_of(*this)));
   if (v != Vec3(0.0f)) slot_->body->activate(true);
 }
 
@@ -64,7 +65,7 @@ void Rigidbody::set_angular_velocity(Vec3 v) {
     angular_velocity_ = v;
     return;
   }
-  slot_->body->setAngularVelocity(detail::to_bt(v));
+  slot_->body->setAngularVelocity(detail::to_bt(v) * detail::angular_factor(detail::settings_of(*this)));
   if (v != Vec3(0.0f)) slot_->body->activate(true);
 }
 
@@ -81,7 +82,8 @@ void Rigidbody::add_force(Vec3 f, ForceMode mode) {
     case ForceMode::Acceleration: bt.applyCentralForce(detail::to_bt(f * m)); break;
     case ForceMode::Impulse: bt.applyCentralImpulse(detail::to_bt(f)); break;
     case ForceMode::VelocityChange:
-      bt.setLinearVelocity(bt.getLinearVelocity() + detail::to_bt(f) * bt.getLinearFactor());
+      bt.setLinearVelocity(bt.getLinearVelocity() +
+                           detail::to_bt(f) * detail::linear_factor(detail::settings_of(*this)));
       break;
   }
   bt.activate(true);
@@ -104,7 +106,7 @@ void Rigidbody::add_torque(Vec3 t, ForceMode mode) {
     case ForceMode::Acceleration: bt.applyTorque(inertia_times(v)); break;
     case ForceMode::Impulse: bt.applyTorqueImpulse(v); break;
     case ForceMode::VelocityChange:
-      bt.setAngularVelocity(bt.getAngularVelocity() + v * bt.getAngularFactor());
+      bt.setAngularVelocity(bt.getAngularVelocity() + v * detail::angular_factor(detail::settings_of(*this)));
       break;
   }
   bt.activate(true);

@@ -30,8 +30,9 @@ void notify(ColliderSlot* self, ColliderSlot* other, Hook hook) {
   if (!self->collider || !other->collider) return;
   GameObject* first = &self->collider->object();
   GameObject* second = self->body && self->body->rigidbody ? &self->body->rigidbody->object() : nullptr;
+  if (second == first) second = nullptr;
   for (GameObject* object : {first, second}) {
-    if (!object || (object == second && second == first)) continue;
+    if (!object) continue;
     for (std::size_t i = 0; i < object->components().size(); ++i) {
       if (!self->collider || !other->collider) return;
       hook(*object->components()[i]);

@@ -73,6 +73,12 @@ struct BodySettings {
   bool operator==(const BodySettings&) const = default;
 };
 
+// The settings a Rigidbody asks for now (applied to Bullet at the next sync).
+BodySettings settings_of(const Rigidbody& rigidbody);
+// Per world axis, 1 where the body may move (turn) and 0 where it is frozen.
+btVector3 linear_factor(const BodySettings& settings);
+btVector3 angular_factor(const BodySettings& settings);
+
 struct BodySlot {
   PhysicsImpl* owner = nullptr;
   std::uint32_t id = 0;

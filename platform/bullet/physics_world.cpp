@@ -43,6 +43,10 @@ constexpr float kStepSlack = 1e-6f;  // a frame of exactly one step must not com
 }  // namespace
 
 PhysicsImpl::PhysicsImpl() {
+  // By default a box meeting a plane or another box gets one new contact point per step, so a
+  // crate landing flat is pushed up at one corner and tips; ask for whole contact faces at once.
+  configuration_.setPlaneConvexMultipointIterations();
+  configuration_.setConvexConvexMultipointIterations();
   collides_with_.fill(kAllLayers);
   world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
   // Static shapes get their bounds refreshed when they move, not every step.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include "platform/bullet/convert.h"
 #include "platform/bullet/physics_impl.h"
 
@@ -14,11 +12,46 @@ namespace {
 
 // Shared filtering: the broadphase test uses the layers an object holds (all of a compound's),
 // the per-hit test the layer of the collider that was hit.
-struct MaskedRay : btCollisionWorld::RayResultCallback {
-  MaskedRay(const PhysicsImpl& world, LayerMask mask) : world(world), mask(mask) {
-    // Planes are solid below but only their top face stops a ray.
-    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+// Where the collider's shape is in the world now.
+btTransform shape_place(const ColliderSlot& slot) {
+  if (slot.placement == Placement::Child && slot.body) {
+    const BodySlot& body = *slot.body;
+    for (std::size_t i = 0; i < body.children.size(); ++i)
+      if (body.children[i] == &slot)
+        return body.body->getWorldTransform() * body.compound.getChildTransform(static_cast<int>(i));
   }
+  return slot.object ? slot.object->getWorldTransform() : btTransform::getIdentity();
+}
+
+// Whether a ray from `origin` along `dir` starts inside the shape (a plane: below it, or not
+// heading into it). Such a ray does not hit that shape: a probe cast from within a body's own
+// capsule must find the ground, not the body. Points on the surface count as outside.
+bool starts_inside(const ColliderSlot& slot, Vec3 origin, Vec3 dir) {
+  constexpr float kSurface = 1e-4f;
+  const btTransform place = shape_place(slot);
+  const Vec3 p = to_glm(place.invXform(to_bt(origin)));
+  const ShapeKey& key = slot.key;
+  switch (key.kind) {
+    case ColliderShape::Box:
+      return glm::all(glm::lessThan(glm::abs(p), key.extents - kSurface));
+    case ColliderShape::Sphere:
+      return glm::length(p) < key.extents.x - kSurface;
+    case ColliderShape::Capsule: {
+      Vec3 off_axis = p;
+      off_axis[key.axis] -= std::clamp(p[key.axis], -key.extents.y, key.extents.y);
+      return glm::length(off_axis) < key.extents.x - kSurface;
+    }
+    case ColliderShape::Plane: {
+      const Vec3 up = to_glm(place.getBasis() * btVector3(0, 1, 0));
+      return p.y < -kSurface || glm::dot(up, dir) >= 0.0f;
+    }
+  }
+  return false;
+}
+
+struct MaskedRay : btCollisionWorld::RayResultCallback {
+  MaskedRay(const PhysicsImpl& world, LayerMask mask, Vec3 origin, Vec3 dir)
+      : world(world), mask(mask), origin(origin), dir(dir) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -31,11 +64,13 @@ struct MaskedRay : btCollisionWorld::RayResultCallback {
     ColliderSlot* slot = world.collider_of(r.m_collisionObject, index);
     if (!slot || !slot->collider) return nullptr;
     if ((layer_bit(slot->layer) & mask) == 0) return nullptr;
+    if (starts_inside(*slot, origin, dir)) return nullptr;
     return slot;
   }
 
   const PhysicsImpl& world;
   LayerMask mask;
+  Vec3 origin, dir;
 };
 
 struct Found {
@@ -66,8 +101,8 @@ struct ClosestRay : MaskedRay {
 };
 
 struct AllRay : MaskedRay {
-  AllRay(const PhysicsImpl& world, LayerMask mask, std::vector<Found>& out)
-      : MaskedRay(world, mask), out(out) {}
+  AllRay(const PhysicsImpl& world, LayerMask mask, Vec3 origin, Vec3 dir, std::vector<Found>& out)
+      : MaskedRay(world, mask, origin, dir), out(out) {}
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool in_world_space) override {
     if (ColliderSlot* slot = accept(r)) {
       out.push_back({slot, r.m_hitFraction, world_normal(r, in_world_space)});
@@ -109,7 +144,7 @@ std::optional<RaycastHit> PhysicsImpl::raycast(const Ray& ray, float max_distanc
   float length;
   if (!segment(ray, max_distance, from, dir, length)) return std::nullopt;
   sync();
-  ClosestRay cb(*this, mask);
+  ClosestRay cb(*this, mask, from, dir);
   world_.rayTest(to_bt(from), to_bt(from + dir * length), cb);
   if (!cb.found.slot) return std::nullopt;
   return make_hit(cb.found, from, dir, length);
@@ -124,7 +159,7 @@ void PhysicsImpl::raycast_all(const Ray& ray, float max_distance, LayerMask mask
   sync();
   thread_local std::vector<Found> found;
   found.clear();
-  AllRay cb(*this, mask, found);
+  AllRay cb(*this, mask, from, dir, found);
   world_.rayTest(to_bt(from), to_bt(from + dir * length), cb);
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
   for (const Found& f : found) out.push_back(make_hit(f, from, dir, length));

@@ -18,21 +18,6 @@ constexpr float kSleepAngularSpeed = 0.2f;   // radians per second
 // Children of a body closer than this to where they were placed are not re-placed.
 constexpr float kPlacementTolerance = 1e-4f;
 
-BodySettings settings_of(const Rigidbody& rb) {
-  BodySettings s;
-  s.mass = rb.mass;
-  s.use_gravity = rb.use_gravity;
-  s.kinematic = rb.is_kinematic;
-  s.drag = rb.drag;
-  s.angular_drag = rb.angular_drag;
-  s.freeze_rotation = rb.freeze_rotation;
-  s.freeze_rotation_axes = rb.freeze_rotation_axes;
-  s.freeze_position_axes = rb.freeze_position_axes;
-  s.continuous = rb.continuous;
-  s.layer = rb.object().layer & 31;
-  return s;
-}
-
 // Bullet scales velocity by (1 - damping)^dt; drag means losing drag * dt of it per step.
 float damping_of(float drag) {
   if (drag <= 0.0f) return 0.0f;
@@ -60,6 +45,32 @@ btCollisionObject* new_standalone(ColliderSlot& slot) {
 }
 
 }  // namespace
+
+BodySettings settings_of(const Rigidbody& rb) {
+  BodySettings s;
+  s.mass = rb.mass;
+  s.use_gravity = rb.use_gravity;
+  s.kinematic = rb.is_kinematic;
+  s.drag = rb.drag;
+  s.angular_drag = rb.angular_drag;
+  s.freeze_rotation = rb.freeze_rotation;
+  s.freeze_rotation_axes = rb.freeze_rotation_axes;
+  s.freeze_position_axes = rb.freeze_position_axes;
+  s.continuous = rb.continuous;
+  s.layer = rb.object().layer & 31;
+  return s;
+}
+
+btVector3 linear_factor(const BodySettings& s) {
+  const glm::bvec3& f = s.freeze_position_axes;
+  return btVector3(f.x ? 0 : 1, f.y ? 0 : 1, f.z ? 0 : 1);
+}
+
+btVector3 angular_factor(const BodySettings& s) {
+  if (s.freeze_rotation) return btVector3(0, 0, 0);
+  const glm::bvec3& f = s.freeze_rotation_axes;
+  return btVector3(f.x ? 0 : 1, f.y ? 0 : 1, f.z ? 0 : 1);
+}
 
 void PhysicsImpl::sync() {
   for (auto& slot : colliders_)
@@ -254,13 +265,11 @@ void PhysicsImpl::apply_settings(BodySlot& body) {
   const BodySettings& s = body.settings;
   btRigidBody& bt = *body.body;
   bt.setDamping(damping_of(s.drag), damping_of(s.angular_drag));
-  const glm::bvec3& fp = s.freeze_position_axes;
-  bt.setLinearFactor(btVector3(fp.x ? 0 : 1, fp.y ? 0 : 1, fp.z ? 0 : 1));
-  const glm::bvec3& fr = s.freeze_rotation_axes;
-  if (s.freeze_rotation)
-    bt.setAngularFactor(0.0f);
-  else
-    bt.setAngularFactor(btVector3(fr.x ? 0 : 1, fr.y ? 0 : 1, fr.z ? 0 : 1));
+  // Bullet applies the factors to forces and impulses only, not to velocities already set.
+  bt.setLinearFactor(linear_factor(s));
+  bt.setAngularFactor(angular_factor(s));
+  bt.setLinearVelocity(bt.getLinearVelocity() * bt.getLinearFactor());
+  bt.setAngularVelocity(bt.getAngularVelocity() * bt.getAngularFactor());
   if (s.use_gravity) {
     bt.setFlags(bt.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     bt.setGravity(world_.getGravity());

@@ -12,6 +12,7 @@ Json dump() {
   out["scene"] = SceneManager::active_build_index();
   out["t"] = Time::time();
   out["visible"] = Json::array();
+  for (const std::string& name : state().ui->visible_names()) out["visible"].push_back(name);
   auto sections = state().dump_sections;
   for (auto& [id, section] : sections) section(out);
   return out;

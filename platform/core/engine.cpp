@@ -230,6 +230,7 @@ void Engine::load_scene_now(int build_index) {
   --s.defer_awake;
   core::Lifecycle::flush_pending_awake();
   s.navigation->scene_loaded();
+  s.prefs->checkpoint();  // a scene load is where the write-ahead log's fold costs no frame
 }
 
 }  // namespace mf

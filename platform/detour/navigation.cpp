@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <DetourCommon.h>
 #include <glm/gtc/constants.hpp>
 
 #include "platform/detour/crowd_params.h"
@@ -16,9 +17,11 @@ namespace {
 
 constexpr int kQueryNodes = 2048;
 
-float stopping_speed_scale(const NavMeshAgent& agent, const dtCrowdAgent& member) {
-  if (agent.stopping_distance <= 0 || member.targetState != DT_CROWDAGENT_TARGET_VALID) return 1.0f;
-  // The corners found by the last step are enough to tell the end of the path is near.
+// Distance along the corners found by the last step to the end of the path, when those corners
+// reach it (the end is near); nothing otherwise.
+std::optional<float> distance_to_path_end(const dtCrowdAgent& member) {
+  if (member.targetState != DT_CROWDAGENT_TARGET_VALID || member.ncorners == 0) return std::nullopt;
+  if (!(member.cornerFlags[member.ncorners - 1] & DT_STRAIGHTPATH_END)) return std::nullopt;
   Vec3 from(member.npos[0], member.npos[1], member.npos[2]);
   float along = 0;
   for (int i = 0; i < member.ncorners; ++i) {
@@ -26,10 +29,27 @@ float stopping_speed_scale(const NavMeshAgent& agent, const dtCrowdAgent& member
     along += glm::distance(from, corner);
     from = corner;
   }
-  const bool reaches_end = member.ncorners > 0 && (member.cornerFlags[member.ncorners - 1] & DT_STRAIGHTPATH_END);
-  if (!reaches_end) return 1.0f;
+  return along;
+}
+
+float stopping_speed_scale(const NavMeshAgent& agent, const dtCrowdAgent& member, std::optional<float> to_end) {
+  if (agent.stopping_distance <= 0 || !to_end) return 1.0f;
   const float slow_radius = 2.0f * member.params.radius;
-  return std::clamp((along - agent.stopping_distance) / slow_radius, 0.0f, 1.0f);
+  return std::clamp((*to_end - agent.stopping_distance) / slow_radius, 0.0f, 1.0f);
+}
+
+// Whether the agent is about to reach a destination that lies against the edge of the mesh.
+// The mesh already keeps an agent radius from every wall, and the avoidance keeps another
+// radius from the edges it sees, so such a destination would never be reached with it on.
+bool arriving_at_an_edge(const dtCrowdAgent& member, std::optional<float> to_end) {
+  if (!to_end || *to_end > 4.0f * member.params.radius) return false;
+  const float reach = member.params.radius + 0.05f;
+  for (int i = 0; i < member.boundary.getSegmentCount(); ++i) {
+    const float* segment = member.boundary.getSegment(i);
+    float t = 0;
+    if (dtDistancePtSegSqr2D(member.targetPos, segment, segment + 3, t) < reach * reach) return true;
+  }
+  return false;
 }
 
 // Turns about the up axis towards the walking direction by at most `max_degrees`.
@@ -88,7 +108,9 @@ void Navigation::update(float dt) {
   for (NavMeshAgent* a : s.agents) {
     if (a->crowd_index_ < 0) continue;
     const dtCrowdAgent& member = *s.crowd->getAgent(a->crowd_index_);
-    const dtCrowdAgentParams params = detour::crowd_params(*a, stopping_speed_scale(*a, member));
+    const std::optional<float> to_end = distance_to_path_end(member);
+    dtCrowdAgentParams params = detour::crowd_params(*a, stopping_speed_scale(*a, member, to_end));
+    if (arriving_at_an_edge(member, to_end)) params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
     s.crowd->updateAgentParameters(a->crowd_index_, &params);
   }
   s.crowd->update(dt, nullptr);

@@ -1,10 +1,14 @@
 #include "platform/gles/renderer.h"
 
 #include <algorithm>
+#include <optional>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <stb_image_write.h>
 
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/screen.h"
 
 namespace mf::gles {
 
@@ -16,8 +20,11 @@ std::unique_ptr<Renderer> make_renderer(std::shared_ptr<Surface> surface) {
 
 GlesRenderer::GlesRenderer(std::shared_ptr<Surface> surface) : surface_(std::move(surface)) {
   surface_->make_current();
-  ready_ = mesh_pass_.init() && shadow_pass_.init() && particle_pass_.init();
+  font_ = std::make_shared<FontAtlas>();
+  ready_ = mesh_pass_.init() && shadow_pass_.init() && particle_pass_.init() && ui_pass_.init(font_, &pictures_);
   if (!ready_) Debug::error("the renderer cannot start: its shaders do not build on this GL");
+  // Line wrapping must measure the font that draws the text.
+  if (ready_ && font_->ok() && Engine::exists()) Engine::current().ui().set_text_measure(std::make_shared<FontMeasure>(font_));
 }
 
 GlesRenderer::~GlesRenderer() {
@@ -92,8 +99,35 @@ void GlesRenderer::draw_world(const FrameView& view) {
   particle_pass_.draw(view, particles_);
 }
 
+void GlesRenderer::draw_ui(const std::vector<UiLayer>& layers, const FrameView* view) {
+  // The reference screen is fitted to the screen as the UI system laid it out, then to this
+  // target (the same size in the window; the offscreen picture may be smaller).
+  const float to_target = static_cast<float>(target_.width()) / std::max(Screen::width(), 1.0f);
+  const Vec2 origin = Screen::reference_to_screen({0, 0}) * to_target;
+  const float scale = Screen::ui_scale() * to_target;
+  const Mat4 screen = glm::ortho(0.0f, static_cast<float>(target_.width()), static_cast<float>(target_.height()), 0.0f) *
+                      glm::translate(Mat4(1.0f), Vec3(origin, 0.0f)) * glm::scale(Mat4(1.0f), Vec3(scale, scale, 1.0f));
+  bool texts_drawn = false;
+  for (const UiLayer& layer : layers) {
+    if (!layer.canvas) continue;
+    const bool world = layer.canvas->render_mode == RenderMode::WorldSpace;
+    if (world) {
+      if (view) ui_pass_.draw_layer(layer, view->view_proj * layer.canvas->canvas_to_world());
+      continue;
+    }
+    // World texts float over the world's canvases and under the screen's.
+    if (!texts_drawn && view) ui_pass_.draw_world_texts(*view);
+    texts_drawn = true;
+    ui_pass_.draw_layer(layer, screen);
+  }
+  if (!texts_drawn && view) ui_pass_.draw_world_texts(*view);
+}
+
 void GlesRenderer::draw_frame() {
   surface_->make_current();
+  static const std::vector<UiLayer> no_layers;
+  const std::vector<UiLayer>& layers = Engine::exists() ? Engine::current().ui().layout() : no_layers;
+  pictures_.prepare(layers);
   target_.resize(std::max(surface_->pixel_width(), 1), std::max(surface_->pixel_height(), 1));
   target_.bind();
   gather_scene(scene_);
@@ -105,8 +139,13 @@ void GlesRenderer::draw_frame() {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
-  if (scene_.camera) draw_world(make_view(*scene_.camera));
+  std::optional<FrameView> view;
+  if (scene_.camera) {
+    view = make_view(*scene_.camera);
+    draw_world(*view);
+  }
   glDisable(GL_CULL_FACE);
+  draw_ui(layers, view ? &*view : nullptr);
   if (++frames_ % 600 == 0) meshes_.sweep();
 }
 

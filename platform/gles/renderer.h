@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "platform/gles/effects_pass.h"
+#include "platform/gles/font_atlas.h"
 #include "platform/gles/frame_target.h"
 #include "platform/gles/mesh_pass.h"
+#include "platform/gles/picture_cache.h"
 #include "platform/gles/scene_gather.h"
 #include "platform/gles/surface.h"
+#include "platform/gles/ui_pass.h"
 
 namespace mf::gles {
 
@@ -30,6 +33,7 @@ class GlesRenderer final : public Renderer {
   FrameView make_view(const Camera& camera) const;
   Lighting make_lighting(const FrameView& view) const;
   void draw_world(const FrameView& view);
+  void draw_ui(const std::vector<UiLayer>& layers, const FrameView* view);
 
   std::shared_ptr<Surface> surface_;
   bool ready_ = false;
@@ -38,6 +42,9 @@ class GlesRenderer final : public Renderer {
   MeshPass mesh_pass_;
   ShadowPass shadow_pass_;
   ParticlePass particle_pass_;
+  std::shared_ptr<FontAtlas> font_;
+  PictureCache pictures_{meshes_, mesh_pass_};
+  UiPass ui_pass_;
   SceneContent scene_;
   std::vector<DrawItem> opaque_, transparent_;
   std::vector<Blob> blobs_;

@@ -204,7 +204,7 @@ void main() {
 
 // Kinds: 0 rounded rectangle (param = corner radius px), 1 glyph (param = outline width),
 // 2 texture, 3 circle, 4 star, 5 heart, 6 check, 7 cross, 8 triangle (play), 9 ring,
-// 10 vertical gradient (extra = top colour), 11 coin.
+// 10 vertical gradient (extra = top colour), 11 coin, 12 radial fill (param = amount).
 const char* const kQuadFragment = R"(#version 300 es
 precision highp float;
 in vec2 v_uv;
@@ -215,8 +215,10 @@ uniform sampler2D u_font;
 uniform sampler2D u_texture;
 out vec4 frag;
 
-float coverage(float d) {  // d: signed distance in pixels, negative inside
-  return clamp(0.5 - d, 0.0, 1.0);
+float coverage(float d) {  // d: signed distance in the quad's pixels, negative inside
+  // Measured against the screen, so edges stay one pixel soft at any scale or in the world.
+  float aa = max(fwidth(d), 1e-3);
+  return clamp(0.5 - d / aa, 0.0, 1.0);
 }
 float box(vec2 p, vec2 half_size, float r) {
   vec2 q = abs(p) - half_size + r;
@@ -297,6 +299,13 @@ void main() {
     float inner = smoothstep(m * 0.72, m * 0.78, r) * (1.0 - smoothstep(m * 0.84, m * 0.9, r));
     color.rgb = mix(color.rgb, color.rgb * 0.7, inner);
     color.rgb = mix(color.rgb, vec3(1.0), 0.35 * (1.0 - smoothstep(0.0, m * 0.5, length(p + vec2(m * 0.3, m * 0.35)))));
+  } else if (kind == 12) {
+    // Radial fill: the part swept clockwise from the origin edge (extra.x: 0 top, 1 right,
+    // 2 bottom, 3 left) over fill * 360 degrees.
+    d = box(p, size * 0.5, 0.0);
+    float a = atan(p.x, -p.y) - v_extra.x * 1.5707963;
+    a = mod(a, 6.2831853);
+    if (a > v_shape.y * 6.2831853) discard;
   } else {
     float r = min(v_shape.y, m);
     d = box(p, size * 0.5, r);

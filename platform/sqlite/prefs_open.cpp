@@ -105,6 +105,46 @@ fs::path move_aside(const fs::path& file, std::string& error) {
   return broken;
 }
 
+// Empty, or exactly our one table with its two columns. Anything else is somebody else's
+// database; it is judged before the first write so that it can be moved aside unchanged (even
+// switching the journal mode rewrites its header).
+int check_schema(sqlite3* db, std::string& damage) {
+  sqlite::Statement objects;
+  int rc = objects.prepare(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'");
+  if (rc != SQLITE_OK) return rc;
+  bool has_table = false;
+  while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+    auto text = [&](int column) {
+      const unsigned char* t = sqlite3_column_text(objects.get(), column);
+      return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    if (text(0) == "table" && text(1) == "prefs") {
+      has_table = true;
+      continue;
+    }
+    damage = "not a store of this game: it holds the " + text(0) + " \"" + text(1) + "\"";
+    return SQLITE_ERROR;
+  }
+  if (rc != SQLITE_DONE) return rc;
+  if (!has_table) return SQLITE_OK;
+
+  sqlite::Statement columns;
+  if ((rc = columns.prepare(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid")) != SQLITE_OK)
+    return rc;
+  std::string names;
+  while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(columns.get(), 0);
+    names += names.empty() ? "" : ",";
+    names += t ? reinterpret_cast<const char*>(t) : "";
+  }
+  if (rc != SQLITE_DONE) return rc;
+  if (names != "key,value") {
+    damage = "not a store of this game: its table \"prefs\" has the columns " + names;
+    return SQLITE_ERROR;
+  }
+  return SQLITE_OK;
+}
+
 int configure(sqlite3* db, bool on_disk, std::string& damage) {
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 2000);
@@ -115,6 +155,7 @@ int configure(sqlite3* db, bool on_disk, std::string& damage) {
     damage = "integrity check: " + check;
     return SQLITE_CORRUPT;
   }
+  if ((rc = check_schema(db, damage)) != SQLITE_OK) return rc;
   if (on_disk) {
     // On a read-only file the mode stays as it is; reading works either way.
     if ((rc = single_text(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return rc;

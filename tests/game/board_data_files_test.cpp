@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFile{"NotToml", true, "[[monster]\nkind = 1\n", ":1:", "not valid TOML"},
         BadFile{"MissingKind", true, all_units_but(7), "", "monster kind 7 is missing"},
+        BadFile{"MissingFamily", true, all_units_but(0).substr(0, all_units_but(0).find("[[warrior]]")), "",
+                "no [[warrior]] tables"},
         BadFile{"KindTwice", true, all_units_but(0, "[[monster]]\nkind = 3\n"), ":", "monster kind 3 is listed twice"},
         BadFile{"KindOutOfRange", true, "[[monster]]\nkind = 11\n", ":2:8:", "'kind' is 11, expected 1 to 10"},
         BadFile{"WrongType", true, "[[monster]]\nkind = 1\ndamage = \"ten\"\n", ":3:10:", "'damage' must be a whole number"},

@@ -247,7 +247,9 @@ TEST_P(NavigationPathState, HasPathOnlyWhenOnWithADestination) {
   GetParam().act(agent);
   engine.frame();
   EXPECT_EQ(agent.has_path(), GetParam().has_path);
-  if (!GetParam().has_path) EXPECT_EQ(agent.remaining_distance(), kNoPath);
+  if (!GetParam().has_path) {
+    EXPECT_EQ(agent.remaining_distance(), kNoPath);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -218,6 +219,34 @@ TEST_F(PhysicsRaycast, RayStartingInsideAShapeDoesNotHitIt) {
   EXPECT_NEAR(hit->distance, 0.07f, 1e-3f);
   robot.transform().local_position = {0, 0.5f, 0};
   EXPECT_FALSE(Physics::raycast(Ray{{0, 0.55f, 0}, {0, -1, 0}}, 0.125f));
+}
+
+TEST_F(PhysicsRaycast, RayFromInsideEachKindOfShapeFindsWhatLiesBeyond) {
+  box("wall", {0, 0, 10});  // front face at 9.5
+  struct Case {
+    const char* shape;
+    std::function<void(GameObject&)> add;
+  } cases[] = {
+      {"box", [](GameObject& o) { o.add<BoxCollider>().size = Vec3(4); }},
+      {"sphere", [](GameObject& o) { o.add<SphereCollider>().radius = 2; }},
+      {"capsule along z", [](GameObject& o) {
+         auto& c = o.add<CapsuleCollider>();
+         c.direction = 2;
+         c.height = 6;
+       }},
+  };
+  for (const Case& c : cases) {
+    GameObject& shell = scene().create("shell");
+    shell.transform().local_position = {0, 0, 1};
+    c.add(shell);
+    EXPECT_EQ(hit_name(Physics::raycast(kAlongZ)), "wall") << c.shape;
+    auto all = Physics::raycast_all(kAlongZ);
+    ASSERT_EQ(all.size(), 1u) << c.shape;
+    EXPECT_NEAR(all[0].distance, 9.5f, 1e-3f) << c.shape;
+    // From outside, the same shape is hit first.
+    EXPECT_EQ(hit_name(Physics::raycast(Ray{{0, 0, -10}, {0, 0, 1}})), "shell") << c.shape;
+    destroy_immediate(shell);
+  }
 }
 
 TEST_F(PhysicsRaycast, PlaneStopsRaysFromAboveOnly) {

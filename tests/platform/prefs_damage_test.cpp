@@ -80,6 +80,9 @@ const DamageCase kDamages[] = {
     {"ADatabaseOfSomethingElse", [](const fs::path&, const fs::path& file) {
        exec_sql(file, "CREATE TABLE prefs (name TEXT, amount REAL); INSERT INTO prefs VALUES ('x', 1.5);");
      }},
+    {"ADatabaseWithoutAPrefsTable", [](const fs::path&, const fs::path& file) {
+       exec_sql(file, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 7);");
+     }},
 };
 
 class PrefsDamage : public ::testing::TestWithParam<DamageCase> {

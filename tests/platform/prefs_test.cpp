@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/scene.h"
 #include "tests/platform/prefs_support.h"
 
 namespace mf::test {
@@ -145,6 +146,24 @@ TEST_F(PrefsFile, CheckpointKeepsEveryValueAndEmptiesTheLog) {
   EXPECT_EQ(fs::file_size(wal), size);
   EXPECT_EQ(prefs.get_int("k199"), 199);
   EXPECT_EQ(prefs.get_int("k0"), -1);
+}
+
+TEST_F(PrefsFile, TheEngineFoldsTheLogWhenASceneLoads) {
+  Engine engine({.data_dir = folder_.path()});
+  SceneManager::register_scene(0, "empty", [](Scene&) {});
+  Prefs& prefs = engine.prefs();
+  for (int n = 0; n < 200; ++n) prefs.set_int("k" + std::to_string(n), n);
+  fs::path wal = prefs.file();
+  wal += "-wal";
+  const auto grown = fs::file_size(wal);
+  prefs.set_int("k0", -1);
+  ASSERT_GT(fs::file_size(wal), grown) << "without a checkpoint every commit appends";
+
+  engine.load_scene_now(0);
+  const auto size = fs::file_size(wal);
+  prefs.set_int("k0", -2);
+  EXPECT_EQ(fs::file_size(wal), size) << "the log was rewound by the load";
+  EXPECT_EQ(prefs.get_int("k199"), 199);
 }
 
 TEST_F(PrefsFile, WritesDoNotCheckpointByThemselves) {

@@ -1,0 +1,218 @@
+// The three worlds around the arena. Scenery is scattered by a fixed hash so every load of a
+// theme looks the same, and it never touches the game's random generator.
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "art/board.h"
+#include "art/mesh_builder.h"
+#include "art/palette.h"
+#include "platform/camera.h"
+#include "platform/scene.h"
+
+namespace mf::art {
+namespace {
+
+using palette::rgb;
+
+struct Hash {
+  std::uint32_t state;
+  float next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state & 0xffffff) / 16777216.0f;
+  }
+  float range(float lo, float hi) { return lo + (hi - lo) * next(); }
+};
+
+struct Theme {
+  Vec4 ground, ground_dark, field, field_stripe, sky;
+  Vec4 ambient, sun;
+  float sun_intensity;
+};
+
+const Theme& theme_of(int theme) {
+  static const std::array<Theme, 3> themes = {{
+      {rgb(110, 190, 80), rgb(90, 165, 70), rgb(140, 210, 95), rgb(125, 198, 88), rgb(150, 215, 255),
+       {0.55f, 0.6f, 0.7f, 1}, {1.0f, 0.95f, 0.85f, 1}, 0.8f},
+      {rgb(232, 190, 120), rgb(214, 160, 96), rgb(244, 214, 150), rgb(236, 202, 136), rgb(255, 214, 160),
+       {0.62f, 0.56f, 0.52f, 1}, {1.0f, 0.9f, 0.75f, 1}, 0.8f},
+      {rgb(230, 240, 252), rgb(200, 218, 240), rgb(214, 232, 250), rgb(200, 222, 246), rgb(190, 215, 245),
+       {0.56f, 0.6f, 0.72f, 1}, {0.95f, 0.96f, 1.0f, 1}, 0.7f},
+  }};
+  return themes[static_cast<std::size_t>(std::clamp(theme, 0, 2))];
+}
+
+void round_tree(MeshBuilder& b, Vec3 p, float s, Hash& h) {
+  b.color(palette::kWoodDark).cylinder(p, 0.22f * s, 0.16f * s, 1.3f * s, 6);
+  const Vec4 leaf = h.next() < 0.5f ? rgb(70, 170, 70) : rgb(95, 190, 75);
+  b.color(leaf).sphere(p + Vec3(0, 1.8f * s, 0), Vec3(1.0f * s), 1);
+  b.color(palette::lighter(leaf, 0.15f)).sphere(p + Vec3(0.35f * s, 2.4f * s, -0.2f * s), Vec3(0.6f * s), 1);
+  if (h.next() < 0.4f)
+    for (int i = 0; i < 3; ++i) {
+      const float a = h.range(0, 6.28f);
+      b.color(rgb(240, 60, 60)).sphere(p + Vec3(std::cos(a) * 0.9f * s, 1.7f * s + h.range(-0.3f, 0.4f) * s, std::sin(a) * 0.9f * s),
+                                        Vec3(0.13f * s), 0);
+    }
+}
+
+void bush(MeshBuilder& b, Vec3 p, float s, Vec4 colour) {
+  b.color(colour).sphere(p + Vec3(0, 0.3f * s, 0), {0.6f * s, 0.45f * s, 0.6f * s}, 1);
+  b.color(palette::lighter(colour, 0.1f)).sphere(p + Vec3(0.4f * s, 0.25f * s, 0.1f * s), Vec3(0.35f * s), 1);
+}
+
+void rock(MeshBuilder& b, Vec3 p, float s, Vec4 colour) {
+  b.color(colour).sphere(p + Vec3(0, 0.2f * s, 0), {0.7f * s, 0.5f * s, 0.6f * s}, 0);
+  b.color(palette::lighter(colour, 0.12f)).sphere(p + Vec3(0.45f * s, 0.12f * s, 0.2f * s), {0.35f * s, 0.3f * s, 0.3f * s}, 0);
+}
+
+void flower(MeshBuilder& b, Vec3 p, Hash& h) {
+  static const Vec4 petals[] = {rgb(255, 240, 90), rgb(255, 120, 160), rgb(255, 255, 255), rgb(170, 130, 255)};
+  b.color(petals[static_cast<int>(h.next() * 4) % 4]).sphere(p + Vec3(0, 0.12f, 0), {0.16f, 0.05f, 0.16f}, 0);
+  b.color(palette::kGold).sphere(p + Vec3(0, 0.15f, 0), Vec3(0.06f), 0);
+}
+
+void cactus(MeshBuilder& b, Vec3 p, float s) {
+  const Vec4 green = rgb(80, 170, 90);
+  b.color(green).cylinder(p, 0.3f * s, 0.28f * s, 2.2f * s, 8);
+  b.color(green).sphere(p + Vec3(0, 2.2f * s, 0), {0.28f * s, 0.2f * s, 0.28f * s}, 1);
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec3 elbow = p + Vec3(side * 0.65f * s, (1.0f + 0.3f * side) * s, 0);
+    b.color(green).box(p + Vec3(side * 0.4f * s, (1.0f + 0.3f * side) * s, 0), {0.5f * s, 0.3f * s, 0.3f * s}, 0.3f);
+    b.color(green).cylinder(elbow, 0.15f * s, 0.14f * s, 0.7f * s, 6);
+    b.color(rgb(255, 120, 170)).sphere(elbow + Vec3(0, 0.75f * s, 0), Vec3(0.1f * s), 0);
+  }
+}
+
+void mesa(MeshBuilder& b, Vec3 p, float s) {
+  b.color(rgb(205, 120, 80)).cylinder(p, 2.6f * s, 2.2f * s, 1.6f * s, 7);
+  b.color(rgb(225, 145, 95)).cylinder(p + Vec3(0, 1.6f * s, 0), 2.2f * s, 1.9f * s, 1.2f * s, 7);
+  b.color(rgb(240, 175, 115)).cylinder(p + Vec3(0, 2.8f * s, 0), 1.9f * s, 1.85f * s, 0.2f * s, 7);
+}
+
+void pine(MeshBuilder& b, Vec3 p, float s) {
+  b.color(palette::kWoodDark).cylinder(p, 0.2f * s, 0.16f * s, 0.8f * s, 5);
+  for (int i = 0; i < 3; ++i) {
+    const float y = (0.6f + 0.75f * static_cast<float>(i)) * s, r = (1.1f - 0.28f * static_cast<float>(i)) * s;
+    b.color(rgb(40, 120, 90)).cylinder(p + Vec3(0, y, 0), r, 0.0f, 1.2f * s, 7);
+    b.color(palette::kSnow).cylinder(p + Vec3(0, y + 0.75f * s, 0), r * 0.42f, 0.0f, 0.46f * s, 7);
+  }
+}
+
+void snowman(MeshBuilder& b, Vec3 p) {
+  b.color(palette::kSnow).sphere(p + Vec3(0, 0.5f, 0), Vec3(0.55f), 1, true);
+  b.color(palette::kSnow).sphere(p + Vec3(0, 1.2f, 0), Vec3(0.38f), 1, true);
+  b.color(rgb(255, 140, 40)).spike(p + Vec3(0, 1.22f, -0.35f), p + Vec3(0, 1.2f, -0.7f), 0.06f, 5);
+  b.color(palette::kPupil).cylinder(p + Vec3(0, 1.5f, 0), 0.3f, 0.3f, 0.05f, 8);
+  b.color(palette::kPupil).cylinder(p + Vec3(0, 1.55f, 0), 0.2f, 0.2f, 0.3f, 8);
+}
+
+void crystal(MeshBuilder& b, Vec3 p, float s) {
+  b.color(palette::kIce).spike(p, p + Vec3(0.1f * s, 1.4f * s, 0), 0.3f * s, 5);
+  b.color(palette::lighter(palette::kIce, 0.3f)).spike(p + Vec3(0.3f * s, 0, 0.1f * s), p + Vec3(0.6f * s, 0.8f * s, 0.1f * s), 0.2f * s, 5);
+}
+
+// Places `count` things on the ground outside the arena (and clear of the board in front of it).
+template <class Place>
+void scatter(Hash& h, int count, Vec3 centre, Vec2 arena, float margin, Place place) {
+  for (int placed = 0, tries = 0; placed < count && tries < count * 20; ++tries) {
+    const Vec3 p{h.range(-26.0f, 26.0f), 0, h.range(-16.0f, 48.0f)};
+    const bool in_x = std::abs(p.x - centre.x) < arena.x * 0.5f + margin;
+    const bool in_z = std::abs(p.z - centre.z) < arena.y * 0.5f + margin;
+    if (in_x && in_z) continue;
+    place(p);
+    ++placed;
+  }
+}
+
+// The shown backdrop sets the light: the game shows one of the three at random.
+class BackdropLighting : public Component {
+ public:
+  explicit BackdropLighting(int theme) : theme_(theme) {}
+  void on_enable() override {
+    apply_backdrop_lighting(theme_);
+    if (Camera* camera = Camera::main()) camera->background = backdrop_sky(theme_);
+  }
+
+ private:
+  int theme_;
+};
+
+}  // namespace
+
+void build_backdrop(GameObject& root, int theme, Vec3 centre, Vec2 arena) {
+  const Theme& t = theme_of(theme);
+  root.add<BackdropLighting>(theme);
+  Hash h{0x9e3779b9u * static_cast<std::uint32_t>(theme + 1)};
+
+  // The ground reaches below y = 0 so it casts no shadow; the field is the arena's floor.
+  MeshBuilder ground;
+  ground.color(palette::kWhite).box({0, -0.1f, 16.0f}, {90, 0.2f, 110});
+  auto ground_material = make_material("ground", t.ground);
+  ground_material->pattern = Pattern::Dots;
+  ground_material->pattern_color = t.ground_dark;
+  ground_material->pattern_scale = 0.35f;
+  ground_material->set_float("_Glossiness", 0.0f);
+  ground_material->set_float("_Rim", 0.0f);
+  root.add<MeshRenderer>(ground.build(), std::vector{ground_material}).cast_shadow = false;
+
+  GameObject& field = root.scene().create("Field", &root);
+  MeshBuilder f;
+  f.color(palette::kWhite).box({centre.x, -0.08f, centre.z}, {arena.x + 1.0f, 0.2f, arena.y + 1.0f}, 0.05f);
+  auto field_material = make_material("field", t.field);
+  field_material->pattern = Pattern::Stripes;
+  field_material->pattern_color = t.field_stripe;
+  field_material->pattern_scale = 0.4f;
+  field_material->set_float("_Glossiness", 0.0f);
+  field_material->set_float("_Rim", 0.0f);
+  field.add<MeshRenderer>(f.build(), std::vector{field_material}).cast_shadow = false;
+
+  GameObject& scenery = root.scene().create("Scenery", &root);
+  MeshBuilder s;
+  switch (std::clamp(theme, 0, 2)) {
+    case 0:
+      scatter(h, 46, centre, arena, 1.5f, [&](Vec3 p) { round_tree(s, p, h.range(0.9f, 1.5f), h); });
+      scatter(h, 30, centre, arena, 0.8f, [&](Vec3 p) { bush(s, p, h.range(0.7f, 1.2f), rgb(80, 175, 70)); });
+      scatter(h, 14, centre, arena, 0.8f, [&](Vec3 p) { rock(s, p, h.range(0.6f, 1.2f), palette::kStone); });
+      scatter(h, 80, centre, arena, 0.4f, [&](Vec3 p) { flower(s, p, h); });
+      break;
+    case 1:
+      scatter(h, 10, centre, arena, 6.0f, [&](Vec3 p) { mesa(s, p, h.range(0.9f, 1.6f)); });
+      scatter(h, 34, centre, arena, 1.2f, [&](Vec3 p) { cactus(s, p, h.range(0.8f, 1.3f)); });
+      scatter(h, 26, centre, arena, 0.8f, [&](Vec3 p) { rock(s, p, h.range(0.5f, 1.3f), rgb(200, 140, 100)); });
+      scatter(h, 20, centre, arena, 0.8f, [&](Vec3 p) { bush(s, p, h.range(0.4f, 0.7f), rgb(160, 170, 80)); });
+      break;
+    default:
+      scatter(h, 52, centre, arena, 1.5f, [&](Vec3 p) { pine(s, p, h.range(1.0f, 1.7f)); });
+      scatter(h, 20, centre, arena, 1.0f, [&](Vec3 p) { crystal(s, p, h.range(0.7f, 1.3f)); });
+      scatter(h, 18, centre, arena, 0.8f, [&](Vec3 p) { rock(s, p, h.range(0.6f, 1.2f), rgb(200, 212, 230)); });
+      scatter(h, 4, centre, arena, 1.5f, [&](Vec3 p) { snowman(s, p); });
+      break;
+  }
+  auto scenery_material = make_material("scenery", palette::kWhite);
+  scenery_material->set_float("_Glossiness", 0.1f);
+  scenery_material->set_float("_Rim", 0.15f);
+  // Scenery stands outside the shadows' plane of interest: blobs under trees would only darken
+  // the edges of the picture.
+  scenery.add<MeshRenderer>(s.build(), std::vector{scenery_material}).cast_shadow = false;
+}
+
+void apply_backdrop_lighting(int theme) {
+  const Theme& t = theme_of(theme);
+  RenderSettings& r = render_settings();
+  r.ambient_light = t.ambient;
+  r.sun_color = t.sun;
+  r.sun_intensity = t.sun_intensity;
+  r.sun_direction = {-0.4f, -1.0f, 0.55f};
+  r.fog = true;
+  r.fog_color = t.sky;
+  r.fog_start = 30.0f;
+  r.fog_end = 85.0f;
+  r.ground_height = 0.0f;
+  r.shadow_strength = 0.4f;
+}
+
+Vec4 backdrop_sky(int theme) { return theme_of(theme).sky; }
+
+}  // namespace mf::art

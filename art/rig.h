@@ -1,0 +1,78 @@
+#pragma once
+// Building a unit model part by part: each part is a joint with its own mesh, placed relative to
+// its parent, so the animation tracks can swing it about its joint.
+//
+// Everything is designed for a model one world unit tall and scaled by `scale` on the way in,
+// so a bigger kind is the same drawing made larger.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "art/mesh_builder.h"
+#include "platform/render.h"
+
+namespace mf::art {
+
+class Rig {
+ public:
+  Rig(float scale, std::shared_ptr<Material> material) : scale_(scale), material_(std::move(material)) {
+    ModelPart joint;
+    joint.name = "Model";
+    root_ = model_.add(std::move(joint));
+  }
+
+  // Adds a joint at `position` (design units, relative to `parent`) drawn by `draw` in the
+  // joint's own frame. Returns its index; parent -1 means the "Model" joint.
+  int part(std::string name, int parent, Vec3 position, const std::function<void(MeshBuilder&)>& draw,
+           Vec3 euler = Vec3(0.0f)) {
+    MeshBuilder b;
+    b.place(Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(scale_));
+    if (draw) draw(b);
+    ModelPart p;
+    p.name = std::move(name);
+    p.parent = parent < 0 ? root_ : parent;
+    p.position = position * scale_;
+    p.rotation = quat_from_euler(euler);
+    if (!b.empty()) {
+      p.mesh = b.build();
+      p.materials = {material_};
+      p.cast_shadow = false;
+    }
+    return model_.add(std::move(p));
+  }
+
+  // The first part that stands on the ground casts the unit's one blob shadow.
+  void shadow_on(int index, float radius) {
+    model_.parts[static_cast<std::size_t>(index)].cast_shadow = true;
+    model_.parts[static_cast<std::size_t>(index)].shadow_radius = radius * scale_;
+  }
+  void hide(int index) { model_.parts[static_cast<std::size_t>(index)].active = false; }
+
+  float scale() const { return scale_; }
+  Model take() { return std::move(model_); }
+
+ private:
+  float scale_;
+  std::shared_ptr<Material> material_;
+  Model model_;
+  int root_ = 0;
+};
+
+// Small shared pieces of faces and bodies, in the builder's current placement.
+namespace parts {
+
+// Two eyes looking along +z at height y, `spread` apart, of radius r; `angry` slants the brows.
+void eyes(MeshBuilder& b, float y, float z, float spread, float r, bool angry = false);
+// A curved horn from `base` leaning outwards on side `side` (-1 left, +1 right).
+void horn(MeshBuilder& b, Vec3 base, float side, float length, float radius, Vec4 colour);
+// A toothy grin on the +z face.
+void teeth(MeshBuilder& b, float y, float z, float width, int count);
+// A four-sided rod from `a` to `c` of half-width `r` (bows, strings, shafts).
+void rod(MeshBuilder& b, Vec3 a, Vec3 c, float r);
+// An arrow along +z from the origin: shaft `length` long, head and fletching in their colours.
+void arrow(MeshBuilder& b, float length, Vec4 shaft, Vec4 head, Vec4 feather);
+
+}  // namespace parts
+
+}  // namespace mf::art

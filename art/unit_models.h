@@ -1,0 +1,30 @@
+#pragma once
+// The model builders behind art/units.h, and the joint names their animations address.
+
+#include "platform/render.h"
+
+namespace mf::art {
+
+// Joints of every unit model, as paths from the unit root. Legs and arms may be missing on a
+// kind (a slime has no arms); the clips only animate the joints a model has.
+namespace joint {
+inline constexpr const char* kModel = "Model";
+inline constexpr const char* kBody = "Model/Body";
+inline constexpr const char* kLegL = "Model/LegL";
+inline constexpr const char* kLegR = "Model/LegR";
+inline constexpr const char* kArmL = "Model/Body/ArmL";
+inline constexpr const char* kArmR = "Model/Body/ArmR";
+inline constexpr const char* kTail = "Model/Body/Tail";
+inline constexpr const char* kWingL = "Model/Body/WingL";
+inline constexpr const char* kWingR = "Model/Body/WingR";
+inline constexpr const char* kHandArrow = "Model/Body/ArmL/Bow/Arrow";
+}  // namespace joint
+
+// `height` is the model's height in world units; the kind picks the look.
+Model make_monster(int kind, float height);
+Model make_warrior(int kind, float height);
+
+// The index of the part at `path` (joint names above, without the unit root), -1 if none.
+int find_part(const Model& model, const char* path);
+
+}  // namespace mf::art

@@ -1,0 +1,9 @@
+#include "consent/games_link.h"
+
+#include "platform/app.h"
+
+namespace mf {
+
+void GamesLink::openLink(const std::string& link) { App::open_url(link); }
+
+}  // namespace mf

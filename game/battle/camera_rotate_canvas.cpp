@@ -1,0 +1,23 @@
+#include "game/battle/camera_rotate_canvas.h"
+
+#include "platform/camera.h"
+
+namespace mf {
+
+void CameraRotateCanvas::start() { localStartPosition = transform().local_position; }
+
+void CameraRotateCanvas::update() {
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  Transform& t = transform();
+  Quat view = cam->transform().rotation();
+  t.look_at(t.position() + view * kForward, view * kUp);
+  if (!(BillboardX && BillboardY && BillboardZ)) {
+    Vec3 euler = t.euler_angles();
+    t.set_euler_angles({BillboardX ? euler.x : 0.0f, BillboardY ? euler.y : 0.0f, BillboardZ ? euler.z : 0.0f});
+  }
+  t.local_position = localStartPosition;
+  t.translate(t.forward() * OffsetToCamera);
+}
+
+}  // namespace mf

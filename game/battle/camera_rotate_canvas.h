@@ -1,0 +1,22 @@
+#pragma once
+// Keeps a world-space canvas (the units' health bars) turned to the main camera: it looks along
+// the camera's viewing direction, optionally only about some axes, stays at its local place and
+// can be pushed towards the camera.
+
+#include "platform/object.h"
+
+namespace mf {
+
+class CameraRotateCanvas : public Component {
+ public:
+  bool BillboardX = true;  // keep the turn about the x axis
+  bool BillboardY = true;  // keep the turn about the y axis
+  bool BillboardZ = true;  // keep the turn about the z axis
+  float OffsetToCamera = 0;  // shift along its own forward after turning; negative moves it nearer
+  Vec3 localStartPosition{0.0f};  // local position captured at start
+
+  void start() override;
+  void update() override;
+};
+
+}  // namespace mf

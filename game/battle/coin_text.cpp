@@ -1,0 +1,27 @@
+#include "game/battle/coin_text.h"
+
+#include <string>
+
+#include "game/screens/ui_manager.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/text3d.h"
+
+namespace mf {
+
+void pay_hit_coins(GameObject& at, const Template& text, int coins) {
+  Debug::log("coins");
+  Text3D* label = nullptr;
+  if (text) {
+    GameObject& copy = at.scene().instantiate(text, at.transform().position(), Quat(1, 0, 0, 0), &at, "coin_text");
+    label = copy.get_in_children<Text3D>(true);
+    if (label) label->anchored_position.x = Random::range(-1.0f, 1.0f);
+    destroy(copy, kCoinTextSeconds);
+  }
+  UiManager* ui = UiManager::instance.get();
+  if (ui) ui->calcul_total_coin_in_level(coins);
+  if (label) label->text = std::to_string(coins) + "$";
+  if (ui) ui->increase_money(coins);
+}
+
+}  // namespace mf

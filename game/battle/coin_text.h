@@ -1,0 +1,18 @@
+#pragma once
+// The coins of one paying hit: the floating text on the victim ("5$") and the money, added first
+// to the level's earnings and then to the balance, so both grow by the same amount.
+
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace mf {
+
+// Seconds a coin text floats before it goes.
+inline constexpr float kCoinTextSeconds = 1.0f;
+
+// Logs "coins"; places a copy of `text` at `at` as its child (so it rides along with the victim),
+// shifted sideways at random by up to one unit, reading `coins` followed by "$"; pays `coins`.
+// An empty template shows nothing but still pays.
+void pay_hit_coins(GameObject& at, const Template& text, int coins);
+
+}  // namespace mf

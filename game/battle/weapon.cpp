@@ -1,0 +1,71 @@
+#include "game/battle/weapon.h"
+
+#include "game/battle/coin_text.h"
+#include "game/battle/monster.h"
+#include "game/battle/warrior.h"
+#include "game/board/game_controller.h"
+#include "platform/log.h"
+#include "platform/time.h"
+
+namespace mf {
+
+void Weapon::start() {
+  game_controller_script = find_object_of_type<GameController>(true);
+  first_pos = transform().position();
+}
+
+bool Weapon::game_running() const {
+  GameController* board = game_controller_script.get();
+  return board && board->game_run;
+}
+
+void Weapon::start_follow() {
+  Debug::log("start follow");
+  is_active = true;
+}
+
+void Weapon::update() {
+  if (!is_active) return;
+  GameObject* victim = enemy.get();
+  if (!victim) {
+    // Nothing to fly to any more: back to the pool.
+    rest();
+    return;
+  }
+  Vec3 aim = victim->transform().position();
+  transform().set_position(move_towards(transform().position(), aim, kProjectileSpeed * Time::delta_time()));
+  if (!game_running()) {
+    is_active = false;
+    object().set_active(false);
+  } else if (glm::distance(transform().position(), aim) <= kProjectileReach) {
+    on_reached();
+  }
+}
+
+void Weapon::on_reached() {
+  if (game_running()) {
+    if (!is_active) return;
+    Debug::log("reached");
+    GameObject* victim = enemy.get();
+    if (Monster* m = victim ? victim->get<Monster>() : nullptr) {
+      if (m->active) m->decrease_health(damage);
+      if (!is_enemy) instantiate_text_coin(m->text_pref);
+    } else if (Warrior* w = victim ? victim->get<Warrior>() : nullptr) {
+      if (w->active) w->decrease_health(damage);
+      if (!is_enemy) instantiate_text_coin(w->text_pref);
+    }
+  }
+  rest();
+}
+
+void Weapon::rest() {
+  transform().set_position(first_pos);
+  object().set_active(false);
+  is_active = false;
+}
+
+void Weapon::instantiate_text_coin(const Template& text) {
+  if (GameObject* victim = enemy.get()) pay_hit_coins(*victim, text, hit_coin);
+}
+
+}  // namespace mf

@@ -1,0 +1,49 @@
+#include "game/screens/complete_popup.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/ui.h"
+
+namespace mf {
+
+void CompletePopup::awake() { expose("StartRoutine", [this] { StartRoutine(); }); }
+
+void CompletePopup::on_enable() {
+  timer = 0;
+  coins = 0;
+  if (Time) Time->text = "00:00:0000";
+  if (Coins) Coins->text = "0";
+}
+
+void CompletePopup::StartRoutine() { start_routine(count_up()); }
+
+std::string CompletePopup::format_time(int minutes, int seconds, float fraction) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%d", minutes, seconds, static_cast<int>(std::floor(fraction * 1000.0f)));
+  return buffer;
+}
+
+Routine CompletePopup::count_up() {
+  co_await wait_realtime(0.1f);
+  for (int i = 0; i < 20; ++i) {
+    timer += TotalTime / 20.0f;
+    coins += totalCoins / 20;
+    sec = static_cast<int>(std::floor(std::fmod(timer, 60.0f)));
+    min = static_cast<int>(std::floor(timer / 60.0f));
+    milisec = timer - std::floor(timer);
+    if (Time) Time->text = format_time(min, sec, milisec);
+    if (Coins) Coins->text = std::to_string(coins);
+    co_await wait_realtime(0.1f);
+  }
+  if (Coins) Coins->text = std::to_string(totalCoins);
+  sec = static_cast<int>(std::floor(std::fmod(TotalTime, 60.0f)));
+  min = static_cast<int>(std::floor(TotalTime / 60.0f));
+  milisec = timer - std::floor(TotalTime);
+  if (Time) Time->text = format_time(min, sec, milisec);
+  co_await wait_realtime(0.5f);
+  if (NextBtn) NextBtn->set_active(true);
+  if (HomBtn) HomBtn->set_active(true);
+}
+
+}  // namespace mf

@@ -1,0 +1,40 @@
+#pragma once
+// The level-complete popup: counts the time and the coins up in twenty steps, in real time (it
+// runs while the game's time is paused), then shows its buttons.
+
+#include <string>
+
+#include "platform/handle.h"
+#include "platform/object.h"
+
+namespace mf {
+
+class Label;
+
+class CompletePopup : public Component {
+ public:
+  float timer = 0.0f;
+  int coins = 0;
+  float TotalTime = 0.0f;
+  int totalCoins = 0;
+  int min = 0;
+  int sec = 0;
+  float milisec = 0.0f;
+  Handle<Label> Coins;
+  Handle<Label> Time;
+  Handle<GameObject> NextBtn;
+  Handle<GameObject> HomBtn;
+
+  void awake() override;
+  void on_enable() override;
+
+  void StartRoutine();
+
+  // "mm:ss:" and the milliseconds, as the popup shows a time (65.25 s -> "01:05:250").
+  static std::string format_time(int minutes, int seconds, float fraction);
+
+ private:
+  Routine count_up();
+};
+
+}  // namespace mf

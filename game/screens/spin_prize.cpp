@@ -1,0 +1,83 @@
+#include "game/screens/spin_prize.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/screens/ads_hooks.h"
+#include "game/screens/ui_manager.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace mf {
+
+std::optional<int> SpinPrize::band_at(float x) {
+  struct Band {
+    float from, to;
+    int multiplier;
+  };
+  static constexpr Band kBands[] = {{-250, -160, 2}, {-160, -52, 3}, {-52, 57, 5}, {57, 165, 4}, {165, 250, 2}};
+  for (const Band& b : kBands)
+    if (x >= b.from && x < b.to) return b.multiplier;
+  return std::nullopt;
+}
+
+void SpinPrize::awake() {
+  expose("button_Claim", [this] { button_Claim(); });
+  expose("button_NoThanks", [this] { button_NoThanks(); });
+}
+
+void SpinPrize::start() {
+  direction = {1.0f, 0.0f};
+  start_routine(offer_no_thanks());
+}
+
+Routine SpinPrize::offer_no_thanks() {
+  co_await wait_seconds(1.5f);
+  if (no_thanks_btn) no_thanks_btn->set_active(true);
+}
+
+void SpinPrize::update() {
+  if (!active || !arrow) return;
+  Vec3& local = arrow->transform().local_position;
+  float step = speed_arrow * Time::delta_time();
+  float x = direction.x > 0 ? local.x + step : local.x - step;
+  if (x >= max_dist_arrow)
+    direction = {-1.0f, 0.0f};
+  else if (x <= min_dist_arrow)
+    direction = {1.0f, 0.0f};
+  x = std::clamp(x, min_dist_arrow, max_dist_arrow);
+  local.x = x;
+
+  if (UiManager::instance) total_earning = UiManager::instance->total_coin_in_level;
+  if (auto m = band_at(x)) {
+    multi = *m;
+    if (coin_text) coin_text->text = std::to_string(total_earning * multi) + "M";
+  }
+}
+
+void SpinPrize::button_Claim() {
+  active = false;
+  start_routine(claim());
+}
+
+Routine SpinPrize::claim() {
+  co_await wait_seconds(1.0f);
+  ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
+  Complete_ads_video(true);
+}
+
+void SpinPrize::Complete_ads_video(bool completed) {
+  // Before the pointer reached any band there is no multiplier: pay nothing extra rather than
+  // take coins away (multi - 1 would be -1).
+  if (completed && multi > 0 && UiManager::instance) UiManager::instance->increase_money(total_earning * (multi - 1));
+  SceneManager::load(SceneManager::active_build_index());
+}
+
+void SpinPrize::button_NoThanks() {
+  active = false;
+  ads_hooks::call(ads_hooks::ShowAvailable_ad);
+  SceneManager::load(SceneManager::active_build_index());
+}
+
+}  // namespace mf

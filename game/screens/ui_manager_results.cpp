@@ -1,0 +1,84 @@
+// The game screen's fight and result flow: the Fight button, the win and lose routines with their
+// panels, and the retry and next buttons, which both reload the scene.
+#include <string>
+
+#include "game/battle/enemies.h"
+#include "game/battle/players.h"
+#include "game/board/game_controller.h"
+#include "game/progress/game_manager.h"
+#include "game/screens/ads_hooks.h"
+#include "game/screens/sound_hooks.h"
+#include "game/screens/ui_manager.h"
+#include "platform/render.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace mf {
+
+namespace {
+
+void set_shown(const Handle<GameObject>& object, bool shown) {
+  if (GameObject* o = object.get()) o->set_active(shown);
+}
+
+std::string earnings_text(int coins) { return "+" + std::to_string(coins) + "M"; }
+
+void raise_stored_level() {
+  if (GameManager* store = GameManager::instance.get()) store->setLevel(store->getlevel() + 1);
+}
+
+void reload_active_scene() { SceneManager::load(SceneManager::active_build_index()); }
+
+Routine open_panel_after(UiManager& ui, float seconds, Handle<GameObject> panel) {
+  co_await wait_seconds(seconds);
+  set_shown(panel, true);
+  set_shown(ui.ingame, false);
+}
+
+}  // namespace
+
+void UiManager::expose_result_operations() {
+  expose("btn_retry", [this] { btn_retry(); });
+  expose("btn_next", [this] { btn_next(); });
+}
+
+void UiManager::btn_fight() {
+  _vibrate();
+  set_shown(game_control, false);
+  set_shown(btn_retr, true);
+  set_shown(btn_cadre, false);
+  set_shown(btn_setting, false);
+  if (MeshRenderer* mesh = cadre_mesh.get()) mesh->set_enabled(false);
+  GameController* board = gamecontroller_script ? gamecontroller_script.get() : find_object_of_type<GameController>(true);
+  if (!board) return;
+  if (Players* players = board->players_scripts.get()) players->choose_enemy_for_fight_start();
+  if (Enemies* enemies = board->enemies_script.get()) enemies->choose_player_for_fight_start();
+}
+
+void UiManager::show_win() {
+  if (ParticleEffect* effect = confetti.get()) effect->play();
+  sound_hooks::SoundManager_Play("win");
+  raise_stored_level();
+  if (Label* label = txt_earning_win.get()) label->text = earnings_text(total_coin_in_level);
+  start_routine(open_panel_after(*this, kWinPanelDelay, winpanel));
+}
+
+void UiManager::show_lose() {
+  sound_hooks::SoundManager_Play("lose");
+  if (Label* label = txt_earning_lose.get()) label->text = earnings_text(total_coin_in_level);
+  start_routine(open_panel_after(*this, kLosePanelDelay, lose_panel));
+}
+
+void UiManager::btn_retry() {
+  ads_hooks::call(ads_hooks::Show_Ovlo_Interstitial_Ad);
+  sound_hooks::SoundManager_Play("button");
+  reload_active_scene();
+}
+
+void UiManager::btn_next() {
+  raise_stored_level();
+  reload_active_scene();
+}
+
+}  // namespace mf

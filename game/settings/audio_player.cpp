@@ -1,0 +1,100 @@
+#include "game/settings/audio_player.h"
+
+#include <string>
+
+#include "game/screens/sound_hooks.h"
+#include "game/settings/global_audio_player.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace mf {
+
+namespace {
+
+// An entry without variants has nothing to play; it is passed over rather than failing.
+ClipRef random_variant(const AudioItem& item) {
+  if (item.clip.empty()) return nullptr;
+  return item.clip[static_cast<std::size_t>(Random::range(0, static_cast<int>(item.clip.size())))];
+}
+
+void log_missing(std::string_view name) { Debug::log("no sfx found with name: " + std::string(name)); }
+
+Transform& root_of(Transform& t) {
+  Transform* root = &t;
+  while (root->parent()) root = root->parent();
+  return *root;
+}
+
+}  // namespace
+
+void AudioPlayer::awake() {
+  GlobalAudioPlayer::audioPlayer = this;
+  source = get<AudioSource>();
+  if (!source) source = &object().add<AudioSource>();
+  sound_hooks::play_effect = [](std::string_view name) { GlobalAudioPlayer::PlaySFX(name); };
+}
+
+void AudioPlayer::playSFX(std::string_view name) {
+  bool found = false;
+  for (AudioItem& item : AudioList) {
+    if (item.name != name) continue;
+    found = true;
+    AudioSource* out = source.get();
+    if (!out) continue;
+    if (ClipRef clip = random_variant(item)) out->play_one_shot(clip);
+    // The source's settings follow the last effect played; a one-shot takes them when it starts
+    // at the end of the frame.
+    out->volume = sfxVolume * item.volume;
+    out->loop = item.loop;
+  }
+  if (!found) log_missing(name);
+}
+
+void AudioPlayer::playSFXAtPosition(std::string_view name, Vec3 position) {
+  playSFXAtPosition(name, position, &root_of(transform()));
+}
+
+void AudioPlayer::playSFXAtPosition(std::string_view name, Vec3 position, Transform* parent) {
+  bool found = false;
+  const float now = static_cast<float>(Time::time());
+  for (AudioItem& item : AudioList) {
+    if (item.name != name) continue;
+    found = true;
+    if (now - item.lastTimePlayed < item.MinTimeBetweenCall) return;
+    item.lastTimePlayed = now;
+    ClipRef clip = random_variant(item);
+    if (!clip) continue;
+
+    Scene& scene = parent ? parent->object().scene() : object().scene();
+    GameObject& holder = scene.create(item.name, parent ? &parent->object() : nullptr);
+    holder.transform().set_position(position);
+    auto& placed = holder.add<AudioSource>();
+    placed.clip = clip;
+    placed.spatial_blend = 1.0f;
+    placed.min_distance = kPlacedMinDistance;
+    placed.volume = item.volume * sfxVolume;
+    if (AudioSource* own = source.get()) placed.output_group = own->output_group;
+    placed.loop = item.loop;
+    placed.play();
+    // A finished one-off effect leaves no object behind.
+    if (!item.loop) destroy(holder, clip->length() + 0.1f);
+  }
+  if (!found) log_missing(name);
+}
+
+void AudioPlayer::playMusic(std::string_view name) {
+  GameObject& holder = object().scene().create("Music");
+  auto& music = holder.add<AudioSource>();
+  music.output_group = music_group;
+  for (AudioItem& item : AudioList) {
+    if (item.name != name) continue;
+    if (!item.clip.empty()) music.clip = item.clip.front();
+    music.loop = true;
+    music.volume = item.volume * musicVolume;
+    music.play();
+  }
+}
+
+}  // namespace mf

@@ -1,0 +1,49 @@
+#pragma once
+// Named sound effects with random variants, flat on the player's own source or placed in the
+// world, and music. It does not look at the player's sound switch. Reached through
+// GlobalAudioPlayer; the most recently created player is the one registered there.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/handle.h"
+#include "platform/object.h"
+
+namespace mf {
+
+// One named effect; the scene fills it.
+struct AudioItem {
+  std::string name;                // compared exactly
+  float volume = 1.0f;             // the effect's own factor
+  float MinTimeBetweenCall = 0.0f; // seconds between two placed plays
+  bool loop = false;
+  std::vector<ClipRef> clip;       // variants, one picked at random per play
+  float lastTimePlayed = 0.0f;     // game time of the last placed play
+};
+
+class AudioPlayer : public Component {
+ public:
+  std::vector<AudioItem> AudioList;
+  Handle<AudioSource> source;  // on the player's own object, taken when it is created
+  float musicVolume = 1.0f;
+  float sfxVolume = 1.0f;
+  std::string music_group = "music";  // mixing group of the music objects
+
+  void awake() override;
+
+  // Every entry named `name` plays one random variant once on `source`, overlapping what plays.
+  void playSFX(std::string_view name);
+  // Every entry named `name` plays on a new object at `position` (world), under the root of this
+  // player's hierarchy or under `parent`: fully placed, heard in full within 4 units. An entry
+  // asked for again within its MinTimeBetweenCall ends the call silently.
+  void playSFXAtPosition(std::string_view name, Vec3 position);
+  void playSFXAtPosition(std::string_view name, Vec3 position, Transform* parent);
+  // A new "Music" object that loops the first variant of every entry named `name`.
+  void playMusic(std::string_view name);
+
+  static constexpr float kPlacedMinDistance = 4.0f;
+};
+
+}  // namespace mf

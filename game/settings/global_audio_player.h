@@ -1,0 +1,21 @@
+#pragma once
+// The one way game code reaches the effects player. Calls do nothing while no live player is
+// registered, or (effects) when the name is empty.
+
+#include <string_view>
+
+#include "game/settings/audio_player.h"
+
+namespace mf {
+
+class GlobalAudioPlayer {
+ public:
+  static Handle<AudioPlayer> audioPlayer;
+
+  static void PlaySFX(std::string_view name);
+  static void PlaySFXAtPosition(std::string_view name, Vec3 position);
+  static void PlaySFXAtPosition(std::string_view name, Vec3 position, Transform* parent);
+  static void PlayMusic(std::string_view name);
+};
+
+}  // namespace mf

@@ -1,0 +1,9 @@
+#include "game/settings/play_sfx_on_start.h"
+
+#include "game/settings/global_audio_player.h"
+
+namespace mf {
+
+void PlaySFXOnStart::start() { GlobalAudioPlayer::PlaySFXAtPosition(sfx, transform().position(), &transform()); }
+
+}  // namespace mf

@@ -1,0 +1,72 @@
+#include "game/settings/setting_ui.h"
+
+#include "game/board/game_controller.h"
+#include "game/screens/sound_hooks.h"
+#include "game/screens/ui_manager.h"
+#include "game/settings/haptic_tick.h"
+#include "game/settings/switches.h"
+#include "platform/scene.h"
+
+namespace mf {
+
+namespace {
+
+void show_look(const Handle<GameObject>& button, bool on) {
+  GameObject* b = button.get();
+  if (!b) return;
+  const auto& looks = b->children();
+  if (looks.size() > 0) looks[0]->set_active(on);
+  if (looks.size() > 1) looks[1]->set_active(!on);
+}
+
+// The screen's tick, so that it is counted with the others; the bare tick in a scene without one.
+void tick() {
+  if (UiManager* ui = UiManager::instance.get()) ui->_vibrate();
+  else haptic_tick();
+}
+
+// Flips a switch: 1 becomes 0, anything else becomes 1.
+void flip(const Handle<GameObject>& button, int stored, void (*store)(int)) {
+  const bool was_on = stored == 1;
+  show_look(button, !was_on);
+  store(was_on ? 0 : 1);
+}
+
+}  // namespace
+
+void SettingUi::awake() {
+  expose("btn_sound", [this] { btn_sound(); });
+  expose("btn_vibration", [this] { btn_vibration(); });
+  expose("btn_close", [this] { btn_close(); });
+}
+
+void SettingUi::start() {
+  gamecontroller_script = find_object_of_type<GameController>(true);
+  show_looks();
+}
+
+void SettingUi::on_enable() { show_looks(); }
+
+void SettingUi::show_looks() {
+  show_look(btn_snd, switches::sound() != 0);
+  show_look(btn_vibra, switches::vibration() != 0);
+}
+
+void SettingUi::btn_sound() {
+  tick();
+  sound_hooks::SoundManager_Play("button");
+  flip(btn_snd, switches::sound(), switches::set_sound);
+}
+
+void SettingUi::btn_vibration() {
+  tick();
+  sound_hooks::SoundManager_Play("button");
+  flip(btn_vibra, switches::vibration(), switches::set_vibration);
+}
+
+void SettingUi::btn_close() {
+  if (GameController* board = gamecontroller_script.get()) board->game_run = true;
+  object().set_active(false);
+}
+
+}  // namespace mf

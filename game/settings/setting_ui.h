@@ -1,0 +1,33 @@
+#pragma once
+// The settings panel: the sound and vibration switches and the close button. Each switch button
+// has two children: child 0 is its "on" look, child 1 its "off" look.
+
+#include "platform/handle.h"
+#include "platform/object.h"
+
+namespace mf {
+
+class GameController;
+
+class SettingUi : public Component {
+ public:
+  Handle<GameObject> btn_vibra;
+  Handle<GameObject> btn_snd;
+  Handle<GameController> gamecontroller_script;  // found in the scene at start
+
+  void awake() override;
+  void start() override;      // finds the board controller and shows the stored switches
+  void on_enable() override;  // shows them again each time the panel opens
+
+  // Tick and "button" with the switches as they are, then the switch flips: turning sound on is
+  // silent and turning it off clicks; turning vibration on gives no tick and turning it off does.
+  void btn_sound();
+  void btn_vibration();
+  // Board input back on and the panel hidden; no sound, no tick.
+  void btn_close();
+
+ private:
+  void show_looks();
+};
+
+}  // namespace mf

@@ -1,0 +1,39 @@
+#include "game/settings/sound_manager.h"
+
+#include "game/settings/switches.h"
+#include "game/screens/sound_hooks.h"
+#include "platform/scene.h"
+
+namespace mf {
+
+Handle<SoundManager> SoundManager::instance;
+
+void SoundManager::awake() {
+  if (instance) {
+    destroy(object());
+    return;
+  }
+  instance = this;
+  SceneManager::dont_destroy_on_load(object());
+  for (Sounds& entry : sounds) {
+    auto& source = object().add<AudioSource>();
+    source.clip = entry.clip;
+    source.play_on_awake = false;
+    source.output_group = output_group;
+    entry.audio = &source;
+  }
+  sound_hooks::play_interface = [](std::string_view name) {
+    if (SoundManager* manager = instance.get()) manager->Play(name);
+  };
+}
+
+void SoundManager::Play(std::string_view name) {
+  if (switches::sound() != 1) return;
+  for (Sounds& entry : sounds) {
+    if (entry.name != name) continue;
+    if (AudioSource* source = entry.audio.get()) source->play();
+    return;
+  }
+}
+
+}  // namespace mf

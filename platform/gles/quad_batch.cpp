@@ -1,0 +1,86 @@
+#include "platform/gles/quad_batch.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/gles/shaders.h"
+
+namespace mf::gles {
+
+Quad flat_quad(float x, float y, float w, float h) {
+  Quad q;
+  q.corners[0] = {x, y, 0};
+  q.corners[1] = {x + w, y, 0};
+  q.corners[2] = {x + w, y + h, 0};
+  q.corners[3] = {x, y + h, 0};
+  q.size = {w, h};
+  return q;
+}
+
+bool QuadBatch::init() {
+  program_ = Program(build_program("quads", shaders::kQuadVertex, shaders::kQuadFragment));
+  if (!program_) return false;
+  u_matrix_ = program_.uniform("u_matrix");
+  u_font_ = program_.uniform("u_font");
+  u_texture_ = program_.uniform("u_texture");
+  constexpr std::size_t f = sizeof(float);
+  stream_.init(17 * f, {{0, 3, GL_FLOAT, 0},
+                        {1, 2, GL_FLOAT, 3 * f},
+                        {2, 4, GL_FLOAT, 5 * f},
+                        {3, 4, GL_FLOAT, 9 * f},
+                        {4, 4, GL_FLOAT, 13 * f}});
+  return true;
+}
+
+void QuadBatch::begin(const Mat4& matrix, GLuint font_texture) {
+  quads_.clear();
+  matrix_ = matrix;
+  font_ = font_texture;
+}
+
+void QuadBatch::flush() {
+  if (quads_.empty()) return;
+  glUseProgram(program_.get());
+  glUniformMatrix4fv(u_matrix_, 1, GL_FALSE, glm::value_ptr(matrix_));
+  glUniform1i(u_font_, 0);
+  glUniform1i(u_texture_, 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, font_);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+
+  // Runs of quads that share a picture texture go out in one call.
+  std::size_t start = 0;
+  GLuint bound = static_cast<GLuint>(-1);
+  auto draw_run = [&](std::size_t end) {
+    if (end <= start) return;
+    vertices_.clear();
+    for (std::size_t i = start; i < end; ++i) {
+      const Quad& q = quads_[i];
+      const Vec2 uv[4] = {q.uv0, {q.uv1.x, q.uv0.y}, q.uv1, {q.uv0.x, q.uv1.y}};
+      for (int c = 0; c < 4; ++c)
+        vertices_.insert(vertices_.end(),
+                         {q.corners[c].x, q.corners[c].y, q.corners[c].z, uv[c].x, uv[c].y, q.color.r, q.color.g,
+                          q.color.b, q.color.a, static_cast<float>(q.shape), q.param, q.size.x, q.size.y, q.extra.r,
+                          q.extra.g, q.extra.b, q.extra.a});
+    }
+    stream_.draw(vertices_.data(), end - start);
+    start = end;
+  };
+  for (std::size_t i = 0; i < quads_.size(); ++i) {
+    if (quads_[i].shape != QuadShape::Texture || quads_[i].texture == bound) continue;
+    draw_run(i);
+    bound = quads_[i].texture;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bound);
+  }
+  draw_run(quads_.size());
+  glActiveTexture(GL_TEXTURE0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  quads_.clear();
+}
+
+}  // namespace mf::gles

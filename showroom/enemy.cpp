@@ -1,0 +1,98 @@
+#include "showroom/enemy.h"
+
+#include <cmath>
+
+#include "platform/animation.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace mf::showroom {
+
+void enemy::start() {
+  anim = get<Animator>();
+  rigid = get<Rigidbody>();
+  player = scene().find_with_tag("Player");
+  alive = true;
+  if (weapon == 2 && anim) anim->set_layer_weight(1, 1.0f);
+}
+
+Quat enemy::rotation_towards_player() const {
+  Vec3 to = player->transform().position() - transform().position();
+  if (glm::length(to) < 1e-5f) return transform().rotation();
+  return look_rotation(to);
+}
+
+void enemy::look_at_player() {
+  if (player) transform().set_rotation(rotation_towards_player());
+}
+
+void enemy::hit() {
+  if (!alive) return;
+  Vec3 forward = transform().forward();
+  if (!lookaway) {
+    if (anim) anim->play("hitbackwards", weapon - 1);
+    if (rigid) rigid->set_velocity(forward * -2.0f);
+  } else {
+    if (anim) anim->play("hitforward", weapon - 1);
+    if (rigid) rigid->set_velocity(forward * 2.0f);
+  }
+  look_at_player();
+  life -= kShotDamage;
+}
+
+void enemy::multyhit() {
+  if (!alive) return;
+  if (anim) anim->set_bool("hit", true);
+  hited = true;
+  counter = 0;
+  if (rigid) rigid->set_velocity(transform().forward() * (lookaway ? 1.0f : -1.0f));
+  life -= kBurstFrameDamage;
+}
+
+void enemy::die() {
+  alive = false;
+  if (anim) anim->set_layer_weight(1, 0.0f);
+  if (lookaway) {
+    if (player) transform().set_rotation(player->transform().rotation());
+    if (rigid) rigid->add_force(transform().forward() * 8.0f, ForceMode::VelocityChange);
+    if (anim) anim->play("dieforward", -1);
+  } else {
+    look_at_player();
+    if (rigid) rigid->add_force(transform().forward() * -8.0f, ForceMode::VelocityChange);
+    if (anim) anim->play("diebackwards", -1);
+  }
+  counter = 0;
+}
+
+void enemy::update() {
+  if (alive) {
+    if (life <= 0) die();
+    if (player) {
+      Vec3 away = transform().position() - player->transform().position();
+      Vec3 forward = transform().forward();
+      float lengths = glm::length(away) * glm::length(forward);
+      float angle = lengths > 1e-6f ? glm::degrees(std::acos(glm::clamp(glm::dot(away, forward) / lengths, -1.0f, 1.0f)))
+                                    : 0.0f;
+      lookaway = angle < 90.0f;
+    }
+    if (hited) {
+      counter += Time::delta_time();
+      if (player) transform().set_rotation(glm::slerp(transform().rotation(), rotation_towards_player(), kTurnFactor));
+      if (counter > kFlinchTime) {
+        hited = false;
+        if (anim) anim->set_bool("hit", false);
+        counter = 0;
+      }
+    }
+    return;
+  }
+  if (corpse || !rigid) return;
+  if (rigid->velocity() == Vec3(0.0f)) {
+    if (auto* collider = get<Collider>()) collider->set_enabled(false);
+    rigid->sleep();
+    corpse = true;
+  }
+}
+
+}  // namespace mf::showroom

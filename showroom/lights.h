@@ -1,0 +1,20 @@
+#pragma once
+// The showroom light switch: hides or shows the switchable light group and blacks out or restores
+// the scene's ambient light. The neon preset toggles it.
+
+#include "platform/handle.h"
+#include "platform/object.h"
+
+namespace mf::showroom {
+
+class lights : public Component {
+ public:
+  Handle<GameObject> clicklights;  // "lights/onofflight", found at start
+  bool onoff = true;               // the lights are on
+  Vec4 ambient{0.0f};              // the ambient light when the component started
+
+  void start() override;
+  void onofflights();
+};
+
+}  // namespace mf::showroom

@@ -1,0 +1,25 @@
+#include "showroom/poses.h"
+
+#include <cstdio>
+
+#include "platform/animation.h"
+#include "platform/random.h"
+
+namespace mf::showroom {
+
+poses::poses() {
+  for (std::size_t i = 0; i < posename.size(); ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "TR_pose%02zu", i + 1);
+    posename[i] = name;
+  }
+}
+
+void poses::start() {
+  int count = static_cast<int>(posename.size());
+  // A negative pose would index before the list: it is treated like any number off the list.
+  if (pose >= count || pose < 0) pose = Random::range(0, count);
+  if (auto* animator = get<Animator>()) animator->play(posename[static_cast<std::size_t>(pose)], 0);
+}
+
+}  // namespace mf::showroom

@@ -1,0 +1,250 @@
+#include "showroom/robot_movement.h"
+
+#include "platform/animation.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "showroom/tr_weapon.h"
+
+namespace mf::showroom {
+
+namespace {
+constexpr std::string_view kPlayerRoot = "PLAYER";
+
+void show(const Handle<GameObject>& o, bool shown) {
+  if (o) o->set_active(shown);
+}
+
+bool shown(const Handle<GameObject>& o) { return o && o->active_self(); }
+
+TRweapon* weapon_of(const Handle<GameObject>& o) { return o ? o->get<TRweapon>() : nullptr; }
+}  // namespace
+
+RobotMovement::RobotMovement()
+    : Shead(part_paths(kPlayerRoot, kHead)),
+      Sbody(part_paths(kPlayerRoot, kBody)),
+      Sarms(part_paths(kPlayerRoot, kArms)),
+      Slegs(part_paths(kPlayerRoot, kLegs)),
+      Sface(part_paths(kPlayerRoot, kFace)) {
+  expose("jump", [this] { jump(); });
+  expose("gun", [this] { gun(); });
+  expose("shot", [this] { shot(); });
+  expose("fire", [this] { fire(); });
+}
+
+void RobotMovement::start() {
+  trans = object().handle();
+  anim = get<Animator>();
+  rigid = get<Rigidbody>();
+  run = 1.0f;
+  active = true;
+  Scene& s = scene();
+  for (int i = 0; i < kFamilies; ++i) {
+    Ghead[i] = s.find(Shead[i]);
+    Gbody[i] = s.find(Sbody[i]);
+    Garms[i] = s.find(Sarms[i]);
+    Glegs[i] = s.find(Slegs[i]);
+    Gface[i] = s.find(Sface[i]);
+  }
+  deactivateall();
+  show(weaponA, false);
+  show(weaponB, false);
+  randomize();
+  weapon = 0;
+}
+
+void RobotMovement::deactivateall() {
+  for (int i = 0; i < kFamilies; ++i) {
+    show(Ghead[i], false);
+    show(Gbody[i], false);
+    show(Garms[i], false);
+    show(Glegs[i], false);
+    show(Gface[i], false);
+  }
+}
+
+void RobotMovement::randomize() {
+  head = Random::range(0, kFamilies);
+  body = Random::range(0, kFamilies);
+  arms = Random::range(0, kFamilies);
+  legs = Random::range(0, kFamilies);
+  show(Ghead[head], true);
+  show(Gbody[body], true);
+  show(Garms[arms], true);
+  show(Glegs[legs], true);
+  if (Random::range(0, 2) == 0) show(Gface[head], true);
+}
+
+// Families come from pick-ups, which pass 0..5; anything else would index past the parts.
+void RobotMovement::changehead(int family) {
+  if (family < 0 || family >= kFamilies) return;
+  show(Ghead[head], false);
+  show(Gface[head], false);
+  show(Ghead[family], true);
+  head = family;
+}
+
+void RobotMovement::changearms(int family) {
+  if (family < 0 || family >= kFamilies) return;
+  show(Garms[arms], false);
+  show(Garms[family], true);
+  arms = family;
+}
+
+void RobotMovement::changebody(int family) {
+  if (family < 0 || family >= kFamilies) return;
+  show(Gbody[body], false);
+  show(Gbody[family], true);
+  body = family;
+}
+
+void RobotMovement::changelegs(int family) {
+  if (family < 0 || family >= kFamilies) return;
+  show(Glegs[legs], false);
+  show(Glegs[family], true);
+  legs = family;
+}
+
+void RobotMovement::pickweapon(int w) {
+  if (w == 0) {
+    weapon = 0;
+    show(weaponA, false);
+    show(weaponB, false);
+    if (anim) {
+      anim->set_layer_weight(1, glm::mix(anim->get_layer_weight(1), 0.0f, 0.25f));
+      anim->set_layer_weight(2, glm::mix(anim->get_layer_weight(2), 0.0f, 0.25f));
+    }
+    return;
+  }
+  if (w != 1 && w != 2) return;
+  disable_control(0.5f);
+  if (anim) {
+    anim->set_layer_weight(1, w == 1 ? 1.0f : 0.0f);
+    anim->set_layer_weight(2, w == 2 ? 1.0f : 0.0f);
+    anim->play("grab", w == 1 ? 0 : 2);
+  }
+  weapon = w;
+  show(w == 1 ? weaponB : weaponA, false);
+  start_routine(delaypick(w == 1 ? weaponA : weaponB, 0.5f));
+}
+
+Routine RobotMovement::delaypick(Handle<GameObject> weapon_model, float delay) {
+  co_await wait_seconds(delay);
+  show(weapon_model, true);
+}
+
+void RobotMovement::disable_control(float seconds) { start_routine(delaycontrol(seconds)); }
+
+Routine RobotMovement::delaycontrol(float seconds) {
+  active = false;
+  co_await wait_seconds(seconds);
+  active = true;
+}
+
+Routine RobotMovement::nojump() {
+  co_await wait_seconds(0.25f);
+  jumping = false;
+}
+
+bool RobotMovement::probe_ground() const {
+  const Transform& t = transform();
+  Vec3 origin = t.position() + Vec3(0.0f, kProbeLift, 0.0f);
+  Vec3 forward = t.forward();
+  for (Vec3 start : {origin + forward * kProbeLength, origin - forward * kProbeLength, origin})
+    if (Physics::raycast({start, -kUp}, kProbeLength, ground_mask)) return true;
+  return false;
+}
+
+void RobotMovement::update() {
+  if (Input::key_down("r")) {
+    deactivateall();
+    randomize();
+  }
+  grounded = probe_ground();
+  if (!anim) return;
+  anim->set_bool("grounded", grounded);
+  anim->set_integer("weapon", weapon);
+  if (!active) return;
+  float vertical = Input::axis("Vertical");
+  float horizontal = Input::axis("Horizontal");
+  if (grounded) {
+    grounded_step(vertical, horizontal);
+  } else {
+    transform().rotate({0.0f, 0.5f * horizontal, 0.0f});
+    if (rigid) rigid->set_velocity(rigid->velocity() + transform().forward() * vertical * 0.1f);
+  }
+  mouse_step();
+  weapon_keys();
+}
+
+void RobotMovement::grounded_step(float vertical, float horizontal) {
+  Vec3 forward = transform().forward();
+  Vec3 right = transform().right();
+  float walk = anim->get_float("walk");
+  if (vertical != 0.0f && !jumping && rigid)
+    rigid->set_velocity(forward * vertical * 1.35f + forward * run * 0.25f * walk);
+  if (horizontal != 0.0f) transform().rotate({0.0f, horizontal * kTurnSpeed * Time::delta_time(), 0.0f});
+  bool shift = Input::key("lshift");
+  if (shift && (walk != 0.0f || anim->get_float("strafe") != 0.0f)) run = glm::mix(run, 20.0f, 0.025f);
+  if (!shift) run = glm::mix(run, 0.0f, 0.075f);
+  float strafe = Input::key("e") ? 1.0f : Input::key("q") ? -1.0f : 0.0f;
+  anim->set_float("strafe", strafe);
+  if (walk == 0.0f && strafe != 0.0f && rigid) rigid->set_velocity(right * strafe + right * run * 0.075f * strafe);
+  anim->set_float("walk", vertical);
+  anim->set_float("turn", horizontal);
+  anim->set_float("run", run);
+  if (Input::key_down("space")) {
+    anim->set_trigger("jump");
+    disable_control(0.15f);
+    jumping = true;
+    start_routine(nojump());
+  }
+}
+
+void RobotMovement::mouse_step() {
+  if (Input::mouse_button_down(0) && !Input::mouse_button(1)) {
+    if (weapon == 1) anim->set_bool("gun", true);
+    if (weapon == 2) anim->set_bool("fire", true);
+  }
+  if (Input::mouse_button_down(1) && !Input::mouse_button(0)) {
+    if (weapon == 2) anim->set_bool("shot", true);
+  }
+  if (Input::mouse_button_up(0)) {
+    anim->set_bool("gun", false);
+    anim->set_bool("fire", false);
+  }
+  if (Input::mouse_button_up(1)) anim->set_bool("shot", false);
+}
+
+void RobotMovement::weapon_keys() {
+  for (int w : {1, 2}) {
+    if (!Input::key(w == 1 ? "1" : "2")) continue;
+    pickweapon(w);
+    if (rigid) rigid->set_velocity(Vec3(0.0f));
+    disable_control(1.0f);
+  }
+  if (Input::key("0")) pickweapon(0);
+}
+
+void RobotMovement::jump() {
+  if (rigid) rigid->set_velocity(rigid->velocity() + Vec3(0.0f, jumpforce, 0.0f));
+}
+
+void RobotMovement::gun() {
+  if (shown(weaponA))
+    if (auto* w = weapon_of(weaponA)) w->shot();
+}
+
+void RobotMovement::shot() {
+  if (shown(weaponB))
+    if (auto* w = weapon_of(weaponB)) w->shot();
+}
+
+void RobotMovement::fire() {
+  if (shown(weaponB))
+    if (auto* w = weapon_of(weaponB)) w->fire();
+}
+
+}  // namespace mf::showroom

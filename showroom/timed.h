@@ -1,0 +1,26 @@
+#pragma once
+// A looping dissolve: sweeps the material float "_Amount" from 0 up to 1.5 and starts over.
+
+#include <memory>
+
+#include "platform/object.h"
+
+namespace mf {
+struct Material;
+}
+
+namespace mf::showroom {
+
+class Timed : public Component {
+ public:
+  float m_fDestruktionSpeed = 0.1f;  // per second
+  std::shared_ptr<Material> m_Mat;   // the renderer's material, taken at start
+  float m_fTime = 0;
+
+  static constexpr float kWrap = 1.5f;
+
+  void start() override;
+  void update() override;
+};
+
+}  // namespace mf::showroom

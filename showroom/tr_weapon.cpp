@@ -1,0 +1,95 @@
+#include "showroom/tr_weapon.h"
+
+#include "platform/random.h"
+#include "platform/time.h"
+#include "showroom/enemy.h"
+
+namespace mf::showroom {
+
+namespace {
+void show(const Handle<GameObject>& o, bool shown) {
+  if (o) o->set_active(shown);
+}
+
+enemy* enemy_hit(const std::optional<RaycastHit>& hit) {
+  if (!hit || !hit->object || hit->object->tag != "enemy") return nullptr;
+  return hit->object->get_in_parent<enemy>();
+}
+}  // namespace
+
+void TRweapon::start() { show(effects, false); }
+
+void TRweapon::shot() {
+  ++shots_fired;
+  start_routine(singlelaser());
+}
+
+void TRweapon::fire() {
+  ++shots_fired;
+  start_routine(multilaser());
+}
+
+void TRweapon::cast_aim_ray() {
+  hit.reset();
+  if (!firespot || !player) return;
+  Ray ray{firespot->transform().position(), player->transform().forward()};
+  hit = Physics::raycast(ray, Physics::kInfinity, aim_mask);
+}
+
+void TRweapon::beam(const Template& kind) {
+  if (!kind || !firespot) return;
+  Vec3 muzzle = firespot->transform().position();
+  GameObject* copy = nullptr;
+  if (hit) {
+    Vec3 back = muzzle - hit->point;
+    Quat facing = glm::length(back) > 1e-5f ? look_rotation(back) : Quat(1, 0, 0, 0);
+    copy = &scene().instantiate(kind, hit->point, facing, nullptr, "beam");
+    copy->transform().local_scale = {1.0f, 1.0f, kBeamLengthPerUnit * glm::length(back)};
+  } else {
+    Quat facing = player ? player->transform().rotation() : Quat(1, 0, 0, 0);
+    copy = &scene().instantiate(kind, muzzle, facing, nullptr, "beam");
+    copy->transform().local_scale = {1.0f, 1.0f, kFreeBeamScale};
+  }
+  destroy(*copy, kBeamLifetime);
+}
+
+Routine TRweapon::singlelaser() {
+  co_await wait_seconds(0.09f);
+  show(effects, true);
+  cast_aim_ray();
+  if (hit) {
+    if (sparks) scene().instantiate(sparks, hit->point, Quat(1, 0, 0, 0), nullptr, "sparks");
+    beam(altlaser);
+    if (enemy* target = enemy_hit(hit)) {
+      ++enemy_hits;
+      target->hit();
+    }
+  } else {
+    beam(altlaser);
+  }
+  co_await wait_seconds(0.125f);
+  show(effects, false);
+}
+
+Routine TRweapon::multilaser() {
+  float timer = 0;
+  show(effects, true);
+  while (timer < 0.5f) {
+    cast_aim_ray();
+    if (hit) {
+      if (sparks) destroy(scene().instantiate(sparks, hit->point, Quat(1, 0, 0, 0), nullptr, "sparks"), 0.2f);
+      if (Random::range(-2000.0f, 2000.0f) > 1000.0f) beam(laser);
+      if (enemy* target = enemy_hit(hit)) {
+        ++enemy_hits;
+        target->multyhit();
+      }
+    } else if (Random::range(-2000.0f, 2000.0f) > 1000.0f) {
+      beam(laser);
+    }
+    timer += Time::delta_time();
+    co_await wait_frame();
+  }
+  show(effects, false);
+}
+
+}  // namespace mf::showroom

@@ -1,0 +1,72 @@
+// A whole battle as a script drives it: the `mergefight` binary, headless, from the first-start
+// board pressing Fight to the win panel, for several seeds (level 1 is won whatever the seed).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+std::vector<nlohmann::json> run_script(const std::string& script, int seed) {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("mf-battle-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "script.txt") << script;
+  std::string command = std::string(MF_BINARY) + " --headless --scene 1 --seed " + std::to_string(seed) +
+                        " --data-dir " + (dir / "data").string() + " --script " + (dir / "script.txt").string() +
+                        " 2>/dev/null";
+  std::vector<nlohmann::json> out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[1 << 16];
+  std::string line;
+  while (std::fgets(buffer, sizeof buffer, pipe)) {
+    line += buffer;
+    if (line.back() != '\n') continue;
+    out.push_back(nlohmann::json::parse(line, nullptr, false));
+    line.clear();
+  }
+  ::pclose(pipe);
+  std::filesystem::remove_all(dir);
+  return out;
+}
+
+class BattleScript : public ::testing::TestWithParam<int> {};
+
+TEST_P(BattleScript, FightFromTheFirstStartBoardToTheWinPanel) {
+  auto lines = run_script("step 2\nclick btn_fight\nwait 40\ndump\nquit\n", GetParam());
+  int wins = 0, losses = 0;
+  nlohmann::json dump;
+  for (auto& j : lines) {
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_FALSE(j.contains("error")) << j.dump();
+    if (j.contains("log")) {
+      wins += j["log"] == "you win";
+      losses += j["log"] == "you lose";
+    }
+    if (j.contains("dump")) dump = j["dump"];
+  }
+  EXPECT_EQ(wins, 1);
+  EXPECT_EQ(losses, 0);
+  ASSERT_TRUE(dump.is_object());
+  auto visible = dump["visible"].get<std::vector<std::string>>();
+  EXPECT_NE(std::find(visible.begin(), visible.end(), "winpanel"), visible.end());
+  EXPECT_EQ(std::find(visible.begin(), visible.end(), "ingame"), visible.end());
+  EXPECT_EQ(dump["level"], 1);
+  EXPECT_EQ(dump["game_run"], false);
+  EXPECT_EQ(dump["coin"], dump["total_coin_in_level"]);
+  EXPECT_EQ(dump["txt_earning_win"], "+" + std::to_string(dump["total_coin_in_level"].get<int>()) + "M");
+  EXPECT_TRUE(dump["enemies"]["monsters"].empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BattleScript, ::testing::Values(1, 2, 3, 42));
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The game process killed (SIGKILL) at random moments of a script of purchases, moves and
+// merges: after every restart the store opens cleanly and the board holds exactly the units of
+// the last completed save or of the save that was under way, never a lost or doubled unit.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/game/board_scene_fixture.h"
+
+extern char** environ;
+
+namespace mf::test {
+namespace {
+
+using Board = std::vector<CellUnits>;
+
+Board board_from_dump(const nlohmann::json& dump) {
+  Board out;
+  for (auto& c : dump["cells"]) out.push_back({c["monster"].get<int>(), c["warrior"].get<int>()});
+  return out;
+}
+
+// Purchases (the free rewarded forms), and drags between cells picked at random: merges, moves
+// and drops that change nothing, each followed by a dump of the board it left.
+std::string churn_script(int actions) {
+  std::mt19937 pick(20261223);
+  std::uniform_int_distribution<int> action(0, 9), cell(0, 14);
+  std::string script = "step 2\ndump\n";
+  for (int i = 0; i < actions; ++i) {
+    int a = action(pick);
+    if (a < 3) script += "click btn_monster_ads\n";
+    else if (a < 5) script += "click btn_warrior_ads\n";
+    else script += "drag " + std::to_string(cell(pick)) + " " + std::to_string(cell(pick)) + "\n";
+    script += "dump\n";
+  }
+  return script + "quit\n";
+}
+
+// `mergefight` on a data folder with a script on its standard input; its JSON lines are read as
+// they come.
+class GameProcess {
+ public:
+  GameProcess(const fs::path& data_dir, const fs::path& script) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    int in = ::open(script.c_str(), O_RDONLY | O_CLOEXEC);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    std::vector<std::string> args = {MF_BINARY,  "--headless", "--scene", "1",        "--data-dir",
+                                     data_dir.string(), "--seed", "7", "--offline", "--script", "-"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, null, 2);
+    int rc = posix_spawn(&pid_, MF_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(in);
+    ::close(null);
+    read_fd_ = out[0];
+    if (rc != 0) throw std::runtime_error("cannot start " + std::string(MF_BINARY));
+  }
+  ~GameProcess() {
+    kill();
+    ::close(read_fd_);
+  }
+
+  // The next board dump the game printed; nothing once its output ended (or after a minute).
+  std::optional<Board> next_dump() {
+    for (;;) {
+      auto nl = pending_.find('\n');
+      if (nl != std::string::npos) {
+        std::string line = pending_.substr(0, nl);
+        pending_.erase(0, nl + 1);
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("dump")) return board_from_dump(j["dump"]);
+        continue;
+      }
+      pollfd p{read_fd_, POLLIN, 0};
+      if (poll(&p, 1, 60000) <= 0) return std::nullopt;
+      char buffer[65536];
+      ssize_t n = ::read(read_fd_, buffer, sizeof buffer);
+      if (n <= 0) return std::nullopt;
+      pending_.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  int wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int read_fd_ = -1;
+  std::string pending_;
+};
+
+// The store every run starts from: the first start's board, with every kind already reached so
+// that no unlock panel holds the board during the script.
+void seed_store(const fs::path& folder) {
+  {
+    Engine engine(EngineConfig{.data_dir = folder});
+    scenes::register_all_scenes();
+    engine.load_scene_now(kGameSceneIndex);
+    engine.frame();
+  }
+  Prefs prefs(folder);
+  prefs.set_int("count_monster", 10);
+  prefs.set_int("count_warrior", 9);
+}
+
+// Opens the game on a folder as a relaunch would; the board it restored and how it went.
+struct Restart {
+  Board board;
+  bool store_clean = false;
+  bool army_matches = false;
+};
+
+Restart relaunch(const fs::path& folder) {
+  Restart r;
+  Engine engine(EngineConfig{.data_dir = folder});
+  Debug::Capture log;
+  scenes::register_all_scenes();
+  engine.load_scene_now(kGameSceneIndex);
+  engine.frame();
+  r.store_clean = engine.prefs().writable() && files_starting_with(folder, "prefs.sqlite.broken").empty();
+  for (auto& line : log.lines())
+    if (line.find("prefs.sqlite") != std::string::npos) r.store_clean = false;
+  Json dump = Automation::dump();
+  r.board = board_from_dump(dump);
+  std::size_t monsters = 0, warriors = 0;
+  for (auto& c : r.board) {
+    monsters += c.monster != 0;
+    warriors += c.warrior != 0;
+  }
+  r.army_matches = dump["players"]["monsters"].size() == monsters && dump["players"]["warriors"].size() == warriors;
+  return r;
+}
+
+TEST(BoardCrash, KilledAtRandomTheGameRestartsOnTheLastOrTheUnderwaySave) {
+  TempFolder root;
+  const int kActions = 400;
+  test::write_file(root / "script.txt", churn_script(kActions));
+  fs::path pristine = root / "pristine";
+  seed_store(pristine);
+  auto fresh_copy = [&](const std::string& name) {
+    fs::path folder = root / name;
+    fs::copy(pristine, folder, fs::copy_options::recursive);
+    return folder;
+  };
+
+  // The uninterrupted run: the board after every action.
+  std::vector<Board> states;
+  {
+    GameProcess game(fresh_copy("reference"), root / "script.txt");
+    while (auto board = game.next_dump()) states.push_back(*board);
+    EXPECT_EQ(game.wait(), 0);
+  }
+  ASSERT_EQ(states.size(), static_cast<std::size_t>(kActions + 1));
+  int changes = 0;
+  for (std::size_t i = 1; i < states.size(); ++i) changes += states[i] != states[i - 1];
+  ASSERT_GT(changes, kActions / 4) << "the script must keep changing the board";
+
+  std::mt19937 pick(std::random_device{}());
+  for (int run = 0; run < 50; ++run) {
+    fs::path folder = fresh_copy("run" + std::to_string(run));
+    std::size_t seen = 0;
+    {
+      GameProcess game(folder, root / "script.txt");
+      int wanted = std::uniform_int_distribution<int>(1, kActions - 2)(pick);
+      while (static_cast<int>(seen) < wanted && game.next_dump()) ++seen;
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(pick)));
+      game.kill();
+      while (game.next_dump()) ++seen;  // what it printed before it died
+    }
+    ASSERT_GE(seen, 1u);
+    Restart restarted = relaunch(folder);
+    EXPECT_TRUE(restarted.store_clean) << "run " << run;
+    EXPECT_TRUE(restarted.army_matches) << "run " << run;
+    const Board& last = states[seen - 1];
+    const Board& underway = states[std::min(seen, states.size() - 1)];
+    EXPECT_TRUE(restarted.board == last || restarted.board == underway)
+        << "run " << run << ": killed after " << seen << " dumps";
+    fs::remove_all(folder);
+  }
+}
+
+}  // namespace
+}  // namespace mf::test
