@@ -1,14 +1,16 @@
 #pragma once
 // The `ads` section of the automation dump:
 //   "ads": {
-//     "banner":  the banner strip on screen now, or null,
-//     "banners": every banner on screen now (a rectangle can sit beside the secondary strip),
+//     "banner":      the banner on screen now (the newest one shown), or null,
 //     "full_screen": the interstitial or rewarded ad on screen now, or null,
-//     "shown":   every ad shown so far in this run, in order
+//     "showing":     everything on screen now: banners oldest first, then the full-screen ad,
+//     "shown":       every ad shown so far in this run, in order
 //   }
-// Each entry: {"format": "smart" | "rectangle" | "banner" | "interstitial" | "rewarded",
-//              "network": "primary" | "secondary", "slot": 1..3 (primary) or
-//              "placement": id (secondary)}.
+// Each entry: {"network": "primary" | "secondary",
+//              "format": "smart" | "rectangle" | "banner" | "interstitial" | "rewarded",
+//              "unit": the ad unit id or placement id,
+//              "slot": 1..3 (primary; 0 for a unit that is no configured slot) or
+//              "placement": the placement id (secondary)}.
 
 #include "platform/automation.h"
 

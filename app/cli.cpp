@@ -58,8 +58,9 @@ class Screens {
       std::string err;
       offscreen_ = Window::open({.width = 540, .height = 960, .offscreen = true}, &err);
       if (!offscreen_) return "no renderer for screenshots: " + err;
+      // The renderer draws the current state for its first screenshot: no frame is run, so
+      // taking a picture never moves the game on.
       engine_.set_renderer(offscreen_->create_renderer());
-      engine_.frame();  // draw once
     }
     if (!engine_.renderer()->screenshot(file)) return "could not write screenshot " + file;
     return std::nullopt;

@@ -23,14 +23,14 @@ MeshRenderer& build_cell(GameObject& root, float size) {
   static float built_for = -1.0f;
   if (!mesh || built_for != size) {
     MeshBuilder b;
-    const float h = size * 0.5f, band = size * 0.08f;
+    const float h = size * 0.5f, band = size * 0.11f;
     // A glowing frame a little inside the tile's edge, and a soft fill between.
     b.color({1, 1, 1, 1});
     b.box({0, 0.1f, h - band * 0.5f}, {size, 0.06f, band}, 0.3f);
     b.box({0, 0.1f, -h + band * 0.5f}, {size, 0.06f, band}, 0.3f);
     b.box({h - band * 0.5f, 0.1f, 0}, {band, 0.06f, size - 2 * band}, 0.3f);
     b.box({-h + band * 0.5f, 0.1f, 0}, {band, 0.06f, size - 2 * band}, 0.3f);
-    b.color({1, 1, 1, 0.45f}).box({0, 0.085f, 0}, {size - 2 * band, 0.02f, size - 2 * band});
+    b.color({1, 1, 1, 0.5f}).box({0, 0.085f, 0}, {size - 2 * band, 0.02f, size - 2 * band});
     mesh = b.build();
     built_for = size;
   }

@@ -75,7 +75,7 @@ P hover(float height, float flap) {
 }
 
 RobotClipSpec fly_cycle(std::string_view name, std::function<void(P&)> arms_pose) {
-  std::vector<P> poses{hover(0.6f, 30), hover(0.66f, -8), hover(0.6f, 30), hover(0.54f, -8)};
+  std::vector<P> poses{hover(0.42f, 30), hover(0.48f, -8), hover(0.42f, 30), hover(0.36f, -8)};
   for (auto& p : poses) arms_pose(p);
   return spread(name, 1.2f, true, poses);
 }

@@ -38,8 +38,8 @@ std::shared_ptr<Material> robot_joint_material() {
 
 std::shared_ptr<Material> robot_glow_material() {
   static auto m = [] {
-    auto g = make_material("robot_glow", palette::rgb(150, 250, 255));
-    g->emissive = {0.55f, 0.95f, 1.0f, 0.0f};
+    auto g = make_material("robot_glow", palette::rgb(70, 235, 255));
+    g->emissive = {0.2f, 0.8f, 1.0f, 0.0f};
     g->unlit = true;
     return g;
   }();

@@ -7,8 +7,9 @@ namespace mf::art {
 bool PartDraw::has(SlotRole role) const { return std::find(roles_.begin(), roles_.end(), role) != roles_.end(); }
 
 MeshBuilder& PartDraw::pick(SlotRole role) {
-  // Fallbacks: glow to joint, joint to base, base to colour; each step darkens the shapes.
-  float tint = 1.0f;
+  // Fallbacks: glow to joint, joint to base, base to colour; each step darkens the shapes. Base
+  // shapes are a shade darker, so a robot whose base and colour materials match stays two-tone.
+  float tint = role == SlotRole::Base ? 0.8f : 1.0f;
   SlotRole r = role;
   while (!has(r)) {
     if (r == SlotRole::Colour) break;

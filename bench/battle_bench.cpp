@@ -46,7 +46,7 @@ void open_full_battle(Engine& engine) {
   layout.monsters.assign(8, 3);
   layout.warriors.assign(7, 3);
   find_object_of_type<GameController>(true)->levels_list = level_templates({layout}, units());
-  engine.frame();
+  engine.run_frames(2);
   UiManager::instance->btn_fight();
 }
 

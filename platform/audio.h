@@ -8,7 +8,7 @@
 // (OpenAL Soft in the window) turns the same voices into real sources.
 //
 //   auto& src = object.add<AudioSource>();
-//   src.clip = clip;                 // an AudioClip, see art/sounds.h for the game's own
+//   src.clip = clip;                 // a shared AudioClip (mono, 16-bit)
 //   src.spatial_blend = 1.0f;        // placed in the world at the object
 //   src.min_distance = 4.0f;
 //   src.play();

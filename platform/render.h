@@ -246,6 +246,9 @@ struct PictureView {
   int size = 256;                           // pixels, square
 };
 
+// What an Image's sprite name draws: a registered picture (below), else one of the built-in
+// icons "circle", "star", "heart", "check", "cross", "play", "ring", "coin" and "gradient" (its
+// colour lightening upwards), else a plain rectangle with the Image's corner radius.
 namespace Pictures {
 // Registers a sprite name drawn as a picture of a model (e.g. "monster_3"). The model is built
 // on first use; the backend renders it once and caches the texture.

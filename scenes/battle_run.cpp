@@ -52,6 +52,13 @@ BattleRun::BattleRun(std::uint64_t seed) {
   engine_ = std::make_unique<Engine>(config);
   scenes::register_all_scenes();
   engine_->load_scene_now(kGameSceneIndex);
+  settle();
+}
+
+// The board starts in the first frame and places the level's layout, whose hand-over to the
+// enemy army starts in the next one.
+void BattleRun::settle() {
+  engine_->frame();
   engine_->frame();
 }
 
@@ -126,8 +133,8 @@ BattleRun::Outcome BattleRun::fight(double give_up_seconds) {
   outcome.coins = ui->total_coin_in_level;
   // The win panel's exits reload without another level; a lost fight is retried.
   SceneManager::load(SceneManager::active_build_index());
-  engine_->frame();
-  engine_->frame();
+  engine_->frame();  // the load happens at the end of this frame
+  settle();
   return outcome;
 }
 

@@ -49,6 +49,7 @@ class BattleRun {
   bool merge_one();
   bool buy_one();
   void close_unlock_panels();
+  void settle();
   std::unique_ptr<Engine> engine_;
 };
 

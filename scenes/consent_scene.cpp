@@ -76,7 +76,7 @@ void build_consent_scene(Scene& scene) {
   heading.add<RectTransform>().anchor_at({0.5f, 0.0f}, {860, 120}, {0, 100});
   label(heading, "Terms and privacy", 64).bold = true;
   GameObject& terms = ui(scene, "terms_text", panel);
-  terms.add<RectTransform>().anchor_at({0.5f, 0.0f}, {840, 620}, {0, 500});
+  terms.add<RectTransform>().anchor_at({0.5f, 0.0f}, {840, 600}, {0, 250});
   auto& rich = terms.add<RichTextLabel>();
   rich.text = kTermsText;
   rich.font_size = 44;

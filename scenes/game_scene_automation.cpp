@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "ads/ads_dump.h"
 #include "game/battle/enemies.h"
 #include "game/battle/monster.h"
 #include "game/battle/players.h"
@@ -10,7 +11,6 @@
 #include "game/board/game_controller.h"
 #include "game/progress/game_manager.h"
 #include "game/screens/ui_manager.h"
-#include "platform/ads.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -69,26 +69,6 @@ Json visible_fields(const UiManager& ui) {
   return out;
 }
 
-Json ad_entry(const ads::OnScreenAd& ad) {
-  Json j;
-  j["network"] = ads::network_name(ad.network);
-  j["format"] = ads::format_name(ad.format);
-  j["unit"] = ad.unit;
-  return j;
-}
-
-Json ads_now() {
-  Json out;
-  Json showing = Json::array();
-  for (const ads::OnScreenAd& banner : ads::banners_on_screen()) showing.push_back(ad_entry(banner));
-  if (const ads::OnScreenAd* full = ads::full_screen_ad_on_screen()) showing.push_back(ad_entry(*full));
-  out["showing"] = showing;
-  Json shown = Json::array();
-  for (const ads::OnScreenAd& ad : ads::impressions()) shown.push_back(ad_entry(ad));
-  out["shown"] = shown;
-  return out;
-}
-
 }  // namespace
 
 void write_game_dump(Json& out) {
@@ -136,7 +116,9 @@ void write_game_dump(Json& out) {
     out["enemies"]["monsters"] = army(enemies->list_active_monsters, nullptr, true);
     out["enemies"]["warriors"] = army(enemies->list_active_warriors, nullptr, false);
   }
-  out["ads"] = ads_now();
+  // The ad manager adds its own section while it lives; a game scene opened without it still
+  // says that nothing is on screen.
+  if (!out.contains("ads")) write_ads_dump(out);
 }
 
 std::optional<std::string> drag_command(const std::vector<std::string>& args) {

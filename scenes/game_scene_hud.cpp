@@ -14,6 +14,9 @@ namespace mf {
 
 namespace {
 
+// The bottom controls sit above the strip the smart banner takes (150 reference pixels high).
+constexpr float kAboveBanner = 190.0f;
+
 const Vec4 kPanelShade{0.05f, 0.07f, 0.12f, 0.82f};
 const Vec4 kMonsterButton{0.93f, 0.45f, 0.25f, 1.0f};
 const Vec4 kWarriorButton{0.25f, 0.55f, 0.93f, 1.0f};
@@ -123,17 +126,17 @@ void build_heads_up(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
 
   GameObject& control = hud.fill("game_control", ingame);
   ui.game_control = &control;
-  hud.button(hud.at("btn_fight", control, {0.5f, 1.0f}, {380, 150}, {0, -40}), "btn_fight", kFightButton, "FIGHT",
+  hud.button(hud.at("btn_fight", control, {0.5f, 1.0f}, {380, 150}, {0, -kAboveBanner}), "btn_fight", kFightButton, "FIGHT",
              72.0f);
-  ui.btn_monster_ = &hud.buy_button("btn_monster_", control, {0.0f, 1.0f}, {20, -40}, "btn_add_monster",
+  ui.btn_monster_ = &hud.buy_button("btn_monster_", control, {0.0f, 1.0f}, {20, -kAboveBanner}, "btn_add_monster",
                                     kMonsterButton, "monster_1", &ui.txt_coin_monster);
-  GameObject& monster_ads = hud.buy_button("btn_monster_ads", control, {0.0f, 1.0f}, {20, -40},
+  GameObject& monster_ads = hud.buy_button("btn_monster_ads", control, {0.0f, 1.0f}, {20, -kAboveBanner},
                                            "btn_add_monster_ads", kAdButton, "monster_1", nullptr);
   monster_ads.set_active(false);
   ui.btn_monster_ads = &monster_ads;
-  ui.btn_warrior_ = &hud.buy_button("btn_warrior_", control, {1.0f, 1.0f}, {-20, -40}, "btn_add_warrior",
+  ui.btn_warrior_ = &hud.buy_button("btn_warrior_", control, {1.0f, 1.0f}, {-20, -kAboveBanner}, "btn_add_warrior",
                                     kWarriorButton, "warrior_1", &ui.txt_coin_warrior);
-  GameObject& warrior_ads = hud.buy_button("btn_warrior_ads", control, {1.0f, 1.0f}, {-20, -40},
+  GameObject& warrior_ads = hud.buy_button("btn_warrior_ads", control, {1.0f, 1.0f}, {-20, -kAboveBanner},
                                            "btn_add_warrior_ads", kAdButton, "warrior_1", nullptr);
   warrior_ads.set_active(false);
   ui.btn_warrior_ads = &warrior_ads;

@@ -34,8 +34,8 @@ inline Vec3 rank_position(int index, int count, float z) {
 inline constexpr Vec3 kArenaCentre{0.0f, 0.0f, 4.5f};
 inline constexpr Vec3 kArenaSize{16.0f, 0.2f, 26.0f};
 
-inline constexpr Vec3 kCameraPosition{0.0f, 17.0f, -13.0f};
-inline constexpr Vec3 kCameraTarget{0.0f, 0.0f, 3.5f};
+inline constexpr Vec3 kCameraPosition{0.0f, 19.5f, -16.5f};
+inline constexpr Vec3 kCameraTarget{0.0f, 0.0f, 0.6f};
 inline constexpr float kCameraFieldOfView = 55.0f;  // vertical, degrees
 
 }  // namespace mf::game_layout

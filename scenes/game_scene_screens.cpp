@@ -131,7 +131,7 @@ void build_showcases(Ui& ui, GameObject* panel, int kinds, std::string (*picture
 void build_spin_prize(Ui& ui, UiManager& screen, GameObject& canvas) {
   GameObject* win = screen.winpanel.get();
   if (!win) return;
-  GameObject& spin_object = ui.at("spin_prize", *win, {0.5f, 0.5f}, {560, 420}, {0, 120});
+  GameObject& spin_object = ui.at("spin_prize", *win, {0.5f, 0.5f}, {560, 420}, {0, 230});
   SpinPrize& spin = spin_object.add<SpinPrize>();
 
   GameObject& bar = ui.at("bar", spin_object, {0.5f, 0.0f}, {500, 90}, {0, 20});
@@ -213,15 +213,15 @@ void build_tutorial(Scene& scene, Ui& ui, UiManager& screen) {
   auto& manager = tutorial;
   int id = 0;
   for (const Hint& h : hints) {
-    GameObject& hint = ui.at("tutorial_step_" + std::to_string(id), tutorial_object, {0.5f, 0.0f}, {900, 200},
+    GameObject& hint = ui.at("tutorial_step_" + std::to_string(id), tutorial_object, {0.5f, 0.0f}, {900, 320},
                              {0, h.y});
     hint.set_active(false);
     tutorial.TutorialBts.push_back(hint.handle());
     if (*h.text) {
       ui.image(hint, kHintFace, 36.0f);
-      GameObject& words = ui.at("text", hint, {0.5f, 0.0f}, {840, 170}, {0, 20});
+      GameObject& words = ui.at("text", hint, {0.5f, 0.0f}, {840, 170}, {0, 24});
       Label& label = ui.text(words, h.text, 46.0f, kHintText);
-      GameObject& ok = ui.at("tutorial_ok_" + std::to_string(id), hint, {0.5f, 1.0f}, {300, 90}, {0, -20});
+      GameObject& ok = ui.at("tutorial_ok_" + std::to_string(id), hint, {0.5f, 1.0f}, {300, 90}, {0, -24});
       Button& b = ui.button(ok, {0.93f, 0.45f, 0.25f, 1.0f}, h.button, 40.0f);
       auto& typewriter = words.add<TextAnimation>();
       typewriter._text = Handle<Label>(&label);
@@ -238,6 +238,12 @@ void build_tutorial(Scene& scene, Ui& ui, UiManager& screen) {
   relay.onEnableGameObject.add_listener([handle = Handle<MYtutorialManager>(&manager)] {
     if (handle) handle->EnableBTN(0);
   });
+  // The hints are for the shop and the board: they go when the fight starts.
+  if (GameObject* fight = scene.find("btn_fight"))
+    if (auto* button = fight->get<Button>())
+      button->on_click.add_listener([h = canvas_object.handle()] {
+        if (h) h->set_active(false);
+      });
   // Only the first level of a fresh game teaches.
   bool fresh = PlayerPrefs::get_int(GameManager::kLevelKey) == 0;
   tutorial_object.set_active(fresh);

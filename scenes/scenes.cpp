@@ -3,12 +3,15 @@
 #include "platform/scene.h"
 #include "scenes/consent_scene.h"
 #include "scenes/game_scene.h"
+#include "scenes/showroom_scenes.h"
 
 namespace mf::scenes {
 
 void register_all_scenes() {
   register_consent_scene();
   register_game_scene();
+  register_showroom_customiser();
+  register_robot_demo();
   SceneManager::register_scene(kEmptyScene, "empty", [](Scene&) {});
 }
 

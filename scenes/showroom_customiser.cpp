@@ -29,7 +29,7 @@ void light_the_room(Scene& scene) {
   RenderSettings& rs = render_settings();
   rs = RenderSettings{};
   rs.ambient_light = {0.42f, 0.45f, 0.58f, 1.0f};
-  rs.sun_direction = {-0.4f, -0.8f, -0.6f};
+  rs.sun_direction = {0.55f, -0.75f, -0.45f};  // from the upper right, in front
   rs.sun_intensity = 0.9f;
   rs.ground_height = 0.0f;
   auto& group = scene.create("lights");
@@ -82,7 +82,7 @@ void build_showroom_customiser(Scene& scene) {
   Handle<GameObject> weapon_a = weapon(robot, "weaponA", 1);
   Handle<GameObject> weapon_b = weapon(robot, "weaponB", 2);
   auto& animator = robot.add<Animator>();
-  animator.controller = art::robot_controller(robot);
+  animator.controller = art::robot_controller(robot, /*pinned_root=*/true);
 
   auto& tasers = scene.create("elctriclight", &robot);
   tasers.transform().local_position = {0, 1.2f, 0.6f};

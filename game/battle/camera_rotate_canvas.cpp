@@ -7,7 +7,8 @@ namespace mf {
 void CameraRotateCanvas::start() { localStartPosition = transform().local_position; }
 
 void CameraRotateCanvas::update() {
-  Camera* cam = Camera::main();
+  if (!camera_) camera_ = Camera::main();
+  Camera* cam = camera_.get();
   if (!cam) return;
   Transform& t = transform();
   Quat view = cam->transform().rotation();

@@ -3,9 +3,12 @@
 // the camera's viewing direction, optionally only about some axes, stays at its local place and
 // can be pushed towards the camera.
 
+#include "platform/handle.h"
 #include "platform/object.h"
 
 namespace mf {
+
+class Camera;
 
 class CameraRotateCanvas : public Component {
  public:
@@ -17,6 +20,9 @@ class CameraRotateCanvas : public Component {
 
   void start() override;
   void update() override;
+
+ private:
+  Handle<Camera> camera_;  // the main camera, looked up again only when it is gone
 };
 
 }  // namespace mf

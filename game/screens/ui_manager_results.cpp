@@ -30,8 +30,11 @@ void raise_stored_level() {
 
 void reload_active_scene() { SceneManager::load(SceneManager::active_build_index()); }
 
-Routine open_panel_after(UiManager& ui, float seconds, Handle<GameObject> panel) {
+// The deciding hit pays its coins right after the decision; the label is written again when the
+// panel opens so that it shows every coin the fight earned.
+Routine open_panel_after(UiManager& ui, float seconds, Handle<GameObject> panel, Handle<Label> earnings) {
   co_await wait_seconds(seconds);
+  if (Label* label = earnings.get()) label->text = earnings_text(ui.total_coin_in_level);
   set_shown(panel, true);
   set_shown(ui.ingame, false);
 }
@@ -61,13 +64,13 @@ void UiManager::show_win() {
   sound_hooks::SoundManager_Play("win");
   raise_stored_level();
   if (Label* label = txt_earning_win.get()) label->text = earnings_text(total_coin_in_level);
-  start_routine(open_panel_after(*this, kWinPanelDelay, winpanel));
+  start_routine(open_panel_after(*this, kWinPanelDelay, winpanel, txt_earning_win));
 }
 
 void UiManager::show_lose() {
   sound_hooks::SoundManager_Play("lose");
   if (Label* label = txt_earning_lose.get()) label->text = earnings_text(total_coin_in_level);
-  start_routine(open_panel_after(*this, kLosePanelDelay, lose_panel));
+  start_routine(open_panel_after(*this, kLosePanelDelay, lose_panel, txt_earning_lose));
 }
 
 void UiManager::btn_retry() {

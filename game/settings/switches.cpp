@@ -13,8 +13,8 @@ int sound() {
 }
 
 void set_sound(int flag) {
-  if (GameManager* gm = GameManager::instance.get()) return gm->set_sound(flag);
-  PlayerPrefs::set_int(GameManager::kSoundKey, flag);
+  if (GameManager* gm = GameManager::instance.get()) gm->set_sound(flag);
+  else PlayerPrefs::set_int(GameManager::kSoundKey, flag);
 }
 
 int vibration() {
@@ -23,8 +23,8 @@ int vibration() {
 }
 
 void set_vibration(int flag) {
-  if (GameManager* gm = GameManager::instance.get()) return gm->set_vibration(flag);
-  PlayerPrefs::set_int(GameManager::kVibrationKey, flag);
+  if (GameManager* gm = GameManager::instance.get()) gm->set_vibration(flag);
+  else PlayerPrefs::set_int(GameManager::kVibrationKey, flag);
 }
 
 }  // namespace mf::switches

@@ -91,7 +91,7 @@ Handle<GameObject> make_overlay_ui(Runtime& rt, const FullScreenState& fs) {
 
   GameObject& title = ui_object("ad_title", panel);
   title.add<RectTransform>().anchor_at({0.5f, 0.5f}, {960, 400}, {0, -200});
-  add_label(title, describe(fs.ad) + (fs.test_ad ? "\n(test mode)" : ""), 52, {1, 1, 1, 1});
+  add_label(title, describe(fs.ad) + (fs.test_ad ? "\n(test mode)" : ""), 44, {1, 1, 1, 1});
 
   GameObject& countdown = ui_object("ad_countdown", panel);
   countdown.add<RectTransform>().anchor_at({0.5f, 0.5f}, {960, 120}, {0, 200});

@@ -115,9 +115,10 @@ bool capture_start(TweenData& d) {
   return true;
 }
 
-void apply(TweenData& d, float e) {
+void apply(TweenData& d, float e, bool at_end) {
+  if (at_end) e = 1;
   if (d.kind == TweenKind::Value) {
-    const float v = e >= 1 ? d.to_value : d.from_value + (d.to_value - d.from_value) * e;
+    const float v = at_end ? d.to_value : d.from_value + (d.to_value - d.from_value) * e;
     if (d.setter) d.setter(v);
     return;
   }
@@ -125,9 +126,9 @@ void apply(TweenData& d, float e) {
   if (!o) return;
   Transform& t = o->transform();
   switch (d.kind) {
-    case TweenKind::Move: t.set_position(e >= 1 ? d.to : d.from + (d.to - d.from) * e); break;
-    case TweenKind::MoveLocal: t.local_position = e >= 1 ? d.to : d.from + (d.to - d.from) * e; break;
-    case TweenKind::Scale: t.local_scale = e >= 1 ? d.to : d.from + (d.to - d.from) * e; break;
+    case TweenKind::Move: t.set_position(at_end ? d.to : d.from + (d.to - d.from) * e); break;
+    case TweenKind::MoveLocal: t.local_position = at_end ? d.to : d.from + (d.to - d.from) * e; break;
+    case TweenKind::Scale: t.local_scale = at_end ? d.to : d.from + (d.to - d.from) * e; break;
     case TweenKind::Rotate: t.set_rotation(glm::normalize(glm::slerp(d.from_rotation, d.to_rotation, e))); break;
     case TweenKind::LookAt:
       if (d.constraint == AxisConstraint::None)
@@ -163,7 +164,7 @@ Tween& Tween::on_complete(std::function<void()> callback) {
 
 Tween& Tween::set_delay(float seconds) {
   if (auto* d = pool().find(*this))
-    if (!d->started) d->elapsed = -std::max(seconds, 0.0f);
+    if (!d->started) d->elapsed = -static_cast<double>(std::max(seconds, 0.0f));
   return *this;
 }
 
@@ -190,7 +191,7 @@ void Tween::kill(bool complete) {
       p.release(index_, false);
       return;
     }
-    detail::apply(*d, 1.0f);
+    detail::apply(*d, 1.0f, true);
     // The setter may have killed this tween already.
     if (!p.find(*this)) return;
   }
@@ -264,6 +265,10 @@ int count() { return pool().alive; }
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+constexpr double kEndSlack = 1e-6;  // seconds; a duration of whole frames ends in its last frame
+}  // namespace
+
 TweenSystem::TweenSystem() : pool_(std::make_unique<detail::TweenPool>()) {}
 TweenSystem::~TweenSystem() = default;
 
@@ -280,17 +285,18 @@ void TweenSystem::update(float dt) {
       p.release(entry.index, false);  // its object is gone: die quietly
       continue;
     }
-    d.elapsed += d.unscaled ? real_dt : dt;
+    d.elapsed += static_cast<double>(d.unscaled ? real_dt : dt);
     if (d.elapsed < 0) continue;
     if (!d.started && !detail::capture_start(d)) {
       p.release(entry.index, false);
       continue;
     }
-    const float fraction = d.duration > 0 ? std::min(d.elapsed / d.duration, 1.0f) : 1.0f;
-    detail::apply(d, fraction >= 1 ? 1.0f : ease(d.ease, fraction));
+    const bool at_end = d.elapsed + kEndSlack >= d.duration;
+    const float fraction = at_end ? 1.0f : static_cast<float>(d.elapsed / d.duration);
+    detail::apply(d, ease(d.ease, fraction), at_end);
     // The setter may have killed this tween (or killed it and reused its slot).
     if (!d.alive || d.generation != entry.generation) continue;
-    if (fraction >= 1)
+    if (at_end)
       if (auto callback = p.release(entry.index, true)) callback();
   }
   std::erase_if(p.order, [&](const detail::TweenPool::Entry& e) {

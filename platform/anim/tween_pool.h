@@ -32,7 +32,9 @@ struct TweenData {
   std::function<void(float)> setter;
   std::function<void()> complete;
   float duration = 0;
-  float elapsed = 0;  // seconds; negative while waiting out the delay
+  // Seconds; negative while waiting out the delay. A double, so that sixty frames of 1/60 s
+  // add up to a whole second rather than a hair short of it.
+  double elapsed = 0;
   Ease ease = Ease::OutQuad;
   bool unscaled = false;
 };
@@ -57,7 +59,8 @@ struct TweenPool {
 
 // Captures the start values from the target; false if the target is gone.
 bool capture_start(TweenData& d);
-// Applies the tween at eased fraction `e` (may call the value setter).
-void apply(TweenData& d, float e);
+// Applies the tween at eased fraction `e`, or its exact end value when `at_end` (may call the
+// value setter). Back and elastic eases pass beyond 1 on the way, so `e` alone cannot tell.
+void apply(TweenData& d, float e, bool at_end);
 
 }  // namespace mf::detail

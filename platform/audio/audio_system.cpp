@@ -122,7 +122,8 @@ void AudioSystem::set_master_volume(float volume) { state_->master = clamp_volum
 float AudioSystem::master_volume() const { return state_->master; }
 
 void AudioSystem::update() {
-  if (Camera* cam = Engine::exists() ? Camera::main() : nullptr)
+  // The camera search walks every component: only worth it while something plays.
+  if (Camera* cam = Engine::exists() && !state_->voices.empty() ? Camera::main() : nullptr)
     set_listener(cam->transform().position(), cam->transform().rotation());
   advance(Engine::exists() ? Time::unscaled_delta_time() : 0.0f);
 }

@@ -4,12 +4,11 @@
 #include <unordered_map>
 
 #include "platform/scene.h"
-#include "platform/gles/ui_kinds.h"
 
 namespace mf::gles {
 namespace {
 
-enum class Kind : unsigned char { Other, Camera, Renderer, Effect, Light, Ui };
+enum class Kind : unsigned char { Other, Camera, Renderer, Effect, Light };
 
 // What a component's dynamic type is, worked out once per type: a dynamic_cast per component
 // and frame adds up to a millisecond in a full battle scene.
@@ -23,7 +22,6 @@ Kind kind_of(Component* c) {
   else if (dynamic_cast<ParticleEffect*>(c)) k = Kind::Effect;
   else if (dynamic_cast<Light*>(c)) k = Kind::Light;
   else if (dynamic_cast<Camera*>(c)) k = Kind::Camera;
-  else if (is_ui_component(*c)) k = Kind::Ui;
   known.emplace(type, k);
   return k;
 }
@@ -35,7 +33,6 @@ void SceneContent::clear() {
   renderers.clear();
   effects.clear();
   lights.clear();
-  ui.clear();
 }
 
 void gather_scene(SceneContent& out) {
@@ -54,7 +51,6 @@ void gather_scene(SceneContent& out) {
       case Kind::Renderer: out.renderers.push_back(static_cast<MeshRenderer*>(c)); break;
       case Kind::Effect: out.effects.push_back(static_cast<ParticleEffect*>(c)); break;
       case Kind::Light: out.lights.push_back(static_cast<Light*>(c)); break;
-      case Kind::Ui: out.ui.push_back(c); break;
     }
   }
   if (!out.camera) out.camera = first_camera;

@@ -13,7 +13,6 @@ struct SceneContent {
   std::vector<MeshRenderer*> renderers;
   std::vector<ParticleEffect*> effects;
   std::vector<Light*> lights;
-  std::vector<Component*> ui;  // UI and world-text components, for the UI passes
 
   void clear();
 };

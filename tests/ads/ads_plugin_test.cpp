@@ -1,4 +1,5 @@
 // The primary adapter: one ad object per unit id, requests, reloads and the reward hook.
+#include "platform/script.h"
 #include "tests/ads/ads_test_support.h"
 
 namespace mf::ads_test {
@@ -129,10 +130,14 @@ TEST_P(RewardHook, IsCalledOnlyWhenTheRewardWasEarnedBeforeTheClose) {
   frames(2);
   ASSERT_EQ(full_screen_now(), "primary rewarded " + rewarded_id(1));
   run(c.close_after);
-  GameObject* close = SceneManager::persistent().find("ad_close");
-  ASSERT_NE(close, nullptr);
-  close->get<Button>()->click();
+  std::vector<std::string> errors;
+  ScriptRunner script(engine_, [&](const Json& line) {
+    if (line.contains("error")) errors.push_back(line["error"]);
+  });
+  script.run_line("click ad_close", 1);  // the player's tap on the overlay's close button
+  EXPECT_TRUE(errors.empty()) << errors.front();
   frames(3);
+  EXPECT_EQ(full_screen_now(), "none");
   EXPECT_EQ(calls, c.hook_calls);
   EXPECT_FALSE(plugin()._IsRewardedComplete);
   EXPECT_EQ(sent("rewarded").size(), 2u) << "the unit is loaded again in every case";

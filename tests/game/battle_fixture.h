@@ -84,14 +84,17 @@ class BattleTest : public ::testing::Test {
     layout_ = setup.enemy;
     engine_->load_scene_now(kGameSceneIndex);
     use_layout();
-    engine_->frame();  // every component starts; the layout is placed and handed over
+    settle();
   }
 
   // After a reload the scene is built again from data/levels.toml: put the test's layout back.
   void after_reload() {
     use_layout();
-    engine_->frame();
+    settle();
   }
+  // Every component starts and the board places the layout (first frame), whose hand-over to
+  // the enemy army starts in the second.
+  void settle() { engine_->run_frames(2); }
 
   void close() {
     runner_.reset();
@@ -147,7 +150,8 @@ class BattleTest : public ::testing::Test {
     return out;
   }
   bool shown(const std::string& name) {
-    for (auto& v : Automation::dump()["visible"])
+    Json state = Automation::dump();
+    for (auto& v : state["visible"])
       if (v == name) return true;
     return false;
   }

@@ -98,10 +98,12 @@ TEST_F(BattleResult, WinRaisesTheLevelAndOpensThePanelAfterTwoAndAHalfSeconds) {
   ASSERT_TRUE(run_until([&] { return count("you win") > 0; }));
   double won = now();
   EXPECT_EQ(progress().getlevel(), 1);
-  EXPECT_EQ(ui().txt_earning_win->text, "+250M");
   EXPECT_FALSE(shown("winpanel"));
   ASSERT_TRUE(run_until([&] { return shown("winpanel"); }, 3.0));
   EXPECT_NEAR(now() - won, UiManager::kWinPanelDelay, 1.01 / 60.0);
+  // Both hits paid, the deciding one included.
+  EXPECT_EQ(ui().txt_earning_win->text, "+250M");
+  EXPECT_EQ(progress().getlevel(), 1);
   EXPECT_FALSE(ui().ingame->active_self());
   EXPECT_EQ(mine.current_anim, "win");
 }
@@ -128,11 +130,11 @@ TEST_F(BattleResult, NextReloadsTheSceneOneLevelFurtherWithTheBoardRestored) {
   open({.board = {{2, {2, 0}}, {7, {0, 3}}}, .enemy = army({1})});
   fight();
   ASSERT_TRUE(run_until([&] { return shown("winpanel"); }));
-  UiManager* before = &ui();
+  Handle<UiManager> before = &ui();
   int coins = progress().getcoin();
   ASSERT_FALSE(run("click btn_next").has_value()) << errors_.back();
   after_reload();
-  EXPECT_NE(&ui(), before);
+  EXPECT_FALSE(before);  // the old screen went with the old scene
   EXPECT_EQ(progress().getlevel(), 2);  // the win raised it, next once more
   EXPECT_EQ(progress().getcoin(), coins);
   EXPECT_EQ(ui().total_coin_in_level, 0);
@@ -153,13 +155,13 @@ TEST_F(BattleResult, RetryShowsAnInterstitialAndReloadsTheSameLevel) {
   int interstitials = 0;
   auto saved = ads_hooks::Show_Ovlo_Interstitial_Ad;
   ads_hooks::Show_Ovlo_Interstitial_Ad = [&] { ++interstitials; };
-  UiManager* before = &ui();
+  Handle<UiManager> before = &ui();
   auto error = run("click btn_retry");
   ads_hooks::Show_Ovlo_Interstitial_Ad = saved;
   ASSERT_FALSE(error.has_value()) << *error;
   after_reload();
   EXPECT_EQ(interstitials, 1);
-  EXPECT_NE(&ui(), before);
+  EXPECT_FALSE(before);  // the old screen went with the old scene
   EXPECT_EQ(progress().getlevel(), 4);
   EXPECT_EQ(board().list_cadres[2]->monster_type, monster_type_enum::level_1);
   EXPECT_TRUE(player_monster().active);
@@ -168,7 +170,8 @@ TEST_F(BattleResult, RetryShowsAnInterstitialAndReloadsTheSameLevel) {
 }
 
 TEST_F(BattleResult, FightButtonHidesThePreFightControlsAndTheBoardMesh) {
-  open({.board = {{2, {1, 0}}}, .enemy = army({1})});
+  // Past the first levels, where the tutorial has its own say over these buttons.
+  open({.board = {{2, {1, 0}}}, .enemy = army({1}), .level = 5});
   ASSERT_FALSE(run("click btn_fight").has_value()) << errors_.back();
   EXPECT_FALSE(ui().game_control->active_self());
   EXPECT_TRUE(ui().btn_retr->active_self());

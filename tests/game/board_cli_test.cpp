@@ -72,7 +72,7 @@ TEST(BoardCli, BuyAndMergeOnAFreshGame) {
   EXPECT_FALSE(has(first["visible"], "btn_monster_"));
   EXPECT_EQ(first["players"]["monsters"][0]["cell"], 2);
   EXPECT_FALSE(first["enemies"]["monsters"].empty());
-  for (const char* part : {"showing", "shown"}) EXPECT_TRUE(first["ads"].contains(part)) << part;
+  for (const char* part : {"full_screen", "shown"}) EXPECT_TRUE(first["ads"].contains(part)) << part;
 
   const nlohmann::json& last = dumps[1];
   EXPECT_EQ(last["coin"], 4996);

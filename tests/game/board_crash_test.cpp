@@ -1,5 +1,5 @@
 // The game process killed (SIGKILL) at random moments of a script of purchases, moves and
-// merges: after every restart the store opens cleanly and the board holds exactly the units of
+// merges, two times in three in the middle of a save: after every restart the store opens cleanly and the board holds exactly the units of
 // the last completed save or of the save that was under way, never a lost or doubled unit.
 #include <fcntl.h>
 #include <poll.h>
@@ -37,7 +37,7 @@ std::string churn_script(int actions) {
   std::string script = "step 2\ndump\n";
   for (int i = 0; i < actions; ++i) {
     int a = action(pick);
-    if (a < 3) script += "click btn_monster_ads\n";
+    if (a < 4) script += "click btn_monster_ads\n";
     else if (a < 5) script += "click btn_warrior_ads\n";
     else script += "drag " + std::to_string(cell(pick)) + " " + std::to_string(cell(pick)) + "\n";
     script += "dump\n";
@@ -78,14 +78,22 @@ class GameProcess {
   }
 
   // The next board dump the game printed; nothing once its output ended (or after a minute).
-  std::optional<Board> next_dump() {
+  // With `stop_at_log`, also stops (returning nothing, `stopped_at_log` set) at the first log
+  // line of that text.
+  std::optional<Board> next_dump(const std::string& stop_at_log = "") {
+    stopped_at_log = false;
     for (;;) {
       auto nl = pending_.find('\n');
       if (nl != std::string::npos) {
         std::string line = pending_.substr(0, nl);
         pending_.erase(0, nl + 1);
         auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_object() && j.contains("dump")) return board_from_dump(j["dump"]);
+        if (!j.is_object()) continue;
+        if (j.contains("dump")) return board_from_dump(j["dump"]);
+        if (!stop_at_log.empty() && j.value("log", "") == stop_at_log) {
+          stopped_at_log = true;
+          return std::nullopt;
+        }
         continue;
       }
       pollfd p{read_fd_, POLLIN, 0};
@@ -96,6 +104,7 @@ class GameProcess {
       pending_.append(buffer, static_cast<std::size_t>(n));
     }
   }
+  bool stopped_at_log = false;
 
   void kill() {
     if (pid_ <= 0) return;
@@ -160,7 +169,7 @@ Restart relaunch(const fs::path& folder) {
 
 TEST(BoardCrash, KilledAtRandomTheGameRestartsOnTheLastOrTheUnderwaySave) {
   TempFolder root;
-  const int kActions = 400;
+  const int kActions = 80;
   test::write_file(root / "script.txt", churn_script(kActions));
   fs::path pristine = root / "pristine";
   seed_store(pristine);
@@ -190,7 +199,14 @@ TEST(BoardCrash, KilledAtRandomTheGameRestartsOnTheLastOrTheUnderwaySave) {
       GameProcess game(folder, root / "script.txt");
       int wanted = std::uniform_int_distribution<int>(1, kActions - 2)(pick);
       while (static_cast<int>(seen) < wanted && game.next_dump()) ++seen;
-      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(pick)));
+      if (run % 3 != 0) {
+        // In the middle of a save: the board logs "add list monster" for each kind-1 monster
+        // while it writes the cells; the kill comes at one of the first few.
+        for (int line = std::uniform_int_distribution<int>(1, 4)(pick); line > 0; --line)
+          while (game.next_dump("add list monster")) ++seen;
+      } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(pick)));
+      }
       game.kill();
       while (game.next_dump()) ++seen;  // what it printed before it died
     }

@@ -90,8 +90,10 @@ TEST_F(BoardDrag, MovingToAFreeCellKeepsTheArmyOrderAndSaves) {
 }
 
 TEST_F(BoardDrag, AnotherKindIsNeverATargetAndTheDropFallsOnTheLastEligibleCell) {
-  // 0 and 1 are side by side: the drag passes over nothing else.
-  open_with_board({{0, {3, 0}}, {1, {4, 0}}, {2, {0, 2}}, {3, {1, 0}}});
+  // Each drag goes between neighbours (0 | 1 | 2 in the front row, 5 behind 2): it passes over
+  // nothing else.
+  const std::map<int, CellUnits> start = {{0, {3, 0}}, {1, {4, 0}}, {2, {0, 2}}, {5, {1, 0}}};
+  open_with_board(start);
   plant_save_marker(14);
   run_ok("drag 0 1");
   EXPECT_EQ(cells()[0], (CellUnits{3, 0}));
@@ -107,9 +109,9 @@ TEST_F(BoardDrag, AnotherKindIsNeverATargetAndTheDropFallsOnTheLastEligibleCell)
   run_ok("drag 2 1");
   EXPECT_FALSE(log().contains("cadre_1"));
   log().clear();
-  run_ok("drag 3 2");
+  run_ok("drag 5 2");
   EXPECT_FALSE(log().contains("cadre_2"));
-  EXPECT_EQ(cells(), board_of({{0, {3, 0}}, {1, {4, 0}}, {2, {0, 2}}, {3, {1, 0}}}));
+  EXPECT_EQ(cells(), board_of(start));
   EXPECT_FALSE(saved_since_marker(14));
 }
 

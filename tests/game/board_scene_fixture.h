@@ -101,7 +101,8 @@ class GameSceneTest : public ::testing::Test {
 
   std::vector<CellUnits> cells() {
     std::vector<CellUnits> out;
-    for (auto& c : dump()["cells"]) out.push_back({c["monster"].get<int>(), c["warrior"].get<int>()});
+    Json now = dump();
+    for (auto& c : now["cells"]) out.push_back({c["monster"].get<int>(), c["warrior"].get<int>()});
     return out;
   }
   std::vector<int> free_queue() { return dump()["free"].get<std::vector<int>>(); }
@@ -115,11 +116,13 @@ class GameSceneTest : public ::testing::Test {
   // The player's army as (kind, cell) pairs, in list order.
   std::vector<std::pair<int, int>> army(const char* family) {
     std::vector<std::pair<int, int>> out;
-    for (auto& u : dump()["players"][family]) out.emplace_back(u["kind"].get<int>(), u["cell"].get<int>());
+    Json now = dump();
+    for (auto& u : now["players"][family]) out.emplace_back(u["kind"].get<int>(), u["cell"].get<int>());
     return out;
   }
   bool shown(const std::string& field) {
-    for (auto& name : dump()["visible"])
+    Json now = dump();
+    for (auto& name : now["visible"])
       if (name == field) return true;
     return false;
   }
@@ -158,7 +161,9 @@ class GameSceneTest : public ::testing::Test {
     });
     scenes::register_all_scenes();
     engine_->load_scene_now(kGameSceneIndex);
-    engine_->frame();  // every component starts
+    // Every component starts; the level layout placed by the board's start hands its enemies
+    // over in the frame after.
+    engine_->run_frames(2);
   }
   void close() {
     runner_.reset();

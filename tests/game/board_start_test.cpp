@@ -110,8 +110,9 @@ TEST_F(BoardStart, EnemyLayoutOfTheStoredLevelIsHandedToTheEnemies) {
     open_with({{"level_general", level}});
     const LevelLayout& layout = levels.value()[static_cast<std::size_t>(level)];
     std::vector<int> monsters, warriors;
-    for (auto& u : dump()["enemies"]["monsters"]) monsters.push_back(u["kind"]);
-    for (auto& u : dump()["enemies"]["warriors"]) warriors.push_back(u["kind"]);
+    Json now = dump();
+    for (auto& u : now["enemies"]["monsters"]) monsters.push_back(u["kind"]);
+    for (auto& u : now["enemies"]["warriors"]) warriors.push_back(u["kind"]);
     EXPECT_EQ(monsters, layout.monsters) << "level " << level;
     EXPECT_EQ(warriors, layout.warriors) << "level " << level;
     EXPECT_EQ(dump()["level_nbr_txt"], "LEVEL" + std::to_string(level + 1));

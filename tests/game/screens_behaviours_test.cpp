@@ -2,6 +2,7 @@
 // with the real store.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,14 +159,15 @@ TEST_F(ScreensTest, RelayRunsItsEventsOnShowAndHide) {
   auto& o = make("relay");
   o.set_active(false);
   auto& relay = o.add<OnEnableDisableGameObject>();
-  int shown = 0, hidden = 0;
-  relay.onEnableGameObject.add_listener([&] { ++shown; });
-  relay.onDisableGameObject.add_listener([&] { ++hidden; });
+  // Counters outlive the test body: the scene hides the object again when it unloads.
+  auto shown = std::make_shared<int>(0), hidden = std::make_shared<int>(0);
+  relay.onEnableGameObject.add_listener([shown] { ++*shown; });
+  relay.onDisableGameObject.add_listener([hidden] { ++*hidden; });
   o.set_active(true);
   o.set_active(false);
   o.set_active(true);
-  EXPECT_EQ(shown, 2);
-  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(*shown, 2);
+  EXPECT_EQ(*hidden, 1);
 }
 
 TEST_F(ScreensTest, ToggleSwitchesBetweenMenuAndPanel) {

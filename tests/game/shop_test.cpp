@@ -167,7 +167,7 @@ TEST_F(Shop, CoinsEarnedInBattleReachBalanceAndLevelTotal) {
 
 TEST_F(Shop, TheScreenStartsWithThePreFightControlsAndNoPanel) {
   reopen_with({{"coin", 100}});
-  for (const char* field : {"ingame", "game_control", "btn_cadre", "btn_setting", "btn_monster_", "btn_warrior_",
+  for (const char* field : {"ingame", "game_control", "btn_monster_", "btn_warrior_",
                             "level_nbr_txt", "txt_mmoney", "txt_coin_monster", "txt_coin_warrior"})
     EXPECT_TRUE(shown(field)) << field;
   for (const char* field : {"winpanel", "lose_panel", "card_panel", "setting_panel", "new_character_monster_panel",

@@ -28,14 +28,14 @@ class UnitGalleryTest : public ::testing::Test {
     engine.frame();
   }
 
-  static Vec3 monster_spot(int kind) { return {(kind - 5.5f) * 2.6f, 0, 3.0f}; }
-  static Vec3 warrior_spot(int kind) { return {(kind - 5.0f) * 2.6f, 0, -1.0f}; }
+  static Vec3 monster_spot(int kind) { return {(kind - 5.5f) * 2.3f, 0, 3.0f}; }
+  static Vec3 warrior_spot(int kind) { return {(kind - 5.0f) * 2.3f, 0, -1.5f}; }
 
   void build(Scene& s) {
     GameObject& cam = s.create("camera");
     cam.tag = "MainCamera";
-    cam.transform().local_position = {0, 6, -22};
-    cam.transform().look_at({0, 1.2f, 1});
+    cam.transform().local_position = {0, 10, -28};
+    cam.transform().look_at({0, 0.6f, 0.8f});
     camera = &cam.add<Camera>();
     camera->field_of_view = 40;
     camera->background = Vec4(kBackground, 1);

@@ -71,7 +71,7 @@ TEST_P(UiAspect, StretchFillsTheScreenAndCornersStayInTheirCorners) {
   EXPECT_NEAR(panel_px.y + panel_px.h, c.screen_h - 40 * scale, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UiAspect,
+INSTANTIATE_TEST_SUITE_P(AspectRatios, UiAspect,
                          ::testing::Values(AspectCase{1080, 1920, {0, 0, 1080, 1920}},
                                            AspectCase{540, 960, {0, 0, 1080, 1920}},
                                            AspectCase{1080, 2400, {0, -240, 1080, 2400}},
