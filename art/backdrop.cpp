@@ -152,8 +152,9 @@ void build_backdrop(GameObject& root, int theme, Vec3 centre, Vec2 arena) {
   ground.color(palette::kWhite).box({0, -0.1f, 16.0f}, {90, 0.2f, 110});
   auto ground_material = make_material("ground", t.ground);
   ground_material->pattern = Pattern::Dots;
-  ground_material->pattern_color = t.ground_dark;
-  ground_material->pattern_scale = 0.35f;
+  // Faint tufts: enough to show the ground's scale, never a polka-dot floor.
+  ground_material->pattern_color = glm::mix(t.ground, t.ground_dark, 0.45f);
+  ground_material->pattern_scale = 1.4f;
   ground_material->set_float("_Glossiness", 0.0f);
   ground_material->set_float("_Rim", 0.0f);
   root.add<MeshRenderer>(ground.build(), std::vector{ground_material}).cast_shadow = false;

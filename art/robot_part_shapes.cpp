@@ -55,6 +55,7 @@ void head(int family, PartDraw& d) {
       ball(d.G(), {0, 0.71f, 0}, 0.05f);
       d.B().cylinder({0, -0.04f, 0}, 0.11f, 0.11f, 0.12f, 12, true);
       d.B().box({0, 0.5f, 0}, {0.22f, 0.04f, 0.22f}, 0.01f);
+      d.B().color({0.3f, 0.3f, 0.34f, 1}).box({0, 0.27f, 0.222f}, {0.36f, 0.26f, 0.02f}, 0.02f);  // face recess
       break;
     case 2:  // H
       d.C().box({0, 0.22f, 0}, {0.62f, 0.36f, 0.52f}, 0.06f);
@@ -62,6 +63,7 @@ void head(int family, PartDraw& d) {
       d.B().cylinder({0, -0.05f, 0}, 0.16f, 0.14f, 0.12f, 10, true);
       for (float s : {-1.0f, 1.0f}) d.B().box({s * 0.33f, 0.17f, 0.06f}, {0.08f, 0.24f, 0.34f}, 0.02f);
       d.B().box({0, 0.05f, 0.2f}, {0.4f, 0.08f, 0.16f}, 0.02f);
+      d.B().color({0.25f, 0.25f, 0.3f, 1}).box({0, 0.25f, 0.255f}, {0.44f, 0.07f, 0.02f});  // eye slit
       ball(d.G(), {0, 0.47f, -0.16f}, 0.045f);
       break;
     case 3:  // L
@@ -70,6 +72,7 @@ void head(int family, PartDraw& d) {
       d.B().torus({0, 0.07f, 0}, 0.12f, 0.03f, 14, 6);
       for (float s : {-1.0f, 1.0f}) bar_x(d.J(), {s * 0.25f, 0.3f, 0}, 0.07f, 0.05f);
       d.J().cylinder({0, 0.52f, 0}, 0.012f, 0.012f, 0.1f, 6);
+      d.J().sphere({0, 0.31f, 0.2f}, {0.08f, 0.08f, 0.06f}, 2, true);  // lens socket
       ball(d.G(), {0, 0.63f, 0}, 0.035f);
       break;
     case 4:  // S
@@ -78,6 +81,7 @@ void head(int family, PartDraw& d) {
       d.G().torus({0, 0.12f, 0}, 0.262f, 0.014f, 24, 4);
       d.B().cylinder({0, -0.04f, 0}, 0.12f, 0.12f, 0.1f, 12, true);
       d.B().cylinder({0, 0.02f, 0}, 0.28f, 0.28f, 0.04f, 18, true);
+      d.B().color({0.2f, 0.21f, 0.25f, 1}).box({0, 0.22f, 0.232f}, {0.34f, 0.18f, 0.03f}, 0.03f);  // dark screen
       break;
     default:  // W
       d.C().sphere({0, 0.34f, 0}, {0.29f, 0.21f, 0.29f}, 2, true);
@@ -86,6 +90,7 @@ void head(int family, PartDraw& d) {
       d.B().box({0, 0.19f, 0}, {0.42f, 0.3f, 0.4f}, 0.06f);
       d.B().cylinder({0, -0.04f, 0}, 0.12f, 0.12f, 0.1f, 12, true);
       for (float s : {-1.0f, 1.0f}) bar_x(d.J(), {s * 0.22f, 0.2f, 0}, 0.07f, 0.05f);
+      for (float s : {-1.0f, 1.0f}) d.J().sphere({s * 0.1f, 0.25f, 0.2f}, {0.065f, 0.065f, 0.02f}, 1, true);  // goggle sockets
       d.G().sphere({0, 0.43f, 0.28f}, {0.055f, 0.05f, 0.03f}, 1, true);
       break;
   }

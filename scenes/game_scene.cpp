@@ -13,6 +13,7 @@
 #include "platform/script.h"
 #include "scenes/game_scene_automation.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/game_scene_settings.h"
 
 namespace mf {
 
@@ -41,6 +42,7 @@ void build_game_scene(Scene& scene) {
 
   // First, so that its creation step (the first-start defaults) runs before anything reads them.
   scene.create("GameManager").add<GameManager>();
+  build_sound_services(scene);
 
   GameWorld world = build_game_world(scene);
 

@@ -9,6 +9,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/game_scene_settings.h"
 
 namespace mf {
 
@@ -171,7 +172,9 @@ void build_panels(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
   hud.button(hud.at("btn_close_card_panel", cards, {0.5f, 1.0f}, {360, 130}, {0, -80}), "btn_close_card_panel",
              kPlainButton, "CLOSE", 56.0f);
 
-  ui.setting_panel = &hud.panel("setting_panel", canvas, "SETTINGS");
+  GameObject& settings = hud.panel("setting_panel", canvas, "SETTINGS");
+  ui.setting_panel = &settings;
+  build_setting_panel(canvas.scene(), settings);
 
   GameObject& new_monster = hud.panel("new_character_monster_panel", canvas, "NEW MONSTER!");
   ui.new_character_monster_panel = &new_monster;

@@ -195,7 +195,8 @@ void build_tutorial(Scene& scene, Ui& ui, UiManager& screen) {
   tutorial_object.set_active(false);
   auto& tutorial = tutorial_object.add<MYtutorialManager>();
   tutorial.TutorialCanves = canvas_object.handle();
-  tutorial.disableObj = {screen.btn_cadre, screen.btn_setting};
+  // The card panel waits until the basics are taught; the settings stay at hand.
+  tutorial.disableObj = {screen.btn_cadre};
 
   struct Hint {
     const char* text;

@@ -1,5 +1,7 @@
 #include "scenes/showroom_automation.h"
 
+#include <cmath>
+
 #include "platform/animation.h"
 #include "platform/camera.h"
 #include "platform/physics.h"
@@ -34,6 +36,12 @@ Json table(const MaterialSlotTable& t) {
 
 bool interactable(const Handle<Button>& b) { return b && b->interactable; }
 
+// The drum's turn about its own X axis, degrees in [0, 360) (Euler angles would fold it past 90).
+float drum_angle(const Quat& q) {
+  float a = std::fmod(glm::degrees(2.0f * std::atan2(q.x, q.w)), 360.0f);
+  return a < 0 ? a + 360.0f : a;
+}
+
 Json customiser(const menubody& b) {
   Json j;
   j["head"] = b.head;
@@ -57,7 +65,7 @@ Json customiser(const menubody& b) {
     const menutextures* drum = d ? d->get<menutextures>() : nullptr;
     if (!drum) continue;
     drums.push_back({{"texture", drum->texture}, {"rollto", drum->rollto}, {"counter", drum->counter},
-                     {"angle_x", d->transform().local_euler_angles().x}});
+                     {"angle_x", drum_angle(d->transform().local_rotation)}});
   }
   j["drums"] = drums;
   return j;

@@ -4,6 +4,7 @@
 #include "game/progress/game_manager.h"
 #include "game/screens/ads_hooks.h"
 #include "game/screens/sound_hooks.h"
+#include "game/screens/unit_cards.h"
 #include "game/settings/haptic_tick.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -31,6 +32,7 @@ void UiManager::awake() {
   expose("btn_add_warrior_ads", [this] { btn_add_warrior_ads(); });
   expose("btn_fight", [this] { btn_fight(); });
   expose_result_operations();
+  expose_panel_operations();
 }
 
 void UiManager::on_destroy() {
@@ -165,12 +167,16 @@ void UiManager::show_panel_new_character_monster() {
   set_board_input(false);
   sound_hooks::SoundManager_Play("upgrade");
   set_shown(new_character_monster_panel, true);
+  if (new_character_monster_panel)
+    if (auto* showcase = new_character_monster_panel->get<NewCharacterMonster>()) showcase->show_unlock_monster();
 }
 
 void UiManager::show_panel_new_character_warrior() {
   set_board_input(false);
   sound_hooks::SoundManager_Play("upgrade");
   set_shown(new_character_warrior_panel, true);
+  if (new_character_warrior_panel)
+    if (auto* showcase = new_character_warrior_panel->get<NewCharacterWarrior>()) showcase->show_unlock_warrior();
 }
 
 std::vector<std::pair<std::string_view, GameObject*>> UiManager::object_fields() const {

@@ -89,6 +89,14 @@ class UiManager : public Component {
   // Each opens its panel and holds the board's input off (game_run = false) until it closes.
   void show_panel_new_character_monster();
   void show_panel_new_character_warrior();
+  void btn_close_new_character_monster_panel();
+  void btn_close_new_character_warrior_panel();
+  // The card panel and its two tabs (monsters, warriors), and the settings panel.
+  void btn_open_card_panel();
+  void btn_close_card_panel();
+  void btn_show_monsters();
+  void btn_show_warriors();
+  void btn_open_setting();
 
   // --- Haptics ---
   void _vibrate();
@@ -102,6 +110,7 @@ class UiManager : public Component {
   void show_ad_form_if_short(int balance, int price, Handle<GameObject>& ad_form, Handle<GameObject>& coin_form);
   void set_board_input(bool on);
   void expose_result_operations();
+  void expose_panel_operations();
 };
 
 }  // namespace mf

@@ -151,10 +151,13 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
     return Status::Ok;
   }
   if (cmd == "axis") {
-    if (!args(2)) return usage("axis NAME V");
-    auto v = number(w[2]);
-    if (!v) return syntax("bad axis value '" + w[2] + "'");
-    InputFeed::set_axis(w[1], static_cast<float>(*v));
+    // Axis names may hold spaces ("Mouse ScrollWheel"): the value is the last word.
+    if (w.size() < 3) return usage("axis NAME V");
+    auto v = number(w.back());
+    if (!v) return syntax("bad axis value '" + w.back() + "'");
+    std::string name = w[1];
+    for (std::size_t i = 2; i + 1 < w.size(); ++i) name += " " + w[i];
+    InputFeed::set_axis(name, static_cast<float>(*v));
     return Status::Ok;
   }
   if (cmd == "dump") {

@@ -1,0 +1,76 @@
+// The screen's panels that pause the board: the card panel with its two tabs, the settings and
+// the two unlock panels. Opening one turns the board's input off; closing turns it on again.
+#include "game/board/game_controller.h"
+#include "game/screens/sound_hooks.h"
+#include "game/screens/ui_manager.h"
+#include "platform/ui.h"
+
+namespace mf {
+
+namespace {
+void show(const Handle<GameObject>& object, bool shown) {
+  if (GameObject* o = object.get()) o->set_active(shown);
+}
+void enable(const Handle<Image>& image, bool on) {
+  if (Image* i = image.get()) i->set_enabled(on);
+}
+void click_sound() { sound_hooks::SoundManager_Play("button"); }
+}  // namespace
+
+void UiManager::expose_panel_operations() {
+  expose("btn_open_card_panel", [this] { btn_open_card_panel(); });
+  expose("btn_close_card_panel", [this] { btn_close_card_panel(); });
+  expose("btn_show_monsters", [this] { btn_show_monsters(); });
+  expose("btn_show_warriors", [this] { btn_show_warriors(); });
+  expose("btn_open_setting", [this] { btn_open_setting(); });
+  expose("btn_close_new_character_monster_panel", [this] { btn_close_new_character_monster_panel(); });
+  expose("btn_close_new_character_warrior_panel", [this] { btn_close_new_character_warrior_panel(); });
+}
+
+void UiManager::btn_show_monsters() {
+  show(scroll_monster, true);
+  show(scroll_warrior, false);
+  enable(line_monster, true);
+  enable(line_warrior, false);
+  click_sound();
+}
+
+void UiManager::btn_show_warriors() {
+  show(scroll_monster, false);
+  show(scroll_warrior, true);
+  enable(line_monster, false);
+  enable(line_warrior, true);
+  click_sound();
+}
+
+void UiManager::btn_open_card_panel() {
+  set_board_input(false);
+  show(card_panel, true);
+  click_sound();
+}
+
+void UiManager::btn_close_card_panel() {
+  set_board_input(true);
+  show(card_panel, false);
+  click_sound();
+}
+
+void UiManager::btn_open_setting() {
+  set_board_input(false);
+  show(setting_panel, true);
+  click_sound();
+}
+
+void UiManager::btn_close_new_character_monster_panel() {
+  set_board_input(true);
+  show(new_character_monster_panel, false);
+  click_sound();
+}
+
+void UiManager::btn_close_new_character_warrior_panel() {
+  set_board_input(true);
+  click_sound();
+  show(new_character_warrior_panel, false);
+}
+
+}  // namespace mf
