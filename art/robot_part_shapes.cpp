@@ -252,8 +252,7 @@ void pelvis(int family, PartDraw& d) {
   bar_x(d.J(), {0, 0.95f, 0}, 0.065f, 0.5f);
 }
 
-void leg(int family, float s, PartDraw& d) {
-  (void)s;
+void leg(int family, float /*side*/, PartDraw& d) {
   switch (family) {
     case 0:
       d.C().box({0, -0.22f, 0}, {0.14f, 0.36f, 0.16f}, 0.04f);

@@ -80,8 +80,7 @@ std::string key(RobotKind kind, int family, const char* piece) {
   return std::string(kKindNames[static_cast<std::size_t>(kind)]) + kLetters[static_cast<std::size_t>(family)] + piece;
 }
 
-GameObject& wings(GameObject& body, int style, int family, const std::vector<std::shared_ptr<Material>>& materials,
-                  int colour) {
+GameObject& wings(GameObject& body, int style, const std::vector<std::shared_ptr<Material>>& materials, int colour) {
   const auto& roles = kWingSlots[static_cast<std::size_t>(style)];
   GameObject& w = body.scene().create(style == 0 ? "WINGS_A" : "WINGS_B", &body);
   w.layer = body.layer;
@@ -95,7 +94,6 @@ GameObject& wings(GameObject& body, int style, int family, const std::vector<std
                             [&](PartDraw& d) { robot_shapes::wing(style, side, d); });
     limb(w, side < 0 ? "L" : "R", {side * robot_rig::kWingSpread, 0, 0}, mesh);
   }
-  (void)family;
   w.set_active(false);
   return w;
 }
@@ -116,8 +114,8 @@ GameObject* build_part(GameObject& root, RobotKind kind, int family,
     case RobotKind::Face: o.transform().local_position = robot_rig::kNeck; break;
     case RobotKind::Body:
       o.transform().local_position = robot_rig::kHip;
-      out.wings_a[static_cast<std::size_t>(family)] = &wings(o, 0, family, materials, colour);
-      out.wings_b[static_cast<std::size_t>(family)] = &wings(o, 1, family, materials, colour);
+      out.wings_a[static_cast<std::size_t>(family)] = &wings(o, 0, materials, colour);
+      out.wings_b[static_cast<std::size_t>(family)] = &wings(o, 1, materials, colour);
       break;
     case RobotKind::Arms: {
       o.transform().local_position = robot_rig::kShoulders;

@@ -15,6 +15,7 @@
 #include "game/data/units_data.h"
 #include "game/progress/game_manager.h"
 #include "game/screens/ui_manager.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/navigation.h"
 #include "platform/prefs.h"
@@ -76,6 +77,11 @@ BENCHMARK(BM_BattleFrame15v15)->Unit(benchmark::kMicrosecond);
 // every unit tough enough to outlast the measurement.
 void build_stress_arena(Scene& scene, int per_side) {
   UnitCatalogue catalogue = units();
+  auto& eye = scene.create("Main Camera");
+  eye.tag = "MainCamera";
+  eye.transform().set_position({0, 40, -40});
+  eye.transform().look_at({0, 0, 0});
+  eye.add<Camera>();
   auto& floor = scene.create("ground");
   floor.add<NavMeshSource>().size = {90, 0.2f, 90};
   auto& players = scene.create("Players").add<Players>();

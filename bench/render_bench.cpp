@@ -55,6 +55,24 @@ void BM_BattleFrame(benchmark::State& st) {
 }
 BENCHMARK(BM_BattleFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The floor under every frame: clearing, copying the frame to the window and presenting it.
+void BM_EmptyFrame(benchmark::State& st) {
+  mf::Engine engine;
+  auto window = mf::Window::open({.width = static_cast<int>(st.range(0)), .height = static_cast<int>(st.range(1)),
+                                  .offscreen = true});
+  if (!window) {
+    st.SkipWithError("no offscreen GL");
+    return;
+  }
+  engine.set_renderer(window->create_renderer());
+  mf::Renderer* renderer = engine.renderer();
+  for (auto _ : st) {
+    renderer->render();
+    glFinish();
+  }
+}
+BENCHMARK(BM_EmptyFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -43,6 +43,7 @@ void add_draw_items(const GpuMesh* gpu, const Mesh& mesh, const std::vector<std:
                     const Mat4& model, const FrameView& view, std::vector<DrawItem>& opaque,
                     std::vector<DrawItem>& transparent) {
   const int slots = mesh.submesh_count();
+  const Vec3 centre = Vec3(model * Vec4((mesh.bounds_min + mesh.bounds_max) * 0.5f, 1.0f));
   for (int slot = 0; slot < slots; ++slot) {
     const SubMesh range = mesh.submesh(slot);
     if (range.index_count == 0) continue;
@@ -50,8 +51,8 @@ void add_draw_items(const GpuMesh* gpu, const Mesh& mesh, const std::vector<std:
                             ? materials[static_cast<std::size_t>(slot)].get()
                             : &fallback_material();
     DrawItem item{gpu, range.first_index, range.index_count, m, model, 0.0f};
+    item.depth = glm::dot(centre - view.camera_position, view.camera_forward);
     if (m->transparent) {
-      item.depth = glm::dot(Vec3(model[3]) - view.camera_position, view.camera_forward);
       transparent.push_back(item);
     } else {
       opaque.push_back(item);
@@ -96,9 +97,10 @@ void MeshPass::draw(const FrameView& view, const Lighting& light, std::vector<Dr
   glUniform3fv(u_fog_color_, 1, glm::value_ptr(light.fog_color));
   bound_mesh_ = nullptr;
 
-  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
-  });
+  // Near things first: the software rasteriser then skips shading most of the ground and the
+  // field behind the units and the board, which is where a frame's time goes. A few more
+  // material switches cost far less.
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);

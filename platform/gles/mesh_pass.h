@@ -1,5 +1,5 @@
 #pragma once
-// Draws lit meshes: opaque ones sorted to share state, then transparent ones back to front.
+// Draws lit meshes: opaque ones front to back, then transparent ones back to front.
 
 #include <vector>
 
@@ -15,7 +15,7 @@ struct DrawItem {
   std::uint32_t index_count = 0;
   const Material* material = nullptr;
   Mat4 model{1.0f};
-  float depth = 0;  // distance along the camera's forward, for sorting transparent items
+  float depth = 0;  // distance of the mesh's centre along the camera's forward, for sorting
 };
 
 class MeshPass {

@@ -9,6 +9,11 @@
 #include "game/data/data_dir.h"
 #include "game/data/levels_data.h"
 #include "game/data/units_data.h"
+#include "platform/automation.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "scenes/game_scene.h"
+#include "scenes/scenes.h"
 
 namespace mf {
 namespace {
@@ -115,6 +120,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BoardDataFiles, MissingFileSaysSo) {
   auto units = load_units("/nonexistent/units.toml");
   EXPECT_NE(units.error().find("/nonexistent/units.toml: cannot open"), std::string::npos) << units.error();
+}
+
+// The game still opens on a bad file, and says where the problem is.
+TEST(BoardDataFiles, ABadFileIsReportedWhenTheGameSceneOpens) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("mf_data_dir_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(data_dir() / "units.toml", folder / "units.toml",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(folder / "levels.toml") << "[[level]]\nmonsters = [1, 11]\n";
+  set_data_dir(folder);
+  {
+    Engine engine;
+    Debug::Capture log;
+    scenes::register_all_scenes();
+    engine.load_scene_now(kGameSceneIndex);
+    engine.run_frames(2);
+    std::string expected = "error: " + (folder / "levels.toml").string() +
+                           ":2:16: unit kind 11 in 'monsters' is out of range, expected 1 to 10";
+    EXPECT_TRUE(log.contains(expected)) << expected;
+    EXPECT_EQ(Automation::dump()["cells"].size(), 15u) << "the board opens all the same";
+  }
+  set_data_dir({});
+  std::filesystem::remove_all(folder);
 }
 
 TEST(BoardDataFiles, DataDirOverrideWinsOverEnvironmentAndDefault) {
