@@ -65,7 +65,7 @@ int autoplay(Engine& engine, ScriptRunner& runner, const std::string& screenshot
     engine.frame();
     Json state = Automation::dump();
     won = shows(state, "winpanel");
-    lost = shows(state, "losepanel");
+    lost = shows(state, "lose_panel");
     if (won || lost) break;
     if (Time::time() >= next_report) {
       next_report += 5.0;

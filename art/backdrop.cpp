@@ -135,6 +135,8 @@ class BackdropLighting : public Component {
     apply_backdrop_lighting(theme_);
     if (Camera* camera = Camera::main()) camera->background = backdrop_sky(theme_);
   }
+  // The next scene starts from the default light, not from this world's fog.
+  void on_disable() override { render_settings() = RenderSettings{}; }
 
  private:
   int theme_;

@@ -18,8 +18,12 @@ class Camera : public Component {
   float far_clip = 1000.0f;
   Vec4 background{0.45f, 0.7f, 0.95f, 1.0f};
 
-  // The camera tagged "MainCamera" (or the first camera), nullptr if none.
+  // The shown camera tagged "MainCamera" (or the first shown camera), nullptr if none. Cheap:
+  // cameras register themselves when shown, so per-frame callers need not cache it.
   static Camera* main();
+
+  void on_enable() override;
+  void on_disable() override;
 
   Mat4 view_matrix() const;
   Mat4 projection_matrix(float aspect) const;

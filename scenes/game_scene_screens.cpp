@@ -195,8 +195,9 @@ void build_tutorial(Scene& scene, Ui& ui, UiManager& screen) {
   tutorial_object.set_active(false);
   auto& tutorial = tutorial_object.add<MYtutorialManager>();
   tutorial.TutorialCanves = canvas_object.handle();
-  // The card panel waits until the basics are taught; the settings stay at hand.
-  tutorial.disableObj = {screen.btn_cadre};
+  // Nothing is hidden behind the hints: the fight hides the tutorial, and hiding it shows its
+  // disableObj again, which would bring back buttons the fight has just put away.
+  tutorial.disableObj = {};
 
   struct Hint {
     const char* text;

@@ -1,5 +1,7 @@
 #include "platform/camera.h"
 
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene.h"
@@ -7,13 +9,27 @@
 
 namespace mf {
 
+namespace {
+// Shown cameras in the order they were shown. Handles, so a camera that goes without being
+// hidden first (an engine torn down) reads as empty rather than dangling.
+std::vector<Handle<Camera>>& shown_cameras() {
+  static std::vector<Handle<Camera>> cameras;
+  return cameras;
+}
+}  // namespace
+
+void Camera::on_enable() { shown_cameras().emplace_back(this); }
+
+void Camera::on_disable() {
+  std::erase_if(shown_cameras(), [this](const Handle<Camera>& h) { return !h || h.get() == this; });
+}
+
 Camera* Camera::main() {
-  Camera* first = nullptr;
-  for (Camera* c : find_objects_of_type<Camera>()) {
-    if (c->object().tag == "MainCamera") return c;
-    if (!first) first = c;
-  }
-  return first;
+  auto& cameras = shown_cameras();
+  std::erase_if(cameras, [](const Handle<Camera>& h) { return !h || !h->active_and_enabled(); });
+  for (auto& c : cameras)
+    if (c->object().tag == "MainCamera") return c.get();
+  return cameras.empty() ? nullptr : cameras.front().get();
 }
 
 Mat4 Camera::view_matrix() const {

@@ -151,6 +151,7 @@ void GlesRenderer::draw_frame() {
 
 void GlesRenderer::render() {
   draw_frame();
+  if (!surface_->shown()) return;
   target_.blit_to(0, surface_->pixel_width(), surface_->pixel_height());
   surface_->present();
 }

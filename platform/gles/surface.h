@@ -13,6 +13,9 @@ class Surface {
   virtual void make_current() = 0;
   // Shows the default framebuffer's back buffer.
   virtual void present() = 0;
+  // False for an invisible (offscreen) surface: nobody sees it, so frames are not copied to it
+  // and not presented; screenshots read the renderer's own frame target either way.
+  virtual bool shown() const { return true; }
   // Size of the default framebuffer in pixels.
   virtual int pixel_width() const = 0;
   virtual int pixel_height() const = 0;

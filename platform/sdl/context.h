@@ -25,6 +25,7 @@ struct Window::Context : gles::Surface {
   ~Context() override;
   void make_current() override;
   void present() override;
+  bool shown() const override { return !offscreen; }
   int pixel_width() const override;
   int pixel_height() const override;
 };

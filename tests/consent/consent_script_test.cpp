@@ -76,8 +76,8 @@ const char* kFirstLaunch =
     "step 3\n"
     "dump\n"
     "wait 6.5\n"             // headless, the rewarded ad closes by itself after 6 s
-    "tap 540 1745\n"         // FIGHT, on its top edge (the banner strip covers its lower part)
-    "tap 1030 170\n"         // RETRY, on its right end (clear of the tutorial hint)
+    "click btn_fight\n"
+    "click btn_retr\n"      // retry: the secondary interstitial, then the scene reloads
     "step 3\n"
     "dump\n"
     "prefs\n"
@@ -137,8 +137,11 @@ TEST(ConsentScript, SecondLaunchSkipsThePanelAndOpensTheGameSevenSecondsLater) {
   EXPECT_TRUE(has(dumps[0]["visible"], "LoadingBar"));
   EXPECT_EQ(dumps[1]["scene"], 0);
   EXPECT_EQ(dumps[2]["scene"], 1);
-  for (auto& j : lines)
-    if (j.contains("prefs")) EXPECT_EQ(j["prefs"]["userConsent"], 0);
+  for (auto& j : lines) {
+    if (j.contains("prefs")) {
+      EXPECT_EQ(j["prefs"]["userConsent"], 0);
+    }
+  }
 }
 
 TEST(ConsentScript, CommandLineFillAndOfflineReachTheNetworks) {

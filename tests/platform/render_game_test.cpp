@@ -101,8 +101,8 @@ TEST_F(RenderGameTest, HitsFloatCoinTexts) {
   const float before = coin_share(view.capture("battle_before"));
   run("click btn_fight");
   float best = before;
-  for (int i = 0; i < 12 && best <= before + 0.0005f; ++i) {
-    run("wait 0.5");
+  for (int i = 0; i < 24 && best <= before + 0.0005f; ++i) {
+    run("wait 0.25");
     best = std::max(best, coin_share(view.capture("battle_hits")));
   }
   EXPECT_GT(best, before + 0.0005f) << "coin texts float over the units that are hit";
