@@ -147,13 +147,16 @@ void build_panels(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
   GameObject& win = hud.panel("winpanel", canvas, "VICTORY");
   ui.winpanel = &win;
   ui.txt_earning_win = &hud.text(hud.at("txt_earning_win", win, {0.5f, 0.5f}, {800, 140}, {0, -120}), "", 96.0f);
-  hud.button(hud.at("btn_next", win, {0.5f, 0.5f}, {420, 150}, {0, 200}), "btn_next", kAdButton, "NEXT", 64.0f);
+  // The win panel's exits are the spin bar's claim and no-thanks buttons (they keep the level the
+  // win has already raised); Next lives on the lose panel, where it skips the lost level.
 
   GameObject& lose = hud.panel("lose_panel", canvas, "DEFEAT");
   ui.lose_panel = &lose;
   ui.txt_earning_lose = &hud.text(hud.at("txt_earning_lose", lose, {0.5f, 0.5f}, {800, 140}, {0, -120}), "", 96.0f);
   hud.button(hud.at("btn_retry", lose, {0.5f, 0.5f}, {420, 150}, {0, 200}), "btn_retry", kPlainButton, "RETRY",
              64.0f);
+  hud.button(hud.at("btn_next", lose, {0.5f, 0.5f}, {420, 130}, {0, 390}), "btn_next", kAdButton, "SKIP LEVEL",
+             52.0f);
 
   GameObject& cards = hud.panel("card_panel", canvas, "UNITS");
   ui.card_panel = &cards;

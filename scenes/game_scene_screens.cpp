@@ -71,21 +71,25 @@ class Ui {
 // overlay as child 3. Card 0 is unlocked from the start.
 GameObject& build_card(Ui& ui, GameObject& scroll, int index, const std::string& picture, Vec4 accent) {
   constexpr int kColumns = 3;
-  constexpr Vec2 kSize{260, 300};
+  // Below the panel's title and tabs, four rows of three.
+  constexpr Vec2 kSize{240, 270};
+  constexpr float kTop = 450.0f;
   int column = index % kColumns, row = index / kColumns;
-  Vec2 offset{(column - 1) * 290.0f, 40.0f + row * 330.0f};
+  Vec2 offset{(column - 1) * 270.0f, kTop + row * 290.0f};
   GameObject& card = ui.at("card_" + std::to_string(index + 1), scroll, {0.5f, 0.0f}, kSize, offset);
   Image& face = ui.image(card, kCardFace, 26.0f);
   Image& frame = ui.image(ui.fill("frame", card, 10.0f), accent, 20.0f);
   frame.raycast_target = false;
-  Image& portrait = ui.image(ui.at("picture", card, {0.5f, 0.0f}, {220, 200}, {0, 18}), Vec4(1.0f), 0.0f, picture);
+  Image& portrait = ui.image(ui.at("picture", card, {0.5f, 0.0f}, {200, 180}, {0, 16}), Vec4(1.0f), 0.0f, picture);
   portrait.raycast_target = false;
-  ui.text(ui.at("level", card, {0.5f, 1.0f}, {240, 70}, {0, -10}), "LV " + std::to_string(index + 1), 44.0f);
+  ui.text(ui.at("level", card, {0.5f, 1.0f}, {220, 64}, {0, -8}), "LV " + std::to_string(index + 1), 42.0f);
   GameObject& lock = ui.fill("lock", card);
   Image& shade = ui.image(lock, kLockShade, 26.0f);
   shade.raycast_target = false;
-  ui.image(ui.at("padlock", lock, {0.5f, 0.5f}, {90, 80}, {0, 10}), kGold, 14.0f).raycast_target = false;
-  ui.text(ui.at("locked", lock, {0.5f, 1.0f}, {240, 60}, {0, -16}), "LOCKED", 36.0f, Vec4(0.85f));
+  // A padlock: the shackle ring over the body.
+  ui.image(ui.at("shackle", lock, {0.5f, 0.5f}, {70, 70}, {0, -40}), kGold, 0.0f, "ring").raycast_target = false;
+  ui.image(ui.at("padlock", lock, {0.5f, 0.5f}, {96, 76}, {0, 10}), kGold, 14.0f).raycast_target = false;
+  ui.text(ui.at("locked", lock, {0.5f, 1.0f}, {220, 56}, {0, -14}), "LOCKED", 34.0f, Vec4(0.85f));
   bool unlocked = index == 0;
   face.set_enabled(unlocked);
   lock.set_active(!unlocked);
@@ -180,7 +184,7 @@ void build_spin_prize(Ui& ui, UiManager& screen, GameObject& canvas) {
     if (h) h->getNedleRotation();
   });
 
-  GameObject& no_thanks = ui.at("no_thanks_btn", *win, {0.5f, 1.0f}, {360, 100}, {0, -120});
+  GameObject& no_thanks = ui.at("no_thanks_btn", *win, {0.5f, 0.5f}, {360, 100}, {0, 560});
   ui.button(no_thanks, {0.55f, 0.55f, 0.6f, 1.0f}, "NO, THANKS", 40.0f).bind(spin_object, "button_NoThanks");
   no_thanks.set_active(false);
   spin.no_thanks_btn = no_thanks.handle();

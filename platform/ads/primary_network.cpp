@@ -239,13 +239,16 @@ void FullScreenAd::show() {
   // A shown ad is used up: it must be loaded again before it can show again.
   loaded_ = false;
   int load = load_;
-  answer_later(rt->primary, 0, 1.0f - sandbox_settings().show_failure_rate, [self, load](bool ok) {
-    if (auto a = self.lock()) a->present(load, ok);
+  // Once asked to show, the ad shows even if the game lets go of it before it opens (a scene
+  // reload right after the call): the network holds on to it, as real ones do.
+  std::shared_ptr<FullScreenAd> keep = shared_from_this();
+  answer_later(rt->primary, 0, 1.0f - sandbox_settings().show_failure_rate, [keep, load](bool ok) {
+    keep->present(load, ok);
   });
 }
 
 void FullScreenAd::present(int load, bool ok) {
-  if (destroyed_ || load != load_) return;
+  if (load != load_) return;
   auto* rt = runtime_of(run_);
   if (!ok) {
     on_ad_failed_to_show.raise({AdError::Internal, "The ad failed to show."});

@@ -37,8 +37,13 @@ void GameObject::set_active(bool shown) {
 
 bool GameObject::send(std::string_view operation) {
   bool any = false;
-  // Index loop: an operation may add components to this object.
-  for (std::size_t i = 0; i < components_.size(); ++i) any = components_[i]->call(operation) || any;
+  // Index loop: an operation may add components to this object. It may also destroy the object
+  // at once (destroy_immediate on it or a parent), which frees this very list: stop there.
+  Handle<GameObject> self(this);
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    any = components_[i]->call(operation) || any;
+    if (!self) break;
+  }
   return any;
 }
 

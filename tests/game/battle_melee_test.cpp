@@ -88,6 +88,7 @@ TEST_F(BattleMelee, HitsOnAnEnemyWarriorPayNothing) {
 }
 
 struct BarCase {
+  const char* name;
   int health;
   std::vector<float> fills_after_hits;  // the bar after each hit but the last, which kills
   int final_health;
@@ -121,7 +122,9 @@ TEST_P(BattleHealthBar, FollowsHealthAndGoesAtDeath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BattleHealthBar,
-                         ::testing::Values(BarCase{20, {0.5f}, 0}, BarCase{25, {0.6f, 0.2f}, -5}));
+                         ::testing::Values(BarCase{"LastHitEndsAtZero", 20, {0.5f}, 0},
+                                           BarCase{"LastHitGoesBelowZero", 25, {0.6f, 0.2f}, -5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BattleMelee, ChasesTheNextOpponentAfterAKill) {
   open({.board = {{2, {1, 0}}}, .enemy = army({1, 1})});

@@ -126,25 +126,35 @@ TEST_F(BattleResult, LoseKeepsTheLevelAndOpensThePanelAfterOneAndAHalfSeconds) {
   EXPECT_FALSE(ui().ingame->active_self());
 }
 
-TEST_F(BattleResult, NextReloadsTheSceneOneLevelFurtherWithTheBoardRestored) {
-  open({.board = {{2, {2, 0}}, {7, {0, 3}}}, .enemy = army({1})});
+TEST_F(BattleResult, NextSkipsTheLostLevelAndReloadsWithTheBoardRestored) {
+  open({.board = {{2, {1, 0}}}, .enemy = army({1}), .level = 3});
+  Monster& mine = player_monster();
+  mine.health = mine.max_health = 20;
+  mine.damage = 1;
   fight();
-  ASSERT_TRUE(run_until([&] { return shown("winpanel"); }));
+  ASSERT_TRUE(run_until([&] { return shown("lose_panel"); }));
   Handle<UiManager> before = &ui();
   int coins = progress().getcoin();
   ASSERT_FALSE(run("click btn_next").has_value()) << errors_.back();
   after_reload();
   EXPECT_FALSE(before);  // the old screen went with the old scene
-  EXPECT_EQ(progress().getlevel(), 2);  // the win raised it, next once more
+  EXPECT_EQ(progress().getlevel(), 4);  // the loss kept the level; next raises it once
   EXPECT_EQ(progress().getcoin(), coins);
   EXPECT_EQ(ui().total_coin_in_level, 0);
   EXPECT_TRUE(board().game_run);
-  EXPECT_EQ(board().list_cadres[2]->monster_type, monster_type_enum::level_2);
-  EXPECT_EQ(board().list_cadres[7]->warrior_type, warrior_type_enum::level_3);
+  EXPECT_EQ(board().list_cadres[2]->monster_type, monster_type_enum::level_1);
   EXPECT_EQ(players().list_active_monsters.size(), 1u);
-  EXPECT_EQ(players().list_active_warriors.size(), 1u);
-  EXPECT_FALSE(shown("winpanel"));
-  EXPECT_EQ(Automation::dump()["level_nbr_txt"], "LEVEL3");
+  EXPECT_FALSE(shown("lose_panel"));
+  EXPECT_EQ(Automation::dump()["level_nbr_txt"], "LEVEL5");
+}
+
+TEST_F(BattleResult, TheWinPanelOffersNoNextButton) {
+  open({.board = {{2, {2, 0}}}, .enemy = army({1})});
+  fight();
+  ASSERT_TRUE(run_until([&] { return shown("winpanel"); }));
+  auto error = run("click btn_next");
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(progress().getlevel(), 1);
 }
 
 TEST_F(BattleResult, RetryShowsAnInterstitialAndReloadsTheSameLevel) {

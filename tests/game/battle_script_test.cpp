@@ -67,6 +67,7 @@ TEST_P(BattleScript, FightFromTheFirstStartBoardToTheWinPanel) {
   EXPECT_TRUE(dump["enemies"]["monsters"].empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BattleScript, ::testing::Values(1, 2, 3, 42));
+INSTANTIATE_TEST_SUITE_P(Seeds, BattleScript, ::testing::Values(1, 2, 3, 42),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

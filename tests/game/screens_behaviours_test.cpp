@@ -206,6 +206,7 @@ class CardsTest : public ScreensTest {
 };
 
 struct CardCase {
+  const char* name;
   int stored;
   int unlocked;  // cards unlocked after the refresh
 };
@@ -227,8 +228,10 @@ TEST_P(CardRefresh, UnlocksTheLevelsReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CardRefresh,
-                         testing::Values(CardCase{0, 1}, CardCase{1, 1}, CardCase{4, 4}, CardCase{10, 10},
-                                         CardCase{57, 10}, CardCase{-5, 1}));
+                         testing::Values(CardCase{"None", 0, 1}, CardCase{"One", 1, 1}, CardCase{"Four", 4, 4},
+                                         CardCase{"All", 10, 10}, CardCase{"BeyondTheLast", 57, 10},
+                                         CardCase{"Negative", -5, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CardsTest, WarriorCardsReadTheirOwnCount) {
   PlayerPrefs::set_int("count_monster", 9);

@@ -1,6 +1,9 @@
 // The win panel's spin bar and the coin burst, in the real game scene with the real store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 
 #include "game/screens/ads_hooks.h"
@@ -31,7 +34,15 @@ INSTANTIATE_TEST_SUITE_P(Edges, SpinBands,
                          testing::Values(BandCase{-250.1f, 0}, BandCase{-250, 2}, BandCase{-160.01f, 2},
                                          BandCase{-160, 3}, BandCase{-52.01f, 3}, BandCase{-52, 5}, BandCase{0, 5},
                                          BandCase{56.9f, 5}, BandCase{57, 4}, BandCase{164.9f, 4},
-                                         BandCase{165, 2}, BandCase{249.9f, 2}, BandCase{250, 0}));
+                                         BandCase{165, 2}, BandCase{249.9f, 2}, BandCase{250, 0}),
+                         [](const auto& info) {
+                           // Test names take letters, digits and '_' only: -160.01 reads "AtMinus160_01".
+                           std::ostringstream x;
+                           x << std::abs(info.param.x);
+                           std::string digits = x.str();
+                           std::replace(digits.begin(), digits.end(), '.', '_');
+                           return (info.param.x < 0 ? "AtMinus" : "At") + digits;
+                         });
 
 class SpinPrizeTest : public ::testing::Test {
  protected:
@@ -192,7 +203,8 @@ TEST_P(CashFlowTest, SendsOneCoinMoreThanAskedAndDestroysEachOnArrival) {
   EXPECT_FALSE(button.interactable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, CashFlowTest, testing::Values(0, 5));
+INSTANTIATE_TEST_SUITE_P(Counts, CashFlowTest, testing::Values(0, 5),
+                         [](const auto& info) { return "Asked" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace mf

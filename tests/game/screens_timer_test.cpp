@@ -1,6 +1,8 @@
 // The level timer and the completion popup, on their own in an empty scene.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/screens/complete_popup.h"
 #include "game/screens/countdown.h"
 #include "game/screens/game_constants.h"
@@ -56,7 +58,11 @@ TEST_P(CountdownStart, StartsFromTheLevelsTime) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CountdownStart,
                          testing::Values(StartCase{0, 1000}, StartCase{-3, 1000}, StartCase{1, 90}, StartCase{3, 130},
-                                         StartCase{10, 255}, StartCase{11, 255}));
+                                         StartCase{10, 255}, StartCase{11, 255}),
+                         [](const auto& info) {
+                           const int level = info.param.level;
+                           return "Level" + (level < 0 ? "Minus" + std::to_string(-level) : std::to_string(level));
+                         });
 
 TEST_F(TimerTest, CountdownDoesNothingUntilTheLevelHasStarted) {
   GameConstants::isGameStarted = false;

@@ -346,6 +346,7 @@ TEST_F(AnimatorTest, CrossFadeBlendsFromTheOldStateToTheNew) {
 // Layers
 
 struct WeightCase {
+  const char* name;
   float weight;
   float expected_x;  // Body: 0 from the base layer, 10 from the upper one
   float expected_arm_x;  // Arm: only the upper layer animates it (3), its rest pose is 1
@@ -371,8 +372,10 @@ TEST_P(AnimatorLayerWeight, OverridesTheLayersBelowByItsWeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, AnimatorLayerWeight,
-                         ::testing::Values(WeightCase{0, 0, 1}, WeightCase{0.25f, 2.5f, 1.5f}, WeightCase{1, 10, 3},
-                                           WeightCase{3, 10, 3}, WeightCase{-1, 0, 1}));
+                         ::testing::Values(WeightCase{"Off", 0, 0, 1}, WeightCase{"Quarter", 0.25f, 2.5f, 1.5f},
+                                           WeightCase{"Full", 1, 10, 3}, WeightCase{"AboveOneActsAsOne", 3, 10, 3},
+                                           WeightCase{"NegativeActsAsZero", -1, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, LayerWeightDefaultsToTheLayersOwn) {
   AnimatorController c = states({"idle"});

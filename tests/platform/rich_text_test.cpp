@@ -18,6 +18,7 @@ RichSpan plain(std::string text) { return {std::move(text), ""}; }
 RichSpan link(std::string text, std::string name) { return {std::move(text), std::move(name)}; }
 
 struct ParseCase {
+  const char* name;
   const char* markup;
   std::vector<RichSpan> spans;
 };
@@ -31,33 +32,36 @@ TEST_P(RichTextParse, Spans) {
 INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextParse,
     ::testing::Values(
-        ParseCase{"", {}}, ParseCase{"just text", {plain("just text")}},
-        ParseCase{"Read the <a href=terms>terms</a> now", {plain("Read the "), link("terms", "terms"), plain(" now")}},
-        ParseCase{"<a href=\"privacy\">policy</a>", {link("policy", "privacy")}},
-        ParseCase{"<a href='privacy'>policy</a>", {link("policy", "privacy")}},
-        ParseCase{"<A HREF=x>Up</A>", {link("Up", "x")}},
-        ParseCase{"<a href=http://x.io/a?b=c>go</a>", {link("go", "http://x.io/a?b=c")}},
+        ParseCase{"Empty", "", {}}, ParseCase{"PlainText", "just text", {plain("just text")}},
+        ParseCase{"LinkInsideText", "Read the <a href=terms>terms</a> now",
+                  {plain("Read the "), link("terms", "terms"), plain(" now")}},
+        ParseCase{"DoubleQuotedName", "<a href=\"privacy\">policy</a>", {link("policy", "privacy")}},
+        ParseCase{"SingleQuotedName", "<a href='privacy'>policy</a>", {link("policy", "privacy")}},
+        ParseCase{"UpperCaseTag", "<A HREF=x>Up</A>", {link("Up", "x")}},
+        ParseCase{"AddressAsName", "<a href=http://x.io/a?b=c>go</a>", {link("go", "http://x.io/a?b=c")}},
         // Unmatched quotes are part of the name.
-        ParseCase{"<a href=\"x'>t</a>", {link("t", "\"x'")}},
+        ParseCase{"UnmatchedQuotes", "<a href=\"x'>t</a>", {link("t", "\"x'")}},
         // Not well formed: plain text, shown as written.
-        ParseCase{"<a href=>t</a>", {plain("<a href=>t</a>")}},
-        ParseCase{"<a href=\"\">t</a>", {plain("<a href=\"\">t</a>")}},
-        ParseCase{"<a href=x y>t</a>", {plain("<a href=x y>t</a>")}},
-        ParseCase{"<a href=x\n>t</a>", {plain("<a href=x\n>t</a>")}},
-        ParseCase{"<a  href=x>t</a>", {plain("<a  href=x>t</a>")}},
-        ParseCase{"tail <a href=x", {plain("tail <a href=x")}},
-        ParseCase{"<b>bold</b> 1 < 2", {plain("<b>bold</b> 1 < 2")}},
+        ParseCase{"EmptyName", "<a href=>t</a>", {plain("<a href=>t</a>")}},
+        ParseCase{"EmptyQuotedName", "<a href=\"\">t</a>", {plain("<a href=\"\">t</a>")}},
+        ParseCase{"SpaceInName", "<a href=x y>t</a>", {plain("<a href=x y>t</a>")}},
+        ParseCase{"NewlineInTag", "<a href=x\n>t</a>", {plain("<a href=x\n>t</a>")}},
+        ParseCase{"TwoSpacesBeforeHref", "<a  href=x>t</a>", {plain("<a  href=x>t</a>")}},
+        ParseCase{"UnclosedTag", "tail <a href=x", {plain("tail <a href=x")}},
+        ParseCase{"OtherTagsAreText", "<b>bold</b> 1 < 2", {plain("<b>bold</b> 1 < 2")}},
         // A link left open runs to the end.
-        ParseCase{"see <a href=x>the rest", {plain("see "), link("the rest", "x")}},
+        ParseCase{"OpenLinkRunsToTheEnd", "see <a href=x>the rest", {plain("see "), link("the rest", "x")}},
         // Links do not nest: a new opening tag ends the open link.
-        ParseCase{"<a href=x>1<a href=y>2</a>3", {link("1", "x"), link("2", "y"), plain("3")}},
+        ParseCase{"NewLinkEndsTheOpenOne", "<a href=x>1<a href=y>2</a>3",
+                  {link("1", "x"), link("2", "y"), plain("3")}},
         // A closing tag outside a link is text.
-        ParseCase{"</a>oops", {plain("</a>oops")}},
-        ParseCase{"<a href=x>t</a></a>", {link("t", "x"), plain("</a>")}},
+        ParseCase{"ClosingTagAlone", "</a>oops", {plain("</a>oops")}},
+        ParseCase{"SecondClosingTag", "<a href=x>t</a></a>", {link("t", "x"), plain("</a>")}},
         // Empty runs are dropped; two links in a row stay two.
-        ParseCase{"<a href=x></a>tail", {plain("tail")}},
-        ParseCase{"<a href=x>a</a><a href=x>b</a>", {link("a", "x"), link("b", "x")}},
-        ParseCase{"a<a href=x></a>b", {plain("ab")}}));
+        ParseCase{"EmptyLinkDropped", "<a href=x></a>tail", {plain("tail")}},
+        ParseCase{"TwoLinksInARow", "<a href=x>a</a><a href=x>b</a>", {link("a", "x"), link("b", "x")}},
+        ParseCase{"EmptyLinkJoinsText", "a<a href=x></a>b", {plain("ab")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Ten pixels a code point, twenty a line: easy numbers.
 class FixedMeasure final : public TextMeasure {
@@ -78,6 +82,7 @@ std::vector<std::string> lines_of(const TextLayout& layout) {
 }
 
 struct WrapCase {
+  const char* name;
   const char* text;
   float width;
   std::vector<std::string> lines;
@@ -97,18 +102,20 @@ TEST_P(RichTextWrap, Lines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Widths, RichTextWrap,
-    ::testing::Values(WrapCase{"aaa bbb ccc", 75, {"aaa bbb", "ccc"}},
-                      WrapCase{"aaa bbb ccc", 70, {"aaa bbb", "ccc"}},  // an exact fit stays
-                      WrapCase{"aaa bbb ccc", 69, {"aaa", "bbb", "ccc"}},
-                      WrapCase{"aaa bbb ccc", 0, {"aaa bbb ccc"}},  // no width: no wrap
-                      WrapCase{"aaa   bbb", 50, {"aaa", "bbb"}},    // spaces at a wrap go
-                      WrapCase{"abcdefghij", 35, {"abc", "def", "ghi", "j"}},
-                      WrapCase{"xx aaaaaaa", 50, {"xx", "aaaaa", "aa"}},
-                      WrapCase{"ab\ncd", 0, {"ab", "cd"}}, WrapCase{"a\n\nb", 100, {"a", "", "b"}},
-                      WrapCase{"  indented", 200, {"  indented"}},
-                      WrapCase{"héllo wörld", 50, {"héllo", "wörld"}},  // code points, not bytes
-                      WrapCase{"buy <a href=x>now</a>!", 60, {"buy", "now!"}},  // a word across spans
-                      WrapCase{"", 100, {}}));
+    ::testing::Values(WrapCase{"AtASpace", "aaa bbb ccc", 75, {"aaa bbb", "ccc"}},
+                      WrapCase{"ExactFitStays", "aaa bbb ccc", 70, {"aaa bbb", "ccc"}},
+                      WrapCase{"OnePixelShort", "aaa bbb ccc", 69, {"aaa", "bbb", "ccc"}},
+                      WrapCase{"NoWidthNoWrap", "aaa bbb ccc", 0, {"aaa bbb ccc"}},
+                      WrapCase{"SpacesAtAWrapGo", "aaa   bbb", 50, {"aaa", "bbb"}},
+                      WrapCase{"LongWordIsCut", "abcdefghij", 35, {"abc", "def", "ghi", "j"}},
+                      WrapCase{"LongWordAfterAShortOne", "xx aaaaaaa", 50, {"xx", "aaaaa", "aa"}},
+                      WrapCase{"Newline", "ab\ncd", 0, {"ab", "cd"}},
+                      WrapCase{"EmptyLineKept", "a\n\nb", 100, {"a", "", "b"}},
+                      WrapCase{"LeadingSpacesKept", "  indented", 200, {"  indented"}},
+                      WrapCase{"CodePointsNotBytes", "héllo wörld", 50, {"héllo", "wörld"}},
+                      WrapCase{"WordAcrossSpans", "buy <a href=x>now</a>!", 60, {"buy", "now!"}},
+                      WrapCase{"EmptyText", "", 100, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RichTextLayout, RunsKeepTheirSpanAndLink) {
   FixedMeasure measure;

@@ -54,6 +54,7 @@ TEST(TweenEase, BackEasesOvershootByAboutATenth) {
 }
 
 struct EaseShapeCase {
+  const char* name;
   Ease ease;
   float at_half;  // eased fraction at t = 0.5
 };
@@ -63,16 +64,23 @@ class TweenEaseShape : public ::testing::TestWithParam<EaseShapeCase> {};
 TEST_P(TweenEaseShape, HalfWayValue) { EXPECT_NEAR(ease(GetParam().ease, 0.5f), GetParam().at_half, 1e-3f); }
 
 INSTANTIATE_TEST_SUITE_P(, TweenEaseShape,
-                         ::testing::Values(EaseShapeCase{Ease::Linear, 0.5f}, EaseShapeCase{Ease::InQuad, 0.25f},
-                                           EaseShapeCase{Ease::OutQuad, 0.75f}, EaseShapeCase{Ease::InOutQuad, 0.5f},
-                                           EaseShapeCase{Ease::InCubic, 0.125f}, EaseShapeCase{Ease::OutCubic, 0.875f},
-                                           EaseShapeCase{Ease::OutSine, 0.7071f}, EaseShapeCase{Ease::OutBack, 1.0877f},
-                                           EaseShapeCase{Ease::OutBounce, 0.7656f}, EaseShapeCase{Ease::OutExpo, 0.9688f}));
+                         ::testing::Values(EaseShapeCase{"Linear", Ease::Linear, 0.5f},
+                                           EaseShapeCase{"InQuad", Ease::InQuad, 0.25f},
+                                           EaseShapeCase{"OutQuad", Ease::OutQuad, 0.75f},
+                                           EaseShapeCase{"InOutQuad", Ease::InOutQuad, 0.5f},
+                                           EaseShapeCase{"InCubic", Ease::InCubic, 0.125f},
+                                           EaseShapeCase{"OutCubic", Ease::OutCubic, 0.875f},
+                                           EaseShapeCase{"OutSine", Ease::OutSine, 0.7071f},
+                                           EaseShapeCase{"OutBack", Ease::OutBack, 1.0877f},
+                                           EaseShapeCase{"OutBounce", Ease::OutBounce, 0.7656f},
+                                           EaseShapeCase{"OutExpo", Ease::OutExpo, 0.9688f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Moves
 
 struct MoveCase {
+  const char* name;
   Ease ease;
   float expected_half;  // x after half the duration, moving from 0 to 10
 };
@@ -99,8 +107,10 @@ TEST_P(TweenMove, FollowsItsEaseAndLandsExactlyAtTheEndWithOneCallback) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, TweenMove,
-                         ::testing::Values(MoveCase{Ease::Linear, 5}, MoveCase{Ease::OutQuad, 7.5f},
-                                           MoveCase{Ease::OutBack, 10.877f}, MoveCase{Ease::InQuad, 2.5f}));
+                         ::testing::Values(MoveCase{"Linear", Ease::Linear, 5}, MoveCase{"OutQuad", Ease::OutQuad, 7.5f},
+                                           MoveCase{"OutBack", Ease::OutBack, 10.877f},
+                                           MoveCase{"InQuad", Ease::InQuad, 2.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, OutBackPassesTheEndBeforeSettlingOnIt) {
   Tweens::move(coin->transform(), {0, 0, 4}, 0.5f).set_ease(Ease::OutBack);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -77,7 +78,12 @@ INSTANTIATE_TEST_SUITE_P(AspectRatios, UiAspect,
                                            AspectCase{1080, 2400, {0, -240, 1080, 2400}},
                                            AspectCase{720, 1920, {0, -480, 1080, 2880}},
                                            AspectCase{1440, 1920, {-180, 0, 1440, 1920}},
-                                           AspectCase{2160, 1920, {-540, 0, 2160, 1920}}));
+                                           AspectCase{2160, 1920, {-540, 0, 2160, 1920}}),
+                         [](const auto& info) {
+                           const AspectCase& c = info.param;
+                           return std::to_string(static_cast<int>(c.screen_w)) + "x" +
+                                  std::to_string(static_cast<int>(c.screen_h));
+                         });
 
 class UiLayoutTest : public ::testing::Test {
  protected:

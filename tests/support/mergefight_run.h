@@ -1,0 +1,78 @@
+#pragma once
+// Runs the `mergefight` binary with a script, as tools and players' scripts do, and collects its
+// JSON lines and exit code. Each run gets a fresh data folder unless one is given.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace mf::test {
+
+struct BinaryRun {
+  int exit_code = -1;
+  std::vector<nlohmann::json> lines;  // one per stdout line; discarded values where not JSON
+
+  std::vector<std::string> logs() const {
+    std::vector<std::string> out;
+    for (const auto& j : lines)
+      if (j.is_object() && j.contains("log")) out.push_back(j["log"].get<std::string>());
+    return out;
+  }
+  std::vector<std::string> errors() const {
+    std::vector<std::string> out;
+    for (const auto& j : lines)
+      if (j.is_object() && j.contains("error")) out.push_back(j["error"].get<std::string>());
+    return out;
+  }
+  // The last `dump` printed, or null.
+  nlohmann::json last_dump() const {
+    nlohmann::json d;
+    for (const auto& j : lines)
+      if (j.is_object() && j.contains("dump")) d = j["dump"];
+    return d;
+  }
+};
+
+inline std::filesystem::path fresh_folder(const std::string& tag) {
+  static int runs = 0;
+  auto dir = std::filesystem::temp_directory_path() /
+             ("mf-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// `args` are extra options ("--scene 1 --seed 3"); the run is headless with its own data folder
+// (or `data_dir`), standard error discarded.
+inline BinaryRun run_mergefight(const std::string& args, const std::string& script,
+                                std::filesystem::path data_dir = {}) {
+  auto dir = fresh_folder("run");
+  if (data_dir.empty()) data_dir = dir / "data";
+  std::ofstream(dir / "script.txt") << script;
+  std::string command = std::string(MF_BINARY) + " --headless --data-dir " + data_dir.string() + " " + args +
+                        " --script " + (dir / "script.txt").string() + " 2>/dev/null";
+  BinaryRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::string line;
+  char buffer[1 << 16];
+  while (std::fgets(buffer, sizeof buffer, pipe)) {
+    line += buffer;
+    if (line.back() != '\n') continue;
+    line.pop_back();
+    run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    line.clear();
+  }
+  int status = ::pclose(pipe);
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::filesystem::remove_all(dir / "script.txt");
+  return run;
+}
+
+}  // namespace mf::test
