@@ -31,13 +31,18 @@ void print_json(const Json& j) {
   std::fflush(stdout);
 }
 
-// The bot's run reads as a story: log lines as plain text, errors marked.
+// The bot's run reads as a story: the game's own chatter stays out, its warnings and errors stay in.
 void print_plain_log(const Json& j) {
+  std::string text;
   if (j.contains("log")) {
-    std::printf("  [%6.2fs] %s\n", j.value("t", 0.0), j["log"].get<std::string>().c_str());
+    text = j["log"].get<std::string>();
+    if (!text.starts_with("error") && !text.starts_with("warning")) return;
   } else if (j.contains("error")) {
-    std::printf("  error: %s\n", j["error"].get<std::string>().c_str());
+    text = "error: " + j["error"].get<std::string>();
+  } else {
+    return;
   }
+  std::printf("  %s\n", text.c_str());
   std::fflush(stdout);
 }
 
