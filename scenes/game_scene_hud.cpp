@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/game_scene_settings.h"
+#include "scenes/ui_builder.h"
 
 namespace mf {
 
@@ -25,49 +26,17 @@ const Vec4 kAdButton{0.35f, 0.75f, 0.3f, 1.0f};
 const Vec4 kFightButton{0.9f, 0.2f, 0.2f, 1.0f};
 const Vec4 kPlainButton{0.95f, 0.8f, 0.3f, 1.0f};
 
-class HudBuilder {
+class HudBuilder : public UiBuilder {
  public:
-  HudBuilder(Scene& scene, UiManager& ui) : scene_(scene), ui_(ui) {}
+  HudBuilder(Scene& scene, UiManager& ui) : UiBuilder(scene), ui_(ui) {}
 
-  GameObject& object(const std::string& name, GameObject& parent) { return scene_.create(name, &parent); }
-
-  // An object filling its parent, less the margins.
-  GameObject& fill(const std::string& name, GameObject& parent, float margin = 0.0f) {
-    GameObject& o = object(name, parent);
-    o.add<RectTransform>().stretch(margin, margin, margin, margin);
-    return o;
-  }
-
-  // An object of a fixed size at an anchor point of its parent.
-  GameObject& at(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 size, Vec2 offset = {0, 0}) {
-    GameObject& o = object(name, parent);
-    o.add<RectTransform>().anchor_at(anchor, size, offset);
-    return o;
-  }
-
-  Image& backdrop(GameObject& o, Vec4 colour, float corner = 0.0f) {
-    Image& image = o.add<Image>();
-    image.color = colour;
-    image.corner_radius = corner;
-    return image;
-  }
-
-  Label& text(GameObject& o, std::string words, float size, Vec4 colour = Vec4(1.0f)) {
-    Label& label = o.add<Label>();
-    label.text = std::move(words);
-    label.font_size = size;
-    label.color = colour;
-    label.bold = true;
-    return label;
-  }
+  Image& backdrop(GameObject& o, Vec4 colour, float corner = 0.0f) { return image(o, colour, corner); }
 
   // A button bound to one of the screen's operations, with a caption.
   Button& button(GameObject& o, const std::string& operation, Vec4 colour, const std::string& caption,
                  float caption_size = 48.0f) {
-    backdrop(o, colour, 28.0f);
-    Button& b = o.add<Button>();
+    Button& b = UiBuilder::button(o, colour, caption, caption_size);
     b.bind(ui_.object(), operation);
-    if (!caption.empty()) text(fill("caption", o), caption, caption_size);
     return b;
   }
 
@@ -99,7 +68,6 @@ class HudBuilder {
   }
 
  private:
-  Scene& scene_;
   UiManager& ui_;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/ui_builder.h"
 
 namespace mf {
 
@@ -27,45 +28,7 @@ const Vec4 kHintFace{1.0f, 0.97f, 0.86f, 0.97f};
 const Vec4 kHintText{0.18f, 0.14f, 0.26f, 1.0f};
 const Vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
 
-class Ui {
- public:
-  explicit Ui(Scene& scene) : scene_(scene) {}
-
-  GameObject& at(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 size, Vec2 offset = {0, 0}) {
-    GameObject& o = scene_.create(name, &parent);
-    o.add<RectTransform>().anchor_at(anchor, size, offset);
-    return o;
-  }
-  GameObject& fill(const std::string& name, GameObject& parent, float margin = 0.0f) {
-    GameObject& o = scene_.create(name, &parent);
-    o.add<RectTransform>().stretch(margin, margin, margin, margin);
-    return o;
-  }
-  Image& image(GameObject& o, Vec4 colour, float corner = 0.0f, std::string sprite = {}) {
-    Image& i = o.add<Image>();
-    i.color = colour;
-    i.corner_radius = corner;
-    i.sprite = std::move(sprite);
-    return i;
-  }
-  Label& text(GameObject& o, std::string words, float size, Vec4 colour = Vec4(1.0f), bool bold = true) {
-    Label& l = o.add<Label>();
-    l.text = std::move(words);
-    l.font_size = size;
-    l.color = colour;
-    l.bold = bold;
-    return l;
-  }
-  Button& button(GameObject& o, Vec4 colour, const std::string& caption, float size) {
-    image(o, colour, 28.0f);
-    Button& b = o.add<Button>();
-    if (!caption.empty()) text(fill("caption", o), caption, size);
-    return b;
-  }
-
- private:
-  Scene& scene_;
-};
+using Ui = UiBuilder;
 
 // A card: its picture (the Image, on when unlocked), then frame, picture, level label and the lock
 // overlay as child 3. Card 0 is unlocked from the start.

@@ -13,6 +13,7 @@
 #include "platform/script.h"
 #include "scenes/game_scene_layout.h"
 #include "scenes/scenes.h"
+#include "tests/platform/prefs_support.h"
 #include "tests/platform/render_support.h"
 
 namespace mf {
@@ -22,10 +23,10 @@ constexpr Vec3 kCoinText{1.0f, 0.85f, 0.1f};
 
 class RenderGameTest : public ::testing::Test {
  protected:
-  static EngineConfig config() {
+  // A store of its own: tests running side by side must not load each other's saved boards.
+  EngineConfig config() const {
     EngineConfig c;
-    c.data_dir = std::filesystem::temp_directory_path() / "mf_render_game_test";
-    std::filesystem::remove_all(c.data_dir);
+    c.data_dir = folder.path();
     return c;
   }
 
@@ -53,6 +54,7 @@ class RenderGameTest : public ::testing::Test {
                         static_cast<int>(centre.x) + half, static_cast<int>(centre.y) + half);
   }
 
+  test::TempFolder folder;
   Engine engine{config()};
   testing::OffscreenRenderer view{engine};
   ScriptRunner script{engine, [](const Json&) {}};

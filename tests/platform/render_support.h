@@ -2,6 +2,7 @@
 // An offscreen window and renderer for tests that look at the picture.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,17 +47,22 @@ class OffscreenRenderer {
   bool ok() const { return renderer_ != nullptr; }
   Window& window() { return *window_; }
 
+  // The picture goes through a file of this process's own (test binaries of several builds run
+  // side by side), which then becomes <name>.png: the latest of that name, for a person to look at.
   Picture capture(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / "mf_render_tests";
     std::filesystem::create_directories(dir);
-    const auto file = dir / (name + ".png");
+    const auto file = dir / (name + "." + std::to_string(::getpid()) + ".png");
     Picture p;
     if (!renderer_->screenshot(file)) return p;
     int channels = 0;
     unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return p;
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
-    stbi_image_free(data);
+    if (data) {
+      p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
+      stbi_image_free(data);
+    }
+    std::error_code ec;
+    std::filesystem::rename(file, dir / (name + ".png"), ec);
     return p;
   }
 

@@ -1,8 +1,10 @@
 // The UI and text the renderer draws over the world: image fill, labels, pictures, the looks of
 // buttons, world-space canvases, world texts, and the screenshot file itself.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "art/pictures.h"
 #include "platform/camera.h"
@@ -156,14 +158,18 @@ TEST_F(RenderUiTest, WorldCanvasAndWorldTextAreDrawnWhereTheCameraPutsThem) {
 }
 
 TEST_F(RenderUiTest, ScreenshotWritesAPngOfTheFrameOrReportsWhyNot) {
-  const auto file = std::filesystem::temp_directory_path() / "mf_render_tests" / "nested" / "shot.png";
-  std::filesystem::remove(file);
+  // A folder of this process's own: other builds' test binaries may run this test meanwhile.
+  const auto folder =
+      std::filesystem::temp_directory_path() / "mf_render_tests" / ("nested-" + std::to_string(::getpid()));
+  const auto file = folder / "shot.png";
+  std::filesystem::remove_all(folder);
   ASSERT_TRUE(engine.renderer()->screenshot(file));
   int w = 0, h = 0, channels = 0;
   ASSERT_TRUE(stbi_info(file.string().c_str(), &w, &h, &channels)) << "a PNG stb can read";
   EXPECT_EQ(w, 540);
   EXPECT_EQ(h, 960);
   EXPECT_FALSE(engine.renderer()->screenshot("/proc/no/such/dir/shot.png"));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
