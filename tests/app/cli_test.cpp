@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"FillOutOfRange", "--headless --ads-fill 1.5", "", 2},
                     ExitCase{"UnknownScene", "--headless --scene 77 --frames 1", "", 2},
                     ExitCase{"FramesThenStop", "--headless --scene 9 --frames 3", "", 0},
-                    ExitCase{"CleanScript", "--headless --scene 9", "step 2\n# a comment\n\nwait 0.5\nquit\n", 0},
+                    ExitCase{"CleanScript", "--headless --scene 9", "step 2\n# a comment\n\nwait 0.5\nkey a\nprefs\nquit\n", 0},
                     ExitCase{"SyntaxError", "--headless --scene 9", "step 2\nfrobnicate 3\n", 2},
                     ExitCase{"BadNumber", "--headless --scene 9", "step many\n", 2},
                     ExitCase{"RuntimeError", "--headless --scene 9", "click no_such_button\nstep 1\n", 1}),
