@@ -155,7 +155,7 @@ void build_spin_prize(Ui& ui, UiManager& screen, GameObject& canvas) {
 
 // The first level's tutorial: five hints, each typed out, each dismissed by its own button, which
 // brings the next one two seconds later; the last one ends the tutorial.
-void build_tutorial(Scene& scene, Ui& ui, UiManager& screen) {
+void build_tutorial(Scene& scene, Ui& ui) {
   GameObject& canvas_object = scene.create("TutorialCanves");
   canvas_object.add<Canvas>().sort_order = 5;
   GameObject& tutorial_object = ui.fill("tutorial", canvas_object);
@@ -230,7 +230,7 @@ void build_game_screens(Scene& scene, UiManager& screen) {
                                        &art::warrior_picture, &NewCharacterWarrior::list_warriors, "WARRIOR");
   GameObject* canvas = scene.find("Canvas");
   if (canvas) build_spin_prize(ui, screen, *canvas);
-  build_tutorial(scene, ui, screen);
+  build_tutorial(scene, ui);
 }
 
 }  // namespace mf

@@ -1,6 +1,6 @@
 #include "showroom/poses.h"
 
-#include <cstdio>
+#include <string>
 
 #include "platform/animation.h"
 #include "platform/random.h"
@@ -9,9 +9,8 @@ namespace mf::showroom {
 
 poses::poses() {
   for (std::size_t i = 0; i < posename.size(); ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "TR_pose%02zu", i + 1);
-    posename[i] = name;
+    std::string number = std::to_string(i + 1);
+    posename[i] = "TR_pose" + std::string(number.size() < 2 ? 1 : 0, '0') + number;
   }
 }
 
