@@ -6,6 +6,7 @@
 
 #include "art/board.h"
 #include "art/mesh_builder.h"
+#include "art/mesh_cache.h"
 #include "art/palette.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
@@ -127,52 +128,9 @@ void scatter(Hash& h, int count, Vec3 centre, Vec2 arena, float margin, Place pl
   }
 }
 
-// The shown backdrop sets the light: the game shows one of the three at random.
-class BackdropLighting : public Component {
- public:
-  explicit BackdropLighting(int theme) : theme_(theme) {}
-  void on_enable() override {
-    apply_backdrop_lighting(theme_);
-    if (Camera* camera = Camera::main()) camera->background = backdrop_sky(theme_);
-  }
-  // The next scene starts from the default light, not from this world's fog.
-  void on_disable() override { render_settings() = RenderSettings{}; }
-
- private:
-  int theme_;
-};
-
-}  // namespace
-
-void build_backdrop(GameObject& root, int theme, Vec3 centre, Vec2 arena) {
-  const Theme& t = theme_of(theme);
-  root.add<BackdropLighting>(theme);
+// Every piece of a theme's scenery, in one mesh.
+std::shared_ptr<const Mesh> build_scenery(int theme, Vec3 centre, Vec2 arena) {
   Hash h{0x9e3779b9u * static_cast<std::uint32_t>(theme + 1)};
-
-  // The ground reaches below y = 0 so it casts no shadow; the field is the arena's floor.
-  MeshBuilder ground;
-  ground.color(palette::kWhite).box({0, -0.1f, 16.0f}, {90, 0.2f, 110});
-  auto ground_material = make_material("ground", t.ground);
-  ground_material->pattern = Pattern::Dots;
-  // Faint tufts: enough to show the ground's scale, never a polka-dot floor.
-  ground_material->pattern_color = glm::mix(t.ground, t.ground_dark, 0.45f);
-  ground_material->pattern_scale = 1.4f;
-  ground_material->set_float("_Glossiness", 0.0f);
-  ground_material->set_float("_Rim", 0.0f);
-  root.add<MeshRenderer>(ground.build(), std::vector{ground_material}).cast_shadow = false;
-
-  GameObject& field = root.scene().create("Field", &root);
-  MeshBuilder f;
-  f.color(palette::kWhite).box({centre.x, -0.08f, centre.z}, {arena.x + 1.0f, 0.2f, arena.y + 1.0f}, 0.05f);
-  auto field_material = make_material("field", t.field);
-  field_material->pattern = Pattern::Stripes;
-  field_material->pattern_color = t.field_stripe;
-  field_material->pattern_scale = 0.4f;
-  field_material->set_float("_Glossiness", 0.0f);
-  field_material->set_float("_Rim", 0.0f);
-  field.add<MeshRenderer>(f.build(), std::vector{field_material}).cast_shadow = false;
-
-  GameObject& scenery = root.scene().create("Scenery", &root);
   MeshBuilder s;
   switch (std::clamp(theme, 0, 2)) {
     case 0:
@@ -194,12 +152,68 @@ void build_backdrop(GameObject& root, int theme, Vec3 centre, Vec2 arena) {
       scatter(h, 4, centre, arena, 1.5f, [&](Vec3 p) { snowman(s, p); });
       break;
   }
+  return s.build();
+}
+
+// The shown backdrop sets the light: the game shows one of the three at random.
+class BackdropLighting : public Component {
+ public:
+  explicit BackdropLighting(int theme) : theme_(theme) {}
+  void on_enable() override {
+    apply_backdrop_lighting(theme_);
+    if (Camera* camera = Camera::main()) camera->background = backdrop_sky(theme_);
+  }
+  // The next scene starts from the default light, not from this world's fog.
+  void on_disable() override { render_settings() = RenderSettings{}; }
+
+ private:
+  int theme_;
+};
+
+}  // namespace
+
+void build_backdrop(GameObject& root, int theme, Vec3 centre, Vec2 arena) {
+  const Theme& t = theme_of(theme);
+  root.add<BackdropLighting>(theme);
+
+  // The ground reaches below y = 0 so it casts no shadow; the field is the arena's floor.
+  auto ground_mesh = cached_mesh(MeshKey("backdrop ground"), [] {
+    MeshBuilder ground;
+    ground.color(palette::kWhite).box({0, -0.1f, 16.0f}, {90, 0.2f, 110});
+    return ground.build();
+  });
+  auto ground_material = make_material("ground", t.ground);
+  ground_material->pattern = Pattern::Dots;
+  // Faint tufts: enough to show the ground's scale, never a polka-dot floor.
+  ground_material->pattern_color = glm::mix(t.ground, t.ground_dark, 0.45f);
+  ground_material->pattern_scale = 1.4f;
+  ground_material->set_float("_Glossiness", 0.0f);
+  ground_material->set_float("_Rim", 0.0f);
+  root.add<MeshRenderer>(ground_mesh, std::vector{ground_material}).cast_shadow = false;
+
+  GameObject& field = root.scene().create("Field", &root);
+  auto field_mesh = cached_mesh(MeshKey("backdrop field").add(centre).add(arena), [&] {
+    MeshBuilder f;
+    f.color(palette::kWhite).box({centre.x, -0.08f, centre.z}, {arena.x + 1.0f, 0.2f, arena.y + 1.0f}, 0.05f);
+    return f.build();
+  });
+  auto field_material = make_material("field", t.field);
+  field_material->pattern = Pattern::Stripes;
+  field_material->pattern_color = t.field_stripe;
+  field_material->pattern_scale = 0.4f;
+  field_material->set_float("_Glossiness", 0.0f);
+  field_material->set_float("_Rim", 0.0f);
+  field.add<MeshRenderer>(field_mesh, std::vector{field_material}).cast_shadow = false;
+
+  GameObject& scenery = root.scene().create("Scenery", &root);
+  auto scenery_mesh = cached_mesh(MeshKey("backdrop scenery").add(theme).add(centre).add(arena),
+                                  [&] { return build_scenery(theme, centre, arena); });
   auto scenery_material = make_material("scenery", palette::kWhite);
   scenery_material->set_float("_Glossiness", 0.1f);
   scenery_material->set_float("_Rim", 0.15f);
   // Scenery stands outside the shadows' plane of interest: blobs under trees would only darken
   // the edges of the picture.
-  scenery.add<MeshRenderer>(s.build(), std::vector{scenery_material}).cast_shadow = false;
+  scenery.add<MeshRenderer>(scenery_mesh, std::vector{scenery_material}).cast_shadow = false;
 }
 
 void apply_backdrop_lighting(int theme) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "art/mesh_builder.h"
+#include "art/mesh_cache.h"
 #include "art/palette.h"
 #include "art/rig.h"
 
@@ -47,7 +48,9 @@ MeshRenderer& build_cell(GameObject& root, float size) {
   return r;
 }
 
-MeshRenderer& build_board_plate(GameObject& root, int columns, int rows, float pitch, float cell_size) {
+namespace {
+
+std::shared_ptr<const Mesh> plate_mesh(int columns, int rows, float pitch, float cell_size) {
   MeshBuilder b;
   const float width = static_cast<float>(columns) * pitch, depth = static_cast<float>(rows) * pitch;
   const float frame = 0.35f;
@@ -64,12 +67,10 @@ MeshRenderer& build_board_plate(GameObject& root, int columns, int rows, float p
       b.color(top).box(c + Vec3(0, 0.1f, 0), {cell_size * 0.9f, 0.04f, cell_size * 0.9f}, 0.2f);
       b.color(palette::lighter(top, 0.25f)).box(c + Vec3(0, 0.115f, 0), {cell_size * 0.7f, 0.02f, cell_size * 0.7f}, 0.3f);
     }
-  auto& r = root.add<MeshRenderer>(b.build(), std::vector{vertex_coloured("board", 0.3f)});
-  r.cast_shadow = false;
-  return r;
+  return b.build();
 }
 
-void build_arena(GameObject& root, Vec2 size) {
+std::shared_ptr<const Mesh> arena_mesh(Vec2 size) {
   MeshBuilder b;
   const float hx = size.x * 0.5f, hz = size.y * 0.5f;
   // Posts along the long sides with a rail between them.
@@ -95,7 +96,23 @@ void build_arena(GameObject& root, Vec2 size) {
       b.triangle(a, c, d);
       b.triangle(a, d, c);
     }
-  auto& r = root.add<MeshRenderer>(b.build(), std::vector{vertex_coloured("arena")});
+  return b.build();
+}
+
+}  // namespace
+
+MeshRenderer& build_board_plate(GameObject& root, int columns, int rows, float pitch, float cell_size) {
+  auto mesh = cached_mesh(MeshKey("board plate").add(columns).add(rows).add(pitch).add(cell_size), [&] {
+    return plate_mesh(columns, rows, pitch, cell_size);
+  });
+  auto& r = root.add<MeshRenderer>(mesh, std::vector{vertex_coloured("board", 0.3f)});
+  r.cast_shadow = false;
+  return r;
+}
+
+void build_arena(GameObject& root, Vec2 size) {
+  auto mesh = cached_mesh(MeshKey("arena border").add(size), [&] { return arena_mesh(size); });
+  auto& r = root.add<MeshRenderer>(mesh, std::vector{vertex_coloured("arena")});
   r.cast_shadow = false;
 }
 

@@ -1,6 +1,10 @@
 // The clips of the unit models: every key is a pose of a joint the model really has, taken from
 // the joint's rest place, so one recipe animates all nineteen kinds at their own sizes.
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "art/unit_models.h"
@@ -176,14 +180,33 @@ std::shared_ptr<const AnimatorController> controller(const Model& m, float h, bo
   return ctrl;
 }
 
+// A controller is read-only once built, so every unit of a kind and rate of fire shares one: a
+// scene load then builds no clips.
+using ControllerCache = std::map<std::pair<int, float>, std::shared_ptr<const AnimatorController>>;
+
+template <class Build>
+std::shared_ptr<const AnimatorController> cached(ControllerCache& cache, int kind, float hit_length, Build build) {
+  auto [it, fresh] = cache.try_emplace({kind, hit_length});
+  if (fresh) it->second = build();
+  return it->second;
+}
+
 }  // namespace
 
 std::shared_ptr<const AnimatorController> monster_controller(int kind, float hit_length) {
-  return controller(monster_model(kind), monster_height(kind), false, std::max(hit_length, 0.05f));
+  static ControllerCache cache;
+  kind = std::clamp(kind, 1, kMonsterKinds);
+  hit_length = std::max(hit_length, 0.05f);
+  return cached(cache, kind, hit_length,
+                [&] { return controller(monster_model(kind), monster_height(kind), false, hit_length); });
 }
 
 std::shared_ptr<const AnimatorController> warrior_controller(int kind, float hit_length) {
-  return controller(warrior_model(kind), warrior_height(kind), true, std::max(hit_length, 0.05f));
+  static ControllerCache cache;
+  kind = std::clamp(kind, 1, kWarriorKinds);
+  hit_length = std::max(hit_length, 0.05f);
+  return cached(cache, kind, hit_length,
+                [&] { return controller(warrior_model(kind), warrior_height(kind), true, hit_length); });
 }
 
 }  // namespace mf::art

@@ -88,8 +88,19 @@ const Model& warrior_model(int kind) {
   return *slot;
 }
 
-float monster_height(int kind) { return top_of(monster_model(kind)); }
-float warrior_height(int kind) { return top_of(warrior_model(kind)); }
+float monster_height(int kind) {
+  static std::array<std::optional<float>, kMonsterKinds> cache;
+  auto& slot = cache[static_cast<std::size_t>(std::clamp(kind, 1, kMonsterKinds) - 1)];
+  if (!slot) slot = top_of(monster_model(kind));
+  return *slot;
+}
+
+float warrior_height(int kind) {
+  static std::array<std::optional<float>, kWarriorKinds> cache;
+  auto& slot = cache[static_cast<std::size_t>(std::clamp(kind, 1, kWarriorKinds) - 1)];
+  if (!slot) slot = top_of(warrior_model(kind));
+  return *slot;
+}
 
 void build_monster(GameObject& root, int kind, bool enemy) {
   monster_model(kind).instantiate(root);

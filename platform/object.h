@@ -12,6 +12,8 @@
 // Hiding an object (set_active(false)) hides its children and stops the routines of all their
 // components. Destruction requested during a frame happens at the end of that frame.
 
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +35,22 @@ struct Collision;
 namespace core {
 struct Lifecycle;
 }
+namespace detail {
+// True when T keeps the base class's empty update: the engine then leaves it out of the update
+// phase instead of visiting it every frame. Anything it cannot tell (a private or ambiguous
+// update) counts as an update of its own.
+template <class T, class Base>
+concept keeps_default_update = requires {
+  { &T::update } -> std::same_as<void (Base::*)()>;
+};
+// A small number for each component class, so the engine can keep its components by class.
+std::uint32_t next_component_class();
+template <class T>
+std::uint32_t component_class() {
+  static const std::uint32_t id = next_component_class();
+  return id;
+}
+}  // namespace detail
 
 // Physics and render layers, 0..31. Masks are bit sets of layers.
 using LayerMask = unsigned;
@@ -64,6 +82,8 @@ class GameObject : public Tracked {
   T& add(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    ref.updates_ = !detail::keeps_default_update<T, Component>;
+    ref.class_ = detail::component_class<T>();
     attach(std::move(owned));
     return ref;
   }
@@ -171,6 +191,10 @@ class Component : public Tracked {
   bool enabled_notified_ = false;  // on_enable was called and on_disable not yet
   bool destroyed_ = false;
   std::size_t slot_ = 0;  // index in the engine's creation-order list
+  bool updates_ = true;   // overrides update (see detail::keeps_default_update)
+  std::size_t update_slot_ = 0;  // index in the engine's list of components that update
+  std::uint32_t class_ = 0;      // see detail::component_class; 0: not known
+  std::size_t class_slot_ = 0;   // index in the engine's list of the components of that class
   std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/object.h"
@@ -88,24 +89,41 @@ std::vector<T*> find_objects_of_type(bool include_hidden = false);
 
 namespace detail {
 const std::vector<Component*>& all_components();
+
+// Whether a component is of the searched type (a dynamic_cast, asked once per component class).
+using TypeTest = bool (*)(Component&);
+// The engine keeps its components by class: a search tests one component of each class, caching
+// the answer in `known` (one entry per class), and then looks only at the classes that passed.
+// Fills `out` in creation order, shown-and-enabled ones only unless `include_hidden`; with
+// `first_only` at most the first one.
+void components_of_type(std::vector<signed char>& known, TypeTest test, bool include_hidden, bool first_only,
+                        std::vector<Component*>& out);
+template <class T>
+bool is_a(Component& c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return true;
+  } else {
+    return dynamic_cast<T*>(&c) != nullptr;
+  }
 }
+}  // namespace detail
 
 template <class T>
 T* find_object_of_type(bool include_hidden) {
-  for (Component* c : detail::all_components())
-    if (c)
-      if (auto* t = dynamic_cast<T*>(c))
-        if (include_hidden || c->active_and_enabled()) return t;
-  return nullptr;
+  static std::vector<signed char> known;
+  std::vector<Component*> found;
+  detail::components_of_type(known, &detail::is_a<T>, include_hidden, true, found);
+  return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> find_objects_of_type(bool include_hidden) {
+  static std::vector<signed char> known;
+  std::vector<Component*> found;
+  detail::components_of_type(known, &detail::is_a<T>, include_hidden, false, found);
   std::vector<T*> out;
-  for (Component* c : detail::all_components())
-    if (c)
-      if (auto* t = dynamic_cast<T*>(c))
-        if (include_hidden || c->active_and_enabled()) out.push_back(t);
+  out.reserve(found.size());
+  for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
   return out;
 }
 

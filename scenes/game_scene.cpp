@@ -1,5 +1,11 @@
 #include "scenes/game_scene.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
 #include "ads/ad_objects.h"
 #include "game/battle/enemies.h"
 #include "game/battle/players.h"
@@ -19,17 +25,36 @@ namespace mf {
 
 namespace {
 
+// Every load of the scene reads the data files; one is parsed again only when its text changed
+// (a retry or the next level reuses what the last load made of it).
+template <class Result>
+Result read_data(const std::filesystem::path& file, Result (*load)(const std::filesystem::path&)) {
+  struct Read {
+    std::string text;
+    Result result;
+  };
+  static std::map<std::filesystem::path, Read> last;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return load(file);  // the loader reports what is wrong
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto it = last.find(file);
+  if (it != last.end() && it->second.text == text) return it->second.result;
+  Result result = load(file);
+  last.insert_or_assign(file, Read{std::move(text), result});
+  return result;
+}
+
 // A bad data file must not stop the game from opening: the error goes to the log and the scene
 // is built with what could be read (no enemy layouts, or units without fighting values).
 UnitCatalogue units_or_log() {
-  auto units = load_units(data_dir() / "units.toml");
+  auto units = read_data(data_dir() / "units.toml", &load_units);
   if (units) return units.value();
   Debug::error(units.error());
   return {};
 }
 
 std::vector<LevelLayout> levels_or_log() {
-  auto levels = load_levels(data_dir() / "levels.toml");
+  auto levels = read_data(data_dir() / "levels.toml", &load_levels);
   if (levels) return levels.value();
   Debug::error(levels.error());
   return {};

@@ -12,13 +12,13 @@ void CameraRotateCanvas::update() {
   if (!cam) return;
   Transform& t = transform();
   Quat view = cam->transform().rotation();
-  t.look_at(t.position() + view * kForward, view * kUp);
+  t.set_rotation(look_rotation(view * kForward, view * kUp));
   if (!(BillboardX && BillboardY && BillboardZ)) {
     Vec3 euler = t.euler_angles();
     t.set_euler_angles({BillboardX ? euler.x : 0.0f, BillboardY ? euler.y : 0.0f, BillboardZ ? euler.z : 0.0f});
   }
   t.local_position = localStartPosition;
-  t.translate(t.forward() * OffsetToCamera);
+  if (OffsetToCamera != 0) t.translate(t.forward() * OffsetToCamera);
 }
 
 }  // namespace mf

@@ -154,15 +154,17 @@ void Engine::phase_start() {
       continue;
     }
     comp->started_ = true;
+    core::Lifecycle::mark_updating(*comp, true);
     comp->start();
   }
 }
 
 void Engine::phase_update() {
-  auto& list = state_->components;
+  auto& list = state_->updaters;
   const std::size_t n = list.size();  // components added now wait for their start next frame
   for (std::size_t i = 0; i < n; ++i) {
-    Component* comp = list[i];
+    if (!list[i].live) continue;
+    Component* comp = list[i].component;
     if (comp && comp->started_ && comp->enabled_ && comp->object_->active_in_hierarchy()) comp->update();
   }
 }
@@ -202,12 +204,18 @@ void Engine::phase_end_of_frame() {
         s.destroy_queue.push_back(h);
     }
   }
-  // Compact the creation-order list once enough entries died.
+  // Compact the creation-order lists once enough entries died.
   auto& list = s.components;
   if (s.dead_slots > 64 && s.dead_slots * 4 > list.size()) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     for (std::size_t i = 0; i < list.size(); ++i) list[i]->slot_ = i;
     s.dead_slots = 0;
+  }
+  auto& updaters = s.updaters;
+  if (s.dead_update_slots > 64 && s.dead_update_slots * 4 > updaters.size()) {
+    std::erase_if(updaters, [](const EngineState::Updater& u) { return !u.component; });
+    for (std::size_t i = 0; i < updaters.size(); ++i) updaters[i].component->update_slot_ = i;
+    s.dead_update_slots = 0;
   }
   if (s.pending_load) {
     int index = *s.pending_load;

@@ -96,6 +96,16 @@ struct EngineState {
   // Every live component in creation order; destroyed ones leave a null until compaction.
   std::vector<Component*> components;
   std::size_t dead_slots = 0;
+  // The components that override update, in creation order: the update phase walks only these,
+  // and looks closer only at the ones marked live (started, on an active object).
+  struct Updater {
+    Component* component = nullptr;
+    bool live = false;
+  };
+  std::vector<Updater> updaters;
+  std::size_t dead_update_slots = 0;
+  // The live components of each class (see detail::component_class), in no particular order.
+  std::vector<std::vector<Component*>> by_class;
   std::vector<Handle<Component>> to_start;
   std::vector<Handle<Component>> pending_awake;
   int defer_awake = 0;
@@ -134,10 +144,17 @@ namespace core {
 // Lifecycle steps shared by the core's files (a struct so the object model can befriend it).
 struct Lifecycle {
   static void register_component(Component& c);
+  static void unregister_component(Component& c);  // leaves nulls in the engine's lists
+  // Keeps the update phase's mark in step: `live` once the component started and its object is active.
+  static void mark_updating(Component& c, bool live);
+  static void components_of_type(std::vector<signed char>& known, bool (*test)(Component&), bool include_hidden,
+                                 bool first_only, std::vector<Component*>& out);
   static void awake_component(Component& c);          // awake (once) and on_enable, honouring deferral
   static void activate_subtree(GameObject& root);     // after it became active in the hierarchy
   static void deactivate_subtree(GameObject& root);   // after it stopped being active
-  static void destroy_object_now(GameObject& object);
+  // Where the object most likely sits among its scene's objects (oldest first).
+  enum class Search { FromFront, FromBack };
+  static void destroy_object_now(GameObject& object, Search search = Search::FromBack);
   static void destroy_component_now(Component& c);
   static void flush_pending_awake();
   static void stop_routines_of(Component& c);

@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/engine_state.h"
 #include "platform/log.h"
@@ -47,19 +48,15 @@ GameObject* Scene::find(std::string_view path) const {
         if (GameObject* hit = r->find_child(path.substr(slash + 1))) return hit;
     return nullptr;
   }
-  GameObject* found = nullptr;
-  std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-    if (o.name == path) {
-      found = &o;
-      return true;
-    }
-    for (GameObject* c : o.children())
-      if (walk(*c)) return true;
-    return false;
-  };
-  for (GameObject* r : roots_)
-    if (walk(*r)) break;
-  return found;
+  // Depth first, children in sibling order: the stack holds what is still to visit, next on top.
+  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->name == path) return o;
+    stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
+  }
+  return nullptr;
 }
 
 GameObject* Scene::find_with_tag(std::string_view tag) const {
@@ -163,6 +160,16 @@ void destroy_immediate(GameObject& object) { core::Lifecycle::destroy_object_now
 
 namespace detail {
 const std::vector<Component*>& all_components() { return state().components; }
+
+std::uint32_t next_component_class() {
+  static std::atomic<std::uint32_t> next{1};
+  return next++;
+}
+
+void components_of_type(std::vector<signed char>& known, TypeTest test, bool include_hidden, bool first_only,
+                        std::vector<Component*>& out) {
+  core::Lifecycle::components_of_type(known, test, include_hidden, first_only, out);
+}
 }  // namespace detail
 
 }  // namespace mf

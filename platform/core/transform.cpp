@@ -69,8 +69,10 @@ Transform* Transform::parent() const {
 }
 
 Mat4 Transform::local_matrix() const {
-  Mat4 m = glm::translate(Mat4(1.0f), local_position) * glm::mat4_cast(local_rotation);
-  return glm::scale(m, local_scale);
+  // Translation times rotation times scale, written out: the same values without a full product.
+  const glm::mat3 r = glm::mat3_cast(local_rotation);
+  return Mat4(Vec4(r[0] * local_scale.x, 0.0f), Vec4(r[1] * local_scale.y, 0.0f), Vec4(r[2] * local_scale.z, 0.0f),
+              Vec4(local_position, 1.0f));
 }
 
 Mat4 Transform::local_to_world() const {

@@ -2,9 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
@@ -109,8 +114,11 @@ bool build_polygons(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& c
   return true;
 }
 
-NavMeshPtr make_detour_mesh(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const rcConfig& cfg,
-                            const NavMeshSettings& s) {
+using TileData = std::vector<unsigned char>;
+
+// The serialised tile of a baked mesh; empty on failure (logged).
+TileData make_tile(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const rcConfig& cfg,
+                   const NavMeshSettings& s) {
   dtNavMeshCreateParams params{};
   params.verts = pmesh.verts;
   params.vertCount = pmesh.nverts;
@@ -136,8 +144,22 @@ NavMeshPtr make_detour_mesh(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dme
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) {
     fail("tile data");
+    return {};
+  }
+  TileData tile(data, data + size);
+  dtFree(data);
+  return tile;
+}
+
+// A mesh of its own over a copy of the tile (the mesh frees its data).
+NavMeshPtr mesh_from_tile(const TileData& tile) {
+  const int size = static_cast<int>(tile.size());
+  auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+  if (!data) {
+    fail("mesh init");
     return nullptr;
   }
+  std::memcpy(data, tile.data(), tile.size());
   NavMeshPtr mesh(dtAllocNavMesh());
   if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
     dtFree(data);
@@ -147,10 +169,74 @@ NavMeshPtr make_detour_mesh(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dme
   return mesh;
 }
 
+// The bake depends on nothing but its input, and every load of a scene brings the same input:
+// the last few tiles baked are kept and a load with the same geometry and settings reuses one.
+struct BakeKey {
+  std::vector<float> numbers;  // the geometry and settings, flattened
+  std::vector<int> triangles;
+  bool operator==(const BakeKey&) const = default;
+};
+
+BakeKey key_of(const NavGeometry& g, const NavMeshSettings& s) {
+  BakeKey key;
+  key.numbers = g.vertices;
+  for (const NavBlockerShape& b : g.blockers) {
+    key.numbers.push_back(static_cast<float>(b.outline.size()));
+    key.numbers.insert(key.numbers.end(), b.outline.begin(), b.outline.end());
+    key.numbers.push_back(b.y_min);
+    key.numbers.push_back(b.y_max);
+  }
+  key.numbers.push_back(g.reference_height ? 1.0f : 0.0f);
+  key.numbers.push_back(g.reference_height.value_or(0.0f));
+  key.numbers.insert(key.numbers.end(), {s.cell_size, s.cell_height, s.agent_radius, s.agent_height, s.max_climb,
+                                         s.max_slope, static_cast<float>(g.vertices.size())});
+  key.triangles = g.triangles;
+  return key;
+}
+
+struct BakedTile {
+  BakeKey key;
+  TileData tile;
+  int polygon_count = 0;
+};
+
+class TileCache {
+ public:
+  // A fresh mesh over the kept tile baked from `key`, if there is one.
+  std::optional<BakedNavMesh> reuse(const BakeKey& key) {
+    std::lock_guard lock(guard_);
+    for (const BakedTile& t : tiles_)
+      if (t.key == key) {
+        BakedNavMesh out;
+        out.mesh = mesh_from_tile(t.tile);
+        if (out.mesh) out.polygon_count = t.polygon_count;
+        return out;
+      }
+    return std::nullopt;
+  }
+  void keep(BakedTile tile) {
+    std::lock_guard lock(guard_);
+    if (tiles_.size() == kKept) tiles_.pop_front();
+    tiles_.push_back(std::move(tile));
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+  std::mutex guard_;
+  std::deque<BakedTile> tiles_;
+};
+
+TileCache& tile_cache() {
+  static TileCache cache;
+  return cache;
+}
+
 }  // namespace
 
 BakedNavMesh bake_nav_mesh(const NavGeometry& g, const NavMeshSettings& s) {
   if (g.triangle_count() == 0) return {};
+  BakeKey key = key_of(g, s);
+  if (std::optional<BakedNavMesh> kept = tile_cache().reuse(key)) return std::move(*kept);
   LogContext ctx;
   const rcConfig cfg = make_config(g, s);
   CompactPtr chf(rcAllocCompactHeightfield());
@@ -164,9 +250,13 @@ BakedNavMesh bake_nav_mesh(const NavGeometry& g, const NavMeshSettings& s) {
   }
   // The default query filter only accepts polygons with a flag set.
   for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = kWalkableFlag;
+  TileData tile = make_tile(*pmesh, *dmesh, cfg, s);
+  if (tile.empty()) return {};
   BakedNavMesh out;
-  out.mesh = make_detour_mesh(*pmesh, *dmesh, cfg, s);
-  if (out.mesh) out.polygon_count = pmesh->npolys;
+  out.mesh = mesh_from_tile(tile);
+  if (!out.mesh) return {};
+  out.polygon_count = pmesh->npolys;
+  tile_cache().keep({std::move(key), std::move(tile), out.polygon_count});
   return out;
 }
 

@@ -71,6 +71,9 @@ bool UiSystem::blocks_pointer(Vec2 screen) { return ui_detail::topmost_target(la
 
 void UiSystem::process_input() {
   State& s = *state_;
+  // Most frames the pointer neither goes down, nor drags a press, nor lifts one: nothing to hit.
+  const bool tracking = s.pressed || s.pressed_label;
+  if (!Input::pointer_down() && !(tracking && (Input::pointer_held() || Input::pointer_up()))) return;
   const auto& layers = layout();
   const Vec2 pointer = Input::pointer_position();
 

@@ -1,0 +1,178 @@
+// The engine's lists of components: the update phase only visits components that update, and
+// the search by type goes by class. Both must give what a walk over every component would.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+namespace mf {
+namespace {
+
+std::vector<std::string> g_updates;
+
+// No update of its own: the update phase leaves it out.
+class Plain : public Component {};
+
+class Ticker : public Component {
+ public:
+  explicit Ticker(std::string name = "") : name_(std::move(name)) {}
+  void update() override { g_updates.push_back(name_); }
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+// Updates through its base's override, declared nowhere in this class.
+class LoudTicker : public Ticker {
+ public:
+  using Ticker::Ticker;
+};
+
+// A private override still counts.
+class Secretive : public Component {
+  void update() override { g_updates.push_back("secretive"); }
+};
+
+// Adds a component of another class in its own update: that one waits for its start.
+class Spawner : public Component {
+ public:
+  void update() override {
+    g_updates.push_back("spawner");
+    if (!spawned_) object().add<Ticker>("spawned");
+    spawned_ = true;
+  }
+
+ private:
+  bool spawned_ = false;
+};
+
+class ComponentIndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_updates.clear(); }
+  std::vector<std::string> one_frame() {
+    g_updates.clear();
+    engine.frame();
+    return g_updates;
+  }
+  Engine engine;
+  Scene& scene = SceneManager::active();
+};
+
+TEST_F(ComponentIndexTest, UpdatesRunInCreationOrderAcrossClassesAndInheritedOverrides) {
+  scene.create("a").add<Ticker>("a");
+  scene.create("plain").add<Plain>();
+  scene.create("b").add<LoudTicker>("b");
+  scene.create("s").add<Secretive>();
+  scene.create("c").add<Ticker>("c");
+  engine.frame();  // starts
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"a", "b", "secretive", "c"}));
+}
+
+TEST_F(ComponentIndexTest, HiddenDisabledAndReshownComponentsFollowTheirObject) {
+  GameObject& parent = scene.create("parent");
+  Ticker& child = scene.create("child", &parent).add<Ticker>("child");
+  GameObject& late = scene.create("late");
+  late.set_active(false);  // never started while hidden
+  late.add<Ticker>("late");
+  scene.create("last").add<Ticker>("last");
+  engine.frame();
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"child", "last"}));
+
+  parent.set_active(false);
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"last"}));
+  parent.set_active(true);
+  late.set_active(true);  // starts this frame, then updates in its place
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"child", "late", "last"}));
+
+  child.set_enabled(false);
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"late", "last"}));
+  child.set_enabled(true);
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"child", "late", "last"}));
+
+  // Moved under a hidden parent, and back out.
+  GameObject& hidden = scene.create("hidden");
+  hidden.set_active(false);
+  child.transform().set_parent(&hidden.transform());
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"late", "last"}));
+  child.transform().set_parent(nullptr);
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"child", "late", "last"}));
+}
+
+TEST_F(ComponentIndexTest, ComponentsAddedOrDestroyedDuringUpdatesAreHandled) {
+  GameObject& doomed = scene.create("doomed");
+  doomed.add<Ticker>("doomed");
+  scene.create("spawner").add<Spawner>();
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"doomed", "spawner"})) << "the one added now waits for its start";
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"doomed", "spawner", "spawned"}));
+  destroy(doomed);
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"doomed", "spawner", "spawned"}));  // gone at the frame's end
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"spawner", "spawned"}));
+}
+
+TEST_F(ComponentIndexTest, ManyDestroyedComponentsLeaveTheOthersUpdatingInOrder) {
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 300; ++i) {
+    objects.push_back(&scene.create("o"));
+    objects.back()->add<Ticker>(std::to_string(i));
+  }
+  engine.frame();
+  for (int i = 0; i < 300; ++i)
+    if (i % 3 != 0) destroy(*objects[static_cast<std::size_t>(i)]);
+  engine.frame();  // destroyed at its end, and the lists compacted
+  std::vector<std::string> expected;
+  for (int i = 0; i < 300; i += 3) expected.push_back(std::to_string(i));
+  EXPECT_EQ(one_frame(), expected);
+  EXPECT_EQ(detail::all_components().size(), 100u);
+}
+
+std::vector<std::string> names(const std::vector<Ticker*>& tickers) {
+  std::vector<std::string> out;
+  for (Ticker* t : tickers) out.push_back(t->name());
+  return out;
+}
+
+TEST_F(ComponentIndexTest, SearchByTypeFindsDerivedClassesInCreationOrder) {
+  scene.create("1").add<LoudTicker>("loud1");
+  scene.create("2").add<Ticker>("plain2");
+  GameObject& hidden = scene.create("3");
+  hidden.add<LoudTicker>("loud3");
+  hidden.set_active(false);
+  scene.create("4").add<Ticker>("plain4");
+  scene.create("5").add<Plain>();
+
+  EXPECT_EQ(names(find_objects_of_type<Ticker>()), (std::vector<std::string>{"loud1", "plain2", "plain4"}));
+  EXPECT_EQ(names(find_objects_of_type<Ticker>(true)),
+            (std::vector<std::string>{"loud1", "plain2", "loud3", "plain4"}));
+  EXPECT_EQ(find_objects_of_type<LoudTicker>(true).size(), 2u);
+  EXPECT_EQ(find_object_of_type<Ticker>()->name(), "loud1");
+  EXPECT_EQ(find_objects_of_type<Component>(true).size(), 5u);
+  EXPECT_EQ(find_object_of_type<Secretive>(true), nullptr);
+
+  // The first one found follows creation order, whichever class comes first in the index.
+  destroy_immediate(*scene.roots().front());
+  EXPECT_EQ(find_object_of_type<Ticker>()->name(), "plain2");
+  EXPECT_EQ(find_object_of_type<LoudTicker>(), nullptr);
+  EXPECT_EQ(find_object_of_type<LoudTicker>(true)->name(), "loud3");
+  hidden.set_active(true);
+  EXPECT_EQ(names(find_objects_of_type<Ticker>()), (std::vector<std::string>{"plain2", "loud3", "plain4"}));
+}
+
+TEST_F(ComponentIndexTest, SearchByTypeSeesThePersistentSceneAndForgetsDestroyedComponents) {
+  GameObject& keeper = scene.create("keeper");
+  keeper.add<Ticker>("kept");
+  SceneManager::dont_destroy_on_load(keeper);
+  Ticker& removed = scene.create("gone").add<Ticker>("removed");
+  SceneManager::register_scene(3, "next", [](Scene& s) { s.create("new").add<Ticker>("new"); });
+  destroy(removed);
+  engine.frame();
+  EXPECT_EQ(names(find_objects_of_type<Ticker>()), (std::vector<std::string>{"kept"}));
+  engine.load_scene_now(3);
+  EXPECT_EQ(names(find_objects_of_type<Ticker>()), (std::vector<std::string>{"kept", "new"}));
+}
+
+}  // namespace
+}  // namespace mf
