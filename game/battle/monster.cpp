@@ -2,6 +2,7 @@
 
 #include "game/battle/coin_text.h"
 #include "game/battle/enemies.h"
+#include "game/battle/health_bar.h"
 #include "game/battle/players.h"
 #include "game/battle/warrior.h"
 #include "game/board/game_controller.h"
@@ -135,15 +136,8 @@ void Monster::retarget_after_kill() {
 
 void Monster::decrease_health(std::int32_t amount) {
   health -= amount;
-  Image* bar = bar_field.get();
-  if (bar && max_health != 0) bar->fill_amount = static_cast<float>(health) / static_cast<float>(max_health);
-  if (health > 0) return;
+  if (!show_health(health, max_health, bar_field, canvas_parrent)) return;
   active = false;
-  if (bar) {
-    bar->fill_amount = 0;
-    bar->object().set_active(false);
-  }
-  if (GameObject* canvas = canvas_parrent.get()) canvas->set_active(false);
   if (is_enemy) {
     if (Enemies* enemies = enemies_script.get()) enemies->remove_from_active_monsters(this);
   } else if (Players* players = Players_script.get()) {
