@@ -42,6 +42,7 @@ std::size_t alive(const Json& dump, const char* army) {
 // Headless frames are 1/60 s; counting frames rather than game time keeps a paused game from
 // holding the bot forever.
 constexpr int kFramesPerSecond = 60;
+constexpr int kFramesPerCheck = 6;
 
 void run_seconds(Engine& engine, double seconds) {
   for (int i = 0; i < seconds * kFramesPerSecond && !App::quit_requested(); ++i) engine.frame();
@@ -123,6 +124,8 @@ int autoplay(Engine& engine, ScriptRunner& runner, const std::string& screenshot
   bool won = false, lost = false;
   for (int frame = 0; frame < kGiveUpAfter * kFramesPerSecond && !App::quit_requested(); ++frame) {
     engine.frame();
+    // The whole dump is dear: a tenth of a second late is soon enough to see a result panel.
+    if (frame % kFramesPerCheck != 0) continue;
     Json state = Automation::dump();
     won = shows(state, "winpanel");
     lost = shows(state, "lose_panel");

@@ -1,53 +1,16 @@
 // The `mergefight` binary as scripts and tools see it: options, exit codes and the JSON lines.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/mergefight_run.h"
+
 namespace {
 
-struct RunResult {
-  int code = -1;
-  std::vector<std::string> lines;
-};
-
-// A fresh folder per run, so no run sees another's saves.
-std::filesystem::path temp_folder() {
-  static int runs = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("mf-cli-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-RunResult run(const std::string& args, const std::string& script = "") {
-  auto dir = temp_folder();
-  std::string command = std::string(MF_BINARY) + " --data-dir " + (dir / "data").string() + " " + args;
-  if (!script.empty()) {
-    std::ofstream(dir / "script.txt") << script;
-    command += " --script " + (dir / "script.txt").string();
-  }
-  command += " 2>/dev/null";
-  RunResult r;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[65536];
-  while (std::fgets(buffer, sizeof buffer, pipe)) {
-    std::string line = buffer;
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    r.lines.push_back(line);
-  }
-  int status = ::pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using mf::test::RawRun;
+using mf::test::run_binary;
 
 struct ExitCase {
   const char* name;
@@ -60,7 +23,7 @@ class CliExit : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(CliExit, EndsWithTheDocumentedCode) {
   const ExitCase& c = GetParam();
-  EXPECT_EQ(run(c.args, c.script).code, c.code);
+  EXPECT_EQ(run_binary(c.args, c.script).exit_code, c.code);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cli, EveryLineOfAScriptedRunIsOneJsonObject) {
-  RunResult r = run("--headless --scene 9 --seed 3", "step 3\ndump\nprefs\nclick nothing_here\nfrobnicate\n");
-  EXPECT_EQ(r.code, 2);
+  RawRun r = run_binary("--headless --scene 9 --seed 3", "step 3\ndump\nprefs\nclick nothing_here\nfrobnicate\n");
+  EXPECT_EQ(r.exit_code, 2);
   ASSERT_FALSE(r.lines.empty());
   bool dumped = false, prefs = false;
   int error_lines = 0;
@@ -106,9 +69,9 @@ TEST(Cli, EveryLineOfAScriptedRunIsOneJsonObject) {
 
 TEST(Cli, SameSeedSameRun) {
   const char* script = "step 30\ndump\n";
-  RunResult a = run("--headless --scene 1 --seed 11", script);
-  RunResult b = run("--headless --scene 1 --seed 11", script);
-  ASSERT_EQ(a.code, 0);
+  RawRun a = run_binary("--headless --scene 1 --seed 11", script);
+  RawRun b = run_binary("--headless --scene 1 --seed 11", script);
+  ASSERT_EQ(a.exit_code, 0);
   EXPECT_EQ(a.lines, b.lines);
 }
 

@@ -1,42 +1,18 @@
 // A whole battle as a script drives it: the `mergefight` binary, headless, from the first-start
 // board pressing Fight to the win panel, for several seeds (level 1 is won whatever the seed).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/mergefight_run.h"
+
 namespace {
 
 std::vector<nlohmann::json> run_script(const std::string& script, int seed) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("mf-battle-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "script.txt") << script;
-  std::string command = std::string(MF_BINARY) + " --headless --scene 1 --seed " + std::to_string(seed) +
-                        " --data-dir " + (dir / "data").string() + " --script " + (dir / "script.txt").string() +
-                        " 2>/dev/null";
-  std::vector<nlohmann::json> out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[1 << 16];
-  std::string line;
-  while (std::fgets(buffer, sizeof buffer, pipe)) {
-    line += buffer;
-    if (line.back() != '\n') continue;
-    out.push_back(nlohmann::json::parse(line, nullptr, false));
-    line.clear();
-  }
-  ::pclose(pipe);
-  std::filesystem::remove_all(dir);
-  return out;
+  return mf::test::run_mergefight("--scene 1 --seed " + std::to_string(seed), script).lines;
 }
 
 class BattleScript : public ::testing::TestWithParam<int> {};

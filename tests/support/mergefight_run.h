@@ -48,16 +48,23 @@ inline std::filesystem::path fresh_folder(const std::string& tag) {
   return dir;
 }
 
-// `args` are extra options ("--scene 1 --seed 3"); the run is headless with its own data folder
-// (or `data_dir`), standard error discarded.
-inline BinaryRun run_mergefight(const std::string& args, const std::string& script,
-                                std::filesystem::path data_dir = {}) {
+// The binary's stdout lines as printed, and its exit code.
+struct RawRun {
+  int exit_code = -1;
+  std::vector<std::string> lines;
+};
+
+// Runs `mergefight` with exactly these options (a fresh data folder is added), the script (if
+// any) from a file, standard error discarded.
+inline RawRun run_binary(const std::string& args, const std::string& script = {}) {
   auto dir = fresh_folder("run");
-  if (data_dir.empty()) data_dir = dir / "data";
-  std::ofstream(dir / "script.txt") << script;
-  std::string command = std::string(MF_BINARY) + " --headless --data-dir " + data_dir.string() + " " + args +
-                        " --script " + (dir / "script.txt").string() + " 2>/dev/null";
-  BinaryRun run;
+  std::string command = std::string(MF_BINARY) + " --data-dir " + (dir / "data").string() + " " + args;
+  if (!script.empty()) {
+    std::ofstream(dir / "script.txt") << script;
+    command += " --script " + (dir / "script.txt").string();
+  }
+  command += " 2>/dev/null";
+  RawRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   std::string line;
@@ -66,12 +73,20 @@ inline BinaryRun run_mergefight(const std::string& args, const std::string& scri
     line += buffer;
     if (line.back() != '\n') continue;
     line.pop_back();
-    run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    run.lines.push_back(std::move(line));
     line.clear();
   }
   int status = ::pclose(pipe);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::filesystem::remove_all(dir / "script.txt");
+  return run;
+}
+
+// A headless scripted run, its lines parsed as JSON. `args` are extra options ("--scene 1 --seed 3").
+inline BinaryRun run_mergefight(const std::string& args, const std::string& script) {
+  RawRun raw = run_binary("--headless " + args, script);
+  BinaryRun run;
+  run.exit_code = raw.exit_code;
+  for (const auto& line : raw.lines) run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
   return run;
 }
 
