@@ -3,6 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "art/board.h"
 #include "art/mesh_builder.h"
@@ -128,28 +131,46 @@ void scatter(Hash& h, int count, Vec3 centre, Vec2 arena, float margin, Place pl
   }
 }
 
-// Every piece of a theme's scenery, in one mesh.
-std::shared_ptr<const Mesh> build_scenery(int theme, Vec3 centre, Vec2 arena) {
+// Scenery in pieces of one patch of ground each, so the renderer skips the pieces off screen.
+class Patches {
+ public:
+  static constexpr float kSize = 13.0f;
+  MeshBuilder& at(Vec3 p) {
+    const int column = static_cast<int>(std::floor(p.x / kSize)), row = static_cast<int>(std::floor(p.z / kSize));
+    return builders_[{column, row}];
+  }
+  Meshes build() {
+    Meshes meshes;
+    for (auto& [cell, builder] : builders_)
+      if (!builder.empty()) meshes.push_back(builder.build());
+    return meshes;
+  }
+
+ private:
+  std::map<std::pair<int, int>, MeshBuilder> builders_;
+};
+
+Meshes build_scenery(int theme, Vec3 centre, Vec2 arena) {
   Hash h{0x9e3779b9u * static_cast<std::uint32_t>(theme + 1)};
-  MeshBuilder s;
+  Patches s;
   switch (std::clamp(theme, 0, 2)) {
     case 0:
-      scatter(h, 46, centre, arena, 1.5f, [&](Vec3 p) { round_tree(s, p, h.range(0.9f, 1.5f), h); });
-      scatter(h, 30, centre, arena, 0.8f, [&](Vec3 p) { bush(s, p, h.range(0.7f, 1.2f), rgb(80, 175, 70)); });
-      scatter(h, 14, centre, arena, 0.8f, [&](Vec3 p) { rock(s, p, h.range(0.6f, 1.2f), palette::kStone); });
-      scatter(h, 80, centre, arena, 0.4f, [&](Vec3 p) { flower(s, p, h); });
+      scatter(h, 46, centre, arena, 1.5f, [&](Vec3 p) { round_tree(s.at(p), p, h.range(0.9f, 1.5f), h); });
+      scatter(h, 30, centre, arena, 0.8f, [&](Vec3 p) { bush(s.at(p), p, h.range(0.7f, 1.2f), rgb(80, 175, 70)); });
+      scatter(h, 14, centre, arena, 0.8f, [&](Vec3 p) { rock(s.at(p), p, h.range(0.6f, 1.2f), palette::kStone); });
+      scatter(h, 80, centre, arena, 0.4f, [&](Vec3 p) { flower(s.at(p), p, h); });
       break;
     case 1:
-      scatter(h, 10, centre, arena, 6.0f, [&](Vec3 p) { mesa(s, p, h.range(0.9f, 1.6f)); });
-      scatter(h, 34, centre, arena, 1.2f, [&](Vec3 p) { cactus(s, p, h.range(0.8f, 1.3f)); });
-      scatter(h, 26, centre, arena, 0.8f, [&](Vec3 p) { rock(s, p, h.range(0.5f, 1.3f), rgb(200, 140, 100)); });
-      scatter(h, 20, centre, arena, 0.8f, [&](Vec3 p) { bush(s, p, h.range(0.4f, 0.7f), rgb(160, 170, 80)); });
+      scatter(h, 10, centre, arena, 6.0f, [&](Vec3 p) { mesa(s.at(p), p, h.range(0.9f, 1.6f)); });
+      scatter(h, 34, centre, arena, 1.2f, [&](Vec3 p) { cactus(s.at(p), p, h.range(0.8f, 1.3f)); });
+      scatter(h, 26, centre, arena, 0.8f, [&](Vec3 p) { rock(s.at(p), p, h.range(0.5f, 1.3f), rgb(200, 140, 100)); });
+      scatter(h, 20, centre, arena, 0.8f, [&](Vec3 p) { bush(s.at(p), p, h.range(0.4f, 0.7f), rgb(160, 170, 80)); });
       break;
     default:
-      scatter(h, 52, centre, arena, 1.5f, [&](Vec3 p) { pine(s, p, h.range(1.0f, 1.7f)); });
-      scatter(h, 20, centre, arena, 1.0f, [&](Vec3 p) { crystal(s, p, h.range(0.7f, 1.3f)); });
-      scatter(h, 18, centre, arena, 0.8f, [&](Vec3 p) { rock(s, p, h.range(0.6f, 1.2f), rgb(200, 212, 230)); });
-      scatter(h, 4, centre, arena, 1.5f, [&](Vec3 p) { snowman(s, p); });
+      scatter(h, 52, centre, arena, 1.5f, [&](Vec3 p) { pine(s.at(p), p, h.range(1.0f, 1.7f)); });
+      scatter(h, 20, centre, arena, 1.0f, [&](Vec3 p) { crystal(s.at(p), p, h.range(0.7f, 1.3f)); });
+      scatter(h, 18, centre, arena, 0.8f, [&](Vec3 p) { rock(s.at(p), p, h.range(0.6f, 1.2f), rgb(200, 212, 230)); });
+      scatter(h, 4, centre, arena, 1.5f, [&](Vec3 p) { snowman(s.at(p), p); });
       break;
   }
   return s.build();
@@ -206,14 +227,17 @@ void build_backdrop(GameObject& root, int theme, Vec3 centre, Vec2 arena) {
   field.add<MeshRenderer>(field_mesh, std::vector{field_material}).cast_shadow = false;
 
   GameObject& scenery = root.scene().create("Scenery", &root);
-  auto scenery_mesh = cached_mesh(MeshKey("backdrop scenery").add(theme).add(centre).add(arena),
-                                  [&] { return build_scenery(theme, centre, arena); });
+  const Meshes patches = cached_meshes(MeshKey("backdrop scenery").add(theme).add(centre).add(arena),
+                                       [&] { return build_scenery(theme, centre, arena); });
   auto scenery_material = make_material("scenery", palette::kWhite);
   scenery_material->set_float("_Glossiness", 0.1f);
   scenery_material->set_float("_Rim", 0.15f);
-  // Scenery stands outside the shadows' plane of interest: blobs under trees would only darken
-  // the edges of the picture.
-  scenery.add<MeshRenderer>(scenery_mesh, std::vector{scenery_material}).cast_shadow = false;
+  for (std::size_t n = 0; n < patches.size(); ++n) {
+    GameObject& patch = root.scene().create("Scenery " + std::to_string(n), &scenery);
+    // Scenery stands outside the shadows' plane of interest: blobs under trees would only darken
+    // the edges of the picture.
+    patch.add<MeshRenderer>(patches[n], std::vector{scenery_material}).cast_shadow = false;
+  }
 }
 
 void apply_backdrop_lighting(int theme) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -154,6 +155,7 @@ MeshBuilder& MeshBuilder::sphere(Vec3 centre, Vec3 radii, int detail, bool smoot
   std::vector<std::array<std::uint32_t, 3>> f = {
       {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
       {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},   {4, 9, 5}, {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+  if (simplified_) detail -= 1;
   for (int d = 0; d < std::clamp(detail, 0, 3); ++d) {
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> mid;
     auto middle = [&](std::uint32_t a, std::uint32_t b) {
@@ -271,8 +273,56 @@ MeshBuilder& MeshBuilder::disc(Vec3 centre, float radius, int sides, bool down) 
   return *this;
 }
 
+MeshBuilder& MeshBuilder::simplified(bool on) {
+  simplified_ = on;
+  return *this;
+}
+
+namespace {
+
+// Merges vertices equal in every attribute; triangles keep their corners and order.
+void share_equal_vertices(Mesh& m) {
+  struct Corner {
+    Vec3 p, n;
+    Vec4 c;
+    Vec2 uv;
+    bool operator==(const Corner&) const = default;
+  };
+  struct Hash {
+    std::size_t operator()(const Corner& k) const {
+      std::size_t h = 1469598103934665603ull;
+      const float values[] = {k.p.x, k.p.y, k.p.z, k.n.x, k.n.y, k.n.z, k.c.r, k.c.g, k.c.b, k.c.a, k.uv.x, k.uv.y};
+      for (float v : values) h = (h ^ std::hash<float>{}(v)) * 1099511628211ull;
+      return h;
+    }
+  };
+  std::unordered_map<Corner, std::uint32_t, Hash> seen;
+  seen.reserve(m.positions.size());
+  std::vector<std::uint32_t> remap(m.positions.size());
+  Mesh out;
+  for (std::size_t i = 0; i < m.positions.size(); ++i) {
+    const Corner k{m.positions[i], m.normals[i], m.colors[i], m.uvs[i]};
+    auto [it, fresh] = seen.try_emplace(k, static_cast<std::uint32_t>(out.positions.size()));
+    if (fresh) {
+      out.positions.push_back(k.p);
+      out.normals.push_back(k.n);
+      out.colors.push_back(k.c);
+      out.uvs.push_back(k.uv);
+    }
+    remap[i] = it->second;
+  }
+  for (std::uint32_t& index : m.indices) index = remap[index];
+  m.positions = std::move(out.positions);
+  m.normals = std::move(out.normals);
+  m.colors = std::move(out.colors);
+  m.uvs = std::move(out.uvs);
+}
+
+}  // namespace
+
 std::shared_ptr<const Mesh> MeshBuilder::build() {
   if (!mesh_.submeshes.empty()) next_slot();
+  share_equal_vertices(mesh_);
   mesh_.compute_bounds();
   auto out = std::make_shared<const Mesh>(std::move(mesh_));
   mesh_ = Mesh{};

@@ -22,6 +22,9 @@ class MeshBuilder {
   MeshBuilder& reset_place();
   // Starts the next material slot; primitives after this use slot n+1.
   MeshBuilder& next_slot();
+  // Builds the simpler version of the same drawing: spheres are subdivided one step less. For
+  // the far copy of a mesh (MeshRenderer::simple_mesh).
+  MeshBuilder& simplified(bool on = true);
 
   // A box of `size` centred on `centre`; `bevel` (0..0.5 of the smallest side) cuts its edges.
   MeshBuilder& box(Vec3 centre, Vec3 size, float bevel = 0.0f);
@@ -41,7 +44,8 @@ class MeshBuilder {
   MeshBuilder& quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d);  // a-b-c-d counter-clockwise
 
   bool empty() const { return mesh_.indices.empty(); }
-  // The finished mesh (bounds computed, slots closed). The builder is left empty.
+  // The finished mesh (bounds computed, slots closed, exact duplicate vertices shared, so
+  // smooth surfaces shade each corner once). The builder is left empty.
   std::shared_ptr<const Mesh> build();
 
  private:
@@ -55,6 +59,7 @@ class MeshBuilder {
   Mat4 place_{1.0f};
   glm::mat3 normal_place_{1.0f};
   std::uint32_t slot_start_ = 0;
+  bool simplified_ = false;
 };
 
 }  // namespace mf::art

@@ -19,16 +19,20 @@ MeshKey& MeshKey::add(float value) {
   return *this;
 }
 
-std::shared_ptr<const Mesh> cached_mesh(const MeshKey& key, const std::function<std::shared_ptr<const Mesh>()>& build) {
+Meshes cached_meshes(const MeshKey& key, const std::function<Meshes()>& build) {
   static std::mutex guard;
-  static std::unordered_map<std::string, std::shared_ptr<const Mesh>> meshes;
+  static std::unordered_map<std::string, Meshes> meshes;
   {
     std::lock_guard lock(guard);
     if (auto it = meshes.find(key.text()); it != meshes.end()) return it->second;
   }
-  std::shared_ptr<const Mesh> mesh = build();  // outside the lock: a recipe may use the cache too
+  Meshes built = build();  // outside the lock: a recipe may use the cache too
   std::lock_guard lock(guard);
-  return meshes.try_emplace(key.text(), std::move(mesh)).first->second;
+  return meshes.try_emplace(key.text(), std::move(built)).first->second;
+}
+
+std::shared_ptr<const Mesh> cached_mesh(const MeshKey& key, const std::function<std::shared_ptr<const Mesh>()>& build) {
+  return cached_meshes(key, [&] { return Meshes{build()}; }).front();
 }
 
 }  // namespace mf::art

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render.h"
 
@@ -31,6 +32,10 @@ class MeshKey {
   std::string text_;
 };
 
+using Meshes = std::vector<std::shared_ptr<const Mesh>>;
+
 std::shared_ptr<const Mesh> cached_mesh(const MeshKey& key, const std::function<std::shared_ptr<const Mesh>()>& build);
+// The same for a recipe that makes several meshes at once (scenery cut into pieces).
+Meshes cached_meshes(const MeshKey& key, const std::function<Meshes()>& build);
 
 }  // namespace mf::art

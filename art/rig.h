@@ -26,9 +26,13 @@ class Rig {
   // joint's own frame. Returns its index; parent -1 means the "Model" joint.
   int part(std::string name, int parent, Vec3 position, const std::function<void(MeshBuilder&)>& draw,
            Vec3 euler = Vec3(0.0f)) {
-    MeshBuilder b;
+    MeshBuilder b, simple;
     b.place(Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(scale_));
-    if (draw) draw(b);
+    simple.simplified().place(Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(scale_));
+    if (draw) {
+      draw(b);
+      draw(simple);
+    }
     ModelPart p;
     p.name = std::move(name);
     p.parent = parent < 0 ? root_ : parent;
@@ -38,6 +42,12 @@ class Rig {
       p.mesh = b.build();
       p.materials = {material_};
       p.cast_shadow = false;
+      // Worth a second mesh only where it saves a good part of the triangles.
+      auto far = simple.build();
+      if (far->triangle_count() * 10 <= p.mesh->triangle_count() * 7) {
+        p.simple_mesh = std::move(far);
+        p.simple_below = kSimpleBelowPixels;
+      }
     }
     return model_.add(std::move(p));
   }
@@ -53,6 +63,8 @@ class Rig {
   Model take() { return std::move(model_); }
 
  private:
+  // A part's bounds this tall on screen and smaller show no difference between the two meshes.
+  static constexpr float kSimpleBelowPixels = 110.0f;
   float scale_;
   std::shared_ptr<Material> material_;
   Model model_;

@@ -28,6 +28,14 @@ void fill_board(mf::Prefs& prefs) {
   }
 }
 
+// The driver compiles its shader code on the first draws of each kind; a frame of a running
+// game has all of that behind it. Without this, a case that runs a single iteration (a slow
+// resolution) would time the compiler.
+void warm_up(mf::Renderer& renderer) {
+  for (int i = 0; i < 3; ++i) renderer.render();
+  glFinish();
+}
+
 void BM_BattleFrame(benchmark::State& st) {
   const auto dir = std::filesystem::temp_directory_path() / ("mf_render_bench_" + std::to_string(st.range(0)));
   std::filesystem::remove_all(dir);
@@ -47,6 +55,7 @@ void BM_BattleFrame(benchmark::State& st) {
   script.run_line("click btn_fight", 2);
   script.run_line("wait 2", 3);  // armies engaged, coin texts floating
   mf::Renderer* renderer = engine.renderer();
+  warm_up(*renderer);
   for (auto _ : st) {
     renderer->render();
     glFinish();  // count the drawing itself, not only handing it to the driver
@@ -66,6 +75,7 @@ void BM_EmptyFrame(benchmark::State& st) {
   }
   engine.set_renderer(window->create_renderer());
   mf::Renderer* renderer = engine.renderer();
+  warm_up(*renderer);
   for (auto _ : st) {
     renderer->render();
     glFinish();

@@ -112,6 +112,11 @@ class MeshRenderer : public Component {
   bool cast_shadow = true;
   // Radius of the blob in world units at scale 1; 0 takes it from the mesh bounds.
   float shadow_radius = 0.0f;
+  // A cheaper drawing of the same thing (same slots), drawn instead of `mesh` while the mesh's
+  // bounds stand less than `simple_below` pixels tall on screen: detail nobody can see costs a
+  // software renderer as much as detail everybody sees. Empty or 0: always `mesh`.
+  std::shared_ptr<const Mesh> simple_mesh;
+  float simple_below = 0.0f;
 
   Material* material(int slot = 0) const;
   // Bounds of the mesh in world space (corners of the local bounds, transformed).
@@ -223,6 +228,8 @@ struct ModelPart {
   Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 scale{1.0f};
   std::shared_ptr<const Mesh> mesh;  // may be empty (a joint)
+  std::shared_ptr<const Mesh> simple_mesh;  // see MeshRenderer::simple_mesh
+  float simple_below = 0.0f;
   std::vector<std::shared_ptr<Material>> materials;
   bool cast_shadow = false;
   float shadow_radius = 0.0f;

@@ -16,12 +16,10 @@ bool ShadowPass::init() {
   return true;
 }
 
-bool blob_of(const MeshRenderer& r, const RenderSettings& settings, Blob& out) {
+bool blob_of(const MeshRenderer& r, const Vec3& lo, const Vec3& hi, const RenderSettings& settings, Blob& out) {
   if (!r.cast_shadow || !r.mesh) return false;
   for (const auto& m : r.materials)
     if (m && m->transparent) return false;
-  Vec3 lo, hi;
-  r.world_bounds(lo, hi);
   const float ground = settings.ground_height;
   // Pieces that reach into the ground are the ground (floors, tiles): they cast nothing.
   if (lo.y < ground - 0.01f) return false;

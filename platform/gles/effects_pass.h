@@ -28,7 +28,8 @@ class ShadowPass {
 };
 
 // The blob a renderer casts, if any (nothing for flat ground pieces or things far above it).
-bool blob_of(const MeshRenderer& renderer, const RenderSettings& settings, Blob& out);
+bool blob_of(const MeshRenderer& renderer, const Vec3& world_min, const Vec3& world_max, const RenderSettings& settings,
+             Blob& out);
 
 class ParticlePass {
  public:

@@ -1,6 +1,7 @@
 #include "platform/gles/mesh_pass.h"
 
 #include <algorithm>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -15,28 +16,52 @@ const Material& fallback_material() {
 }  // namespace
 
 bool MeshPass::init() {
-  program_ = Program(build_program("mesh", shaders::kMeshVertex, shaders::kMeshFragment));
-  if (!program_) return false;
-  u_view_proj_ = program_.uniform("u_view_proj");
-  u_model_ = program_.uniform("u_model");
-  u_normal_matrix_ = program_.uniform("u_normal_matrix");
-  u_color_ = program_.uniform("u_color");
-  u_emissive_ = program_.uniform("u_emissive");
-  u_pattern_ = program_.uniform("u_pattern");
-  u_pattern_color_ = program_.uniform("u_pattern_color");
-  u_pattern_params_ = program_.uniform("u_pattern_params");
-  u_surface_ = program_.uniform("u_surface");
-  u_unlit_ = program_.uniform("u_unlit");
-  u_ambient_ = program_.uniform("u_ambient");
-  u_sun_to_light_ = program_.uniform("u_sun_to_light");
-  u_sun_color_ = program_.uniform("u_sun_color");
-  u_camera_ = program_.uniform("u_camera");
-  u_point_count_ = program_.uniform("u_point_count");
-  u_point_position_ = program_.uniform("u_point_position");
-  u_point_color_ = program_.uniform("u_point_color");
-  u_fog_ = program_.uniform("u_fog");
-  u_fog_color_ = program_.uniform("u_fog_color");
-  return true;
+  // The plainest build proves the shaders compile on this GL; the others follow on first use.
+  return variant(0) != nullptr;
+}
+
+std::uint32_t MeshPass::variant_key(const Material& m, const Lighting& light) {
+  std::uint32_t key = static_cast<std::uint32_t>(m.pattern) & 7u;
+  if (m.unlit) return key | 8u;
+  if (light.point_count > 0) key |= 16u;
+  if (m.get_float("_Glossiness", 0.2f) > 0.0f || m.get_float("_Rim", 0.25f) > 0.0f) key |= 32u;
+  if (light.fog.z > 0.5f) key |= 64u;
+  return key;
+}
+
+MeshPass::Variant* MeshPass::variant(std::uint32_t key) {
+  auto it = variants_.find(key);
+  if (it != variants_.end()) return it->second.get();
+  const std::string fragment = "#version 300 es\n#define PATTERN " + std::to_string(key & 7u) +
+                               "\n#define UNLIT " + std::to_string((key >> 3) & 1u) +
+                               "\n#define POINT_LIGHTS " + std::to_string((key >> 4) & 1u) +
+                               "\n#define SHINY " + std::to_string((key >> 5) & 1u) +
+                               "\n#define FOG " + std::to_string((key >> 6) & 1u) + "\n" + shaders::kMeshFragment;
+  auto v = std::make_unique<Variant>();
+  v->program = Program(build_program("mesh", shaders::kMeshVertex, fragment.c_str()));
+  if (!v->program) {
+    variants_.emplace(key, nullptr);  // logged once; such materials are skipped
+    return nullptr;
+  }
+  const Program& p = v->program;
+  v->u_view_proj = p.uniform("u_view_proj");
+  v->u_model = p.uniform("u_model");
+  v->u_normal_matrix = p.uniform("u_normal_matrix");
+  v->u_color = p.uniform("u_color");
+  v->u_emissive = p.uniform("u_emissive");
+  v->u_pattern_color = p.uniform("u_pattern_color");
+  v->u_pattern_params = p.uniform("u_pattern_params");
+  v->u_surface = p.uniform("u_surface");
+  v->u_ambient = p.uniform("u_ambient");
+  v->u_sun_to_light = p.uniform("u_sun_to_light");
+  v->u_sun_color = p.uniform("u_sun_color");
+  v->u_camera = p.uniform("u_camera");
+  v->u_point_count = p.uniform("u_point_count");
+  v->u_point_position = p.uniform("u_point_position");
+  v->u_point_color = p.uniform("u_point_color");
+  v->u_fog = p.uniform("u_fog");
+  v->u_fog_color = p.uniform("u_fog_color");
+  return variants_.emplace(key, std::move(v)).first->second.get();
 }
 
 void add_draw_items(const GpuMesh* gpu, const Mesh& mesh, const std::vector<std::shared_ptr<Material>>& materials,
@@ -60,41 +85,60 @@ void add_draw_items(const GpuMesh* gpu, const Mesh& mesh, const std::vector<std:
   }
 }
 
+// Switches to the build the material needs; the camera and lights go into a build once a frame.
+void MeshPass::use(const Material& m) {
+  Variant* v = variant(variant_key(m, *light_));
+  if (v != current_) {
+    current_ = v;
+    if (!v) return;
+    glUseProgram(v->program.get());
+    if (v->frame != frame_) {
+      v->frame = frame_;
+      const FrameView& view = *view_;
+      const Lighting& light = *light_;
+      glUniformMatrix4fv(v->u_view_proj, 1, GL_FALSE, glm::value_ptr(view.view_proj));
+      glUniform3fv(v->u_camera, 1, glm::value_ptr(view.camera_position));
+      glUniform3fv(v->u_ambient, 1, glm::value_ptr(light.ambient));
+      glUniform3fv(v->u_sun_to_light, 1, glm::value_ptr(light.sun_to_light));
+      glUniform3fv(v->u_sun_color, 1, glm::value_ptr(light.sun_color));
+      glUniform1i(v->u_point_count, light.point_count);
+      glUniform4fv(v->u_point_position, 4, glm::value_ptr(light.point_position[0]));
+      glUniform3fv(v->u_point_color, 4, glm::value_ptr(light.point_color[0]));
+      glUniform3fv(v->u_fog, 1, glm::value_ptr(light.fog));
+      glUniform3fv(v->u_fog_color, 1, glm::value_ptr(light.fog_color));
+    }
+  }
+  if (v) set_material(m);
+}
+
 void MeshPass::set_material(const Material& m) {
-  glUniform4fv(u_color_, 1, glm::value_ptr(m.color));
-  glUniform3fv(u_emissive_, 1, glm::value_ptr(m.emissive));
-  glUniform1i(u_pattern_, static_cast<int>(m.pattern));
-  glUniform4fv(u_pattern_color_, 1, glm::value_ptr(m.pattern_color));
-  glUniform3f(u_pattern_params_, m.pattern_scale, m.texture_offset.x, m.texture_offset.y);
-  glUniform2f(u_surface_, m.get_float("_Glossiness", 0.2f), m.get_float("_Rim", 0.25f));
-  glUniform1i(u_unlit_, m.unlit ? 1 : 0);
+  const Variant& v = *current_;
+  glUniform4fv(v.u_color, 1, glm::value_ptr(m.color));
+  glUniform3fv(v.u_emissive, 1, glm::value_ptr(m.emissive));
+  glUniform4fv(v.u_pattern_color, 1, glm::value_ptr(m.pattern_color));
+  glUniform3f(v.u_pattern_params, m.pattern_scale, m.texture_offset.x, m.texture_offset.y);
+  glUniform2f(v.u_surface, m.get_float("_Glossiness", 0.2f), m.get_float("_Rim", 0.25f));
 }
 
 void MeshPass::draw_one(const DrawItem& item) {
+  if (!current_) return;
   if (item.mesh != bound_mesh_) {
     glBindVertexArray(item.mesh->vao.get());
     bound_mesh_ = item.mesh;
   }
   const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix4fv(u_model_, 1, GL_FALSE, glm::value_ptr(item.model));
-  glUniformMatrix3fv(u_normal_matrix_, 1, GL_FALSE, glm::value_ptr(normal));
+  glUniformMatrix4fv(current_->u_model, 1, GL_FALSE, glm::value_ptr(item.model));
+  glUniformMatrix3fv(current_->u_normal_matrix, 1, GL_FALSE, glm::value_ptr(normal));
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.index_count), GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.first_index) * sizeof(std::uint32_t)));
 }
 
 void MeshPass::draw(const FrameView& view, const Lighting& light, std::vector<DrawItem>& opaque,
                     std::vector<DrawItem>& transparent) {
-  glUseProgram(program_.get());
-  glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, glm::value_ptr(view.view_proj));
-  glUniform3fv(u_camera_, 1, glm::value_ptr(view.camera_position));
-  glUniform3fv(u_ambient_, 1, glm::value_ptr(light.ambient));
-  glUniform3fv(u_sun_to_light_, 1, glm::value_ptr(light.sun_to_light));
-  glUniform3fv(u_sun_color_, 1, glm::value_ptr(light.sun_color));
-  glUniform1i(u_point_count_, light.point_count);
-  glUniform4fv(u_point_position_, 4, glm::value_ptr(light.point_position[0]));
-  glUniform3fv(u_point_color_, 4, glm::value_ptr(light.point_color[0]));
-  glUniform3fv(u_fog_, 1, glm::value_ptr(light.fog));
-  glUniform3fv(u_fog_color_, 1, glm::value_ptr(light.fog_color));
+  view_ = &view;
+  light_ = &light;
+  ++frame_;
+  current_ = nullptr;
   bound_mesh_ = nullptr;
 
   // Near things first: the software rasteriser then skips shading most of the ground and the
@@ -104,11 +148,11 @@ void MeshPass::draw(const FrameView& view, const Lighting& light, std::vector<Dr
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  const Material* current = nullptr;
+  const Material* material = nullptr;
   for (const DrawItem& item : opaque) {
-    if (item.material != current) {
-      current = item.material;
-      set_material(*current);
+    if (item.material != material) {
+      material = item.material;
+      use(*material);
     }
     draw_one(item);
   }
@@ -119,11 +163,11 @@ void MeshPass::draw(const FrameView& view, const Lighting& light, std::vector<Dr
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    current = nullptr;
+    material = nullptr;
     for (const DrawItem& item : transparent) {
-      if (item.material != current) {
-        current = item.material;
-        set_material(*current);
+      if (item.material != material) {
+        material = item.material;
+        use(*material);
       }
       draw_one(item);
     }

@@ -1,6 +1,9 @@
 #pragma once
 // Draws lit meshes: opaque ones front to back, then transparent ones back to front.
 
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gles/frame_view.h"
@@ -26,13 +29,25 @@ class MeshPass {
             std::vector<DrawItem>& transparent);
 
  private:
+  // One build of the fragment shader: which features of the material and the frame it has.
+  struct Variant {
+    Program program;
+    GLint u_view_proj = -1, u_model = -1, u_normal_matrix = -1, u_color = -1, u_emissive = -1, u_pattern_color = -1,
+          u_pattern_params = -1, u_surface = -1, u_ambient = -1, u_sun_to_light = -1, u_sun_color = -1, u_camera = -1,
+          u_point_count = -1, u_point_position = -1, u_point_color = -1, u_fog = -1, u_fog_color = -1;
+    std::uint64_t frame = 0;  // the frame whose camera and lights it holds
+  };
+  static std::uint32_t variant_key(const Material& m, const Lighting& light);
+  Variant* variant(std::uint32_t key);
+  void use(const Material& m);
   void set_material(const Material& m);
   void draw_one(const DrawItem& item);
-  Program program_;
-  GLint u_view_proj_ = -1, u_model_ = -1, u_normal_matrix_ = -1, u_color_ = -1, u_emissive_ = -1, u_pattern_ = -1,
-        u_pattern_color_ = -1, u_pattern_params_ = -1, u_surface_ = -1, u_unlit_ = -1, u_ambient_ = -1,
-        u_sun_to_light_ = -1, u_sun_color_ = -1, u_camera_ = -1, u_point_count_ = -1, u_point_position_ = -1,
-        u_point_color_ = -1, u_fog_ = -1, u_fog_color_ = -1;
+
+  std::unordered_map<std::uint32_t, std::unique_ptr<Variant>> variants_;
+  Variant* current_ = nullptr;
+  const FrameView* view_ = nullptr;
+  const Lighting* light_ = nullptr;
+  std::uint64_t frame_ = 0;
   const GpuMesh* bound_mesh_ = nullptr;
 };
 

@@ -86,11 +86,16 @@ void GlesRenderer::draw_world(const FrameView& view) {
   blobs_.clear();
   for (MeshRenderer* r : scene_.renderers) {
     if (!r->mesh) continue;
-    const GpuMesh* gpu = meshes_.get(r->mesh);
-    if (!gpu) continue;
-    add_draw_items(gpu, *r->mesh, r->materials, r->transform().local_to_world(), view, opaque_, transparent_);
+    Vec3 lo, hi;
+    r->world_bounds(lo, hi);
     Blob blob;
-    if (blob_of(*r, settings, blob)) blobs_.push_back(blob);
+    if (blob_of(*r, lo, hi, settings, blob)) blobs_.push_back(blob);
+    if (!view.may_see(lo, hi)) continue;
+    const bool simple = r->simple_mesh && view.pixel_height(lo, hi) < r->simple_below;
+    const std::shared_ptr<const Mesh>& mesh = simple ? r->simple_mesh : r->mesh;
+    const GpuMesh* gpu = meshes_.get(mesh);
+    if (!gpu) continue;
+    add_draw_items(gpu, *mesh, r->materials, r->transform().local_to_world(), view, opaque_, transparent_);
   }
   mesh_pass_.draw(view, make_lighting(view), opaque_, transparent_);
   shadow_pass_.draw(view, blobs_);

@@ -24,7 +24,10 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 300 es
+// Compiled once per combination of the switches below (see MeshPass), so the software
+// rasteriser never runs the code of a feature a material does not use: it shades both sides
+// of every branch.
+const char* const kMeshFragment = R"(
 precision highp float;
 in vec3 v_world;
 in vec3 v_normal;
@@ -32,11 +35,9 @@ in vec4 v_color;
 in vec2 v_uv;
 uniform vec4 u_color;
 uniform vec3 u_emissive;
-uniform int u_pattern;
 uniform vec4 u_pattern_color;
 uniform vec3 u_pattern_params;   // scale, offset u, offset v
 uniform vec2 u_surface;          // glossiness, rim
-uniform int u_unlit;
 uniform vec3 u_ambient;
 uniform vec3 u_sun_to_light;     // unit vector towards the sun
 uniform vec3 u_sun_color;
@@ -53,41 +54,37 @@ float aa_step(float edge, float x) {
   return clamp((x - edge) / w + 0.5, 0.0, 1.0);
 }
 
-vec4 pattern_mix(vec4 a, vec4 b) {
-  vec2 uv = v_uv * u_pattern_params.x + u_pattern_params.yz;
-  float k = 0.0;
-  if (u_pattern == 1) {
-    k = aa_step(0.5, fract(uv.x));
-  } else if (u_pattern == 2) {
-    vec2 c = floor(uv);
-    k = mod(c.x + c.y, 2.0);
-  } else if (u_pattern == 3) {
-    k = clamp(v_uv.y + u_pattern_params.z, 0.0, 1.0);
-  } else if (u_pattern == 4) {
-    k = 1.0 - aa_step(0.28, length(fract(uv) - 0.5));
-  } else if (u_pattern == 5) {
-    vec2 f = abs(fract(uv) - 0.5);
-    k = aa_step(0.45, max(f.x, f.y));
-  }
-  return mix(a, b, k);
-}
-
 void main() {
   vec4 base = v_color * u_color;
-  if (u_pattern != 0) base = pattern_mix(base, v_color * u_pattern_color);
-  if (u_unlit != 0) {
-    frag = vec4(base.rgb + u_emissive, base.a);
-    return;
-  }
+#if PATTERN != 0
+  vec2 uv = v_uv * u_pattern_params.x + u_pattern_params.yz;
+#if PATTERN == 1
+  float k = aa_step(0.5, fract(uv.x));
+#elif PATTERN == 2
+  vec2 c = floor(uv);
+  float k = mod(c.x + c.y, 2.0);
+#elif PATTERN == 3
+  float k = clamp(v_uv.y + u_pattern_params.z, 0.0, 1.0);
+#elif PATTERN == 4
+  float k = 1.0 - aa_step(0.28, length(fract(uv) - 0.5));
+#else
+  vec2 f = abs(fract(uv) - 0.5);
+  float k = aa_step(0.45, max(f.x, f.y));
+#endif
+  base = mix(base, v_color * u_pattern_color, k);
+#endif
+#if UNLIT
+  frag = vec4(base.rgb + u_emissive, base.a);
+#else
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
-  vec3 to_eye = normalize(u_camera - v_world);
   float ndl = dot(n, u_sun_to_light);
   // Wrapped diffuse keeps the shadow side soft, as casual games are lit.
   float diffuse = clamp(ndl * 0.75 + 0.25, 0.0, 1.0);
   vec3 sky = u_ambient;
   vec3 ground = u_ambient * vec3(0.62, 0.58, 0.55);
   vec3 light = mix(ground, sky, n.y * 0.5 + 0.5) + u_sun_color * diffuse;
+#if POINT_LIGHTS
   for (int i = 0; i < 4; ++i) {
     if (i >= u_point_count) break;
     vec3 d = u_point_position[i].xyz - v_world;
@@ -95,16 +92,23 @@ void main() {
     float fall = clamp(1.0 - dist / u_point_position[i].w, 0.0, 1.0);
     light += u_point_color[i] * fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0);
   }
+#endif
+  vec3 color = base.rgb * light + u_emissive;
+#if SHINY
+  vec3 to_eye = normalize(u_camera - v_world);
   vec3 h = normalize(u_sun_to_light + to_eye);
   float gloss = u_surface.x;
   float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * step(0.0, ndl);
-  float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * u_surface.y;
-  vec3 color = base.rgb * light + u_sun_color * spec + vec3(rim) * (0.6 + 0.4 * base.rgb) + u_emissive;
-  if (u_fog.z > 0.5) {
-    float f = clamp((length(u_camera - v_world) - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
-    color = mix(color, u_fog_color, f);
-  }
+  float edge = 1.0 - max(dot(n, to_eye), 0.0);
+  float rim = edge * edge * edge * u_surface.y;
+  color += u_sun_color * spec + vec3(rim) * (0.6 + 0.4 * base.rgb);
+#endif
+#if FOG
+  float f = clamp((length(u_camera - v_world) - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
+  color = mix(color, u_fog_color, f);
+#endif
   frag = vec4(color, base.a);
+#endif
 }
 )";
 

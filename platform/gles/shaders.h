@@ -5,6 +5,8 @@ namespace mf::gles::shaders {
 
 // Lit meshes: vertex colours times the material colour, a procedural pattern, one sun, a
 // hemisphere ambient, up to four point lights, rim light, highlight, emissive and fog.
+// The fragment source has no #version line: it is compiled behind a prelude that defines
+// PATTERN (0..5, the Pattern enum), UNLIT, POINT_LIGHTS, SHINY and FOG as 0 or 1.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 

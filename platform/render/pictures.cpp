@@ -70,6 +70,8 @@ void Model::instantiate(GameObject& root) const {
       auto& r = o.add<MeshRenderer>(p.mesh, p.materials);
       r.cast_shadow = p.cast_shadow;
       r.shadow_radius = p.shadow_radius;
+      r.simple_mesh = p.simple_mesh;
+      r.simple_below = p.simple_below;
     }
     if (!p.active) o.set_active(false);
     made[i] = &o;

@@ -60,21 +60,21 @@ TEST(MeshReuse, AReloadSharesMeshesButNotMaterials) {
   });
   engine.load_scene_now(5);
   Scene& first = SceneManager::active();
-  auto scenery = renderer_of(first, "Scenery")->mesh;
+  auto scenery = renderer_of(first, "Scenery 0")->mesh;
   auto plate = renderer_of(first, "plate")->mesh;
-  auto scenery_material = renderer_of(first, "Scenery")->materials.at(0);
+  auto scenery_material = renderer_of(first, "Scenery 0")->materials.at(0);
   ASSERT_TRUE(scenery && plate);
   engine.load_scene_now(5);
   Scene& second = SceneManager::active();
-  EXPECT_EQ(renderer_of(second, "Scenery")->mesh, scenery);
+  EXPECT_EQ(renderer_of(second, "Scenery 0")->mesh, scenery);
   EXPECT_EQ(renderer_of(second, "plate")->mesh, plate);
-  EXPECT_NE(renderer_of(second, "Scenery")->materials.at(0), scenery_material)
+  EXPECT_NE(renderer_of(second, "Scenery 0")->materials.at(0), scenery_material)
       << "a scene may tint its materials; they stay its own";
 
   // Another theme, arena or board size is another mesh.
   GameObject& other = second.create("other");
   art::build_backdrop(other, 2, {0, 0, 10}, {12, 20});
-  EXPECT_NE(other.find_child("Scenery")->get<MeshRenderer>()->mesh, scenery);
+  EXPECT_NE(other.find_child("Scenery")->find_child("Scenery 0")->get<MeshRenderer>()->mesh, scenery);
   GameObject& wider = second.create("wider");
   EXPECT_NE(art::build_board_plate(wider, 6, 3, 2.2f).mesh, plate);
 }
