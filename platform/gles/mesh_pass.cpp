@@ -56,6 +56,7 @@ MeshPass::Variant* MeshPass::variant(std::uint32_t key) {
   v->u_sun_to_light = p.uniform("u_sun_to_light");
   v->u_sun_color = p.uniform("u_sun_color");
   v->u_camera = p.uniform("u_camera");
+  v->u_camera_forward = p.uniform("u_camera_forward");
   v->u_point_count = p.uniform("u_point_count");
   v->u_point_position = p.uniform("u_point_position");
   v->u_point_color = p.uniform("u_point_color");
@@ -98,6 +99,7 @@ void MeshPass::use(const Material& m) {
       const Lighting& light = *light_;
       glUniformMatrix4fv(v->u_view_proj, 1, GL_FALSE, glm::value_ptr(view.view_proj));
       glUniform3fv(v->u_camera, 1, glm::value_ptr(view.camera_position));
+      glUniform3fv(v->u_camera_forward, 1, glm::value_ptr(view.camera_forward));
       glUniform3fv(v->u_ambient, 1, glm::value_ptr(light.ambient));
       glUniform3fv(v->u_sun_to_light, 1, glm::value_ptr(light.sun_to_light));
       glUniform3fv(v->u_sun_color, 1, glm::value_ptr(light.sun_color));

@@ -34,7 +34,8 @@ class MeshPass {
     Program program;
     GLint u_view_proj = -1, u_model = -1, u_normal_matrix = -1, u_color = -1, u_emissive = -1, u_pattern_color = -1,
           u_pattern_params = -1, u_surface = -1, u_ambient = -1, u_sun_to_light = -1, u_sun_color = -1, u_camera = -1,
-          u_point_count = -1, u_point_position = -1, u_point_color = -1, u_fog = -1, u_fog_color = -1;
+          u_camera_forward = -1, u_point_count = -1, u_point_position = -1, u_point_color = -1, u_fog = -1,
+          u_fog_color = -1;
     std::uint64_t frame = 0;  // the frame whose camera and lights it holds
   };
   static std::uint32_t variant_key(const Material& m, const Lighting& light);

@@ -1,5 +1,7 @@
 #include "platform/gles/quad_batch.h"
 
+#include <string>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/gles/shaders.h"
@@ -16,12 +18,26 @@ Quad flat_quad(float x, float y, float w, float h) {
   return q;
 }
 
+int QuadBatch::group_of(QuadShape shape) {
+  switch (shape) {
+    case QuadShape::RoundedRect:
+    case QuadShape::Gradient: return 0;
+    case QuadShape::Glyph: return 1;
+    case QuadShape::Texture: return 2;
+    default: return 3;
+  }
+}
+
 bool QuadBatch::init() {
-  program_ = Program(build_program("quads", shaders::kQuadVertex, shaders::kQuadFragment));
-  if (!program_) return false;
-  u_matrix_ = program_.uniform("u_matrix");
-  u_font_ = program_.uniform("u_font");
-  u_texture_ = program_.uniform("u_texture");
+  for (int g = 0; g < kGroups; ++g) {
+    const std::string fragment = "#version 300 es\n#define GROUP " + std::to_string(g) + "\n" + shaders::kQuadFragment;
+    Group& group = groups_[g];
+    group.program = Program(build_program("quads", shaders::kQuadVertex, fragment.c_str()));
+    if (!group.program) return false;
+    group.u_matrix = group.program.uniform("u_matrix");
+    group.u_font = group.program.uniform("u_font");
+    group.u_texture = group.program.uniform("u_texture");
+  }
   constexpr std::size_t f = sizeof(float);
   stream_.init(17 * f, {{0, 3, GL_FLOAT, 0},
                         {1, 2, GL_FLOAT, 3 * f},
@@ -39,10 +55,12 @@ void QuadBatch::begin(const Mat4& matrix, GLuint font_texture) {
 
 void QuadBatch::flush() {
   if (quads_.empty()) return;
-  glUseProgram(program_.get());
-  glUniformMatrix4fv(u_matrix_, 1, GL_FALSE, glm::value_ptr(matrix_));
-  glUniform1i(u_font_, 0);
-  glUniform1i(u_texture_, 1);
+  for (const Group& g : groups_) {
+    glUseProgram(g.program.get());
+    glUniformMatrix4fv(g.u_matrix, 1, GL_FALSE, glm::value_ptr(matrix_));
+    glUniform1i(g.u_font, 0);
+    glUniform1i(g.u_texture, 1);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_);
   glEnable(GL_BLEND);
@@ -51,9 +69,10 @@ void QuadBatch::flush() {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
 
-  // Runs of quads that share a picture texture go out in one call.
+  // Runs of quads that share a shape group and a picture texture go out in one call.
   std::size_t start = 0;
   GLuint bound = static_cast<GLuint>(-1);
+  int group = -1;
   auto draw_run = [&](std::size_t end) {
     if (end <= start) return;
     vertices_.clear();
@@ -70,11 +89,20 @@ void QuadBatch::flush() {
     start = end;
   };
   for (std::size_t i = 0; i < quads_.size(); ++i) {
-    if (quads_[i].shape != QuadShape::Texture || quads_[i].texture == bound) continue;
+    const Quad& q = quads_[i];
+    const int g = group_of(q.shape);
+    const bool new_texture = q.shape == QuadShape::Texture && q.texture != bound;
+    if (g == group && !new_texture) continue;
     draw_run(i);
-    bound = quads_[i].texture;
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, bound);
+    if (g != group) {
+      group = g;
+      glUseProgram(groups_[g].program.get());
+    }
+    if (new_texture) {
+      bound = q.texture;
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, bound);
+    }
   }
   draw_run(quads_.size());
   glActiveTexture(GL_TEXTURE0);

@@ -1,7 +1,7 @@
 #pragma once
 // Flat quads drawn by the quad program: UI rectangles and icons, glyphs and pictures, in 2D
 // (reference pixels) or in the world. Quads are collected in order and drawn in as few calls as
-// the textures allow; the order of quads is the order on screen.
+// the textures and shape groups allow; the order of quads is the order on screen.
 
 #include <vector>
 
@@ -53,8 +53,14 @@ class QuadBatch {
   void flush();
 
  private:
-  Program program_;
-  GLint u_matrix_ = -1, u_font_ = -1, u_texture_ = -1;
+  // Shapes that share a build of the quad program: rectangles, glyphs, textures, icons.
+  static constexpr int kGroups = 4;
+  static int group_of(QuadShape shape);
+  struct Group {
+    Program program;
+    GLint u_matrix = -1, u_font = -1, u_texture = -1;
+  };
+  Group groups_[kGroups];
   StreamedQuads stream_;
   std::vector<Quad> quads_;
   std::vector<float> vertices_;

@@ -10,14 +10,28 @@ layout(location = 3) in vec2 a_uv;
 uniform mat4 u_view_proj;
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
+uniform vec3 u_ambient;
+uniform vec3 u_sun_to_light;
+uniform vec3 u_sun_color;
+uniform vec3 u_camera;
+uniform vec3 u_camera_forward;
+uniform vec3 u_fog;                // start, end, on
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
+out vec3 v_light;    // hemisphere ambient and the sun's wrapped diffuse
+out float v_fog;     // 0 at the fog's start, 1 at its end (unclamped; linear, so exact)
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = u_normal_matrix * a_normal;
+  vec3 n = normalize(u_normal_matrix * a_normal);
+  v_normal = n;
+  vec3 ground = u_ambient * vec3(0.62, 0.58, 0.55);
+  // Wrapped diffuse keeps the shadow side soft, as casual games are lit.
+  v_light = mix(ground, u_ambient, n.y * 0.5 + 0.5) + u_sun_color * clamp(dot(n, u_sun_to_light) * 0.75 + 0.25, 0.0, 1.0);
+  // Fog by depth along the view, not by distance: it interpolates exactly across a triangle.
+  v_fog = (dot(world.xyz - u_camera, u_camera_forward) - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3);
   v_color = a_color;
   v_uv = a_uv;
   gl_Position = u_view_proj * world;
@@ -29,23 +43,30 @@ void main() {
 // of every branch.
 const char* const kMeshFragment = R"(
 precision highp float;
+// Only the inputs a build reads: the rasteriser interpolates every one it is given.
+in vec4 v_color;
+in vec3 v_light;
+#if POINT_LIGHTS || SHINY
 in vec3 v_world;
 in vec3 v_normal;
-in vec4 v_color;
+#endif
+#if PATTERN != 0
 in vec2 v_uv;
+#endif
+#if FOG
+in float v_fog;
+#endif
 uniform vec4 u_color;
 uniform vec3 u_emissive;
 uniform vec4 u_pattern_color;
 uniform vec3 u_pattern_params;   // scale, offset u, offset v
 uniform vec2 u_surface;          // glossiness, rim
-uniform vec3 u_ambient;
 uniform vec3 u_sun_to_light;     // unit vector towards the sun
 uniform vec3 u_sun_color;
 uniform vec3 u_camera;
 uniform int u_point_count;
 uniform vec4 u_point_position[4];  // xyz, range
 uniform vec3 u_point_color[4];
-uniform vec3 u_fog;                // start, end, on
 uniform vec3 u_fog_color;
 out vec4 frag;
 
@@ -76,14 +97,11 @@ void main() {
 #if UNLIT
   frag = vec4(base.rgb + u_emissive, base.a);
 #else
+  // Back faces are culled: every shaded pixel faces the camera.
+  vec3 light = v_light;
+#if POINT_LIGHTS || SHINY
   vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
-  float ndl = dot(n, u_sun_to_light);
-  // Wrapped diffuse keeps the shadow side soft, as casual games are lit.
-  float diffuse = clamp(ndl * 0.75 + 0.25, 0.0, 1.0);
-  vec3 sky = u_ambient;
-  vec3 ground = u_ambient * vec3(0.62, 0.58, 0.55);
-  vec3 light = mix(ground, sky, n.y * 0.5 + 0.5) + u_sun_color * diffuse;
+#endif
 #if POINT_LIGHTS
   for (int i = 0; i < 4; ++i) {
     if (i >= u_point_count) break;
@@ -98,14 +116,13 @@ void main() {
   vec3 to_eye = normalize(u_camera - v_world);
   vec3 h = normalize(u_sun_to_light + to_eye);
   float gloss = u_surface.x;
-  float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * step(0.0, ndl);
+  float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * step(0.0, dot(n, u_sun_to_light));
   float edge = 1.0 - max(dot(n, to_eye), 0.0);
   float rim = edge * edge * edge * u_surface.y;
   color += u_sun_color * spec + vec3(rim) * (0.6 + 0.4 * base.rgb);
 #endif
 #if FOG
-  float f = clamp((length(u_camera - v_world) - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
-  color = mix(color, u_fog_color, f);
+  color = mix(color, u_fog_color, clamp(v_fog, 0.0, 1.0));
 #endif
   frag = vec4(color, base.a);
 #endif
@@ -206,10 +223,12 @@ void main() {
 }
 )";
 
+// Compiled once per GROUP (see QuadBatch): 0 rectangles and gradients, 1 glyphs, 2 textures,
+// 3 icons, so a pixel of a panel does not pay for the star and the coin.
 // Kinds: 0 rounded rectangle (param = corner radius px), 1 glyph (param = outline width),
 // 2 texture, 3 circle, 4 star, 5 heart, 6 check, 7 cross, 8 triangle (play), 9 ring,
 // 10 vertical gradient (extra = top colour), 11 coin, 12 radial fill (param = amount).
-const char* const kQuadFragment = R"(#version 300 es
+const char* const kQuadFragment = R"(
 precision highp float;
 in vec2 v_uv;
 in vec4 v_color;
@@ -249,32 +268,35 @@ float star(vec2 p, float r) {
 }
 
 void main() {
-  int kind = int(v_shape.x + 0.5);
   vec2 size = v_shape.zw;
   vec2 p = (v_uv - 0.5) * size;       // pixels from the centre, y down
+  vec4 color = v_color;
+#if GROUP == 1
+  float dist = texture(u_font, v_uv).r;
+  float w = max(fwidth(dist), 1e-4) * 0.7;
+  float fill = smoothstep(0.5 - w, 0.5 + w, dist);
+  if (v_shape.y > 0.0) {
+    float edge = 0.5 - v_shape.y;
+    float outline = smoothstep(edge - w, edge + w, dist);
+    color = mix(vec4(v_extra.rgb, v_extra.a * outline), v_color, fill);
+    color.a = max(fill * v_color.a, v_extra.a * outline);
+    frag = color;
+  } else {
+    frag = vec4(v_color.rgb, v_color.a * fill);
+  }
+  if (frag.a < 0.004) discard;
+#elif GROUP == 2
+  frag = texture(u_texture, v_uv) * v_color;
+  if (frag.a < 0.004) discard;
+#else
+  int kind = int(v_shape.x + 0.5);
   float m = min(size.x, size.y) * 0.5;  // radius of the inscribed circle
   float d;
-  vec4 color = v_color;
-  if (kind == 1) {
-    float dist = texture(u_font, v_uv).r;
-    float w = max(fwidth(dist), 1e-4) * 0.7;
-    float fill = smoothstep(0.5 - w, 0.5 + w, dist);
-    if (v_shape.y > 0.0) {
-      float edge = 0.5 - v_shape.y;
-      float outline = smoothstep(edge - w, edge + w, dist);
-      color = mix(vec4(v_extra.rgb, v_extra.a * outline), v_color, fill);
-      color.a = max(fill * v_color.a, v_extra.a * outline);
-      frag = color;
-    } else {
-      frag = vec4(v_color.rgb, v_color.a * fill);
-    }
-    if (frag.a < 0.004) discard;
-    return;
-  } else if (kind == 2) {
-    frag = texture(u_texture, v_uv) * v_color;
-    if (frag.a < 0.004) discard;
-    return;
-  } else if (kind == 3) {
+#if GROUP == 0
+  d = box(p, size * 0.5, min(v_shape.y, m));
+  if (kind == 10) color = mix(v_extra, v_color, v_uv.y);
+#else
+  if (kind == 3) {
     d = length(p) - m;
   } else if (kind == 4) {
     d = star(vec2(p.x, -p.y), m);
@@ -303,21 +325,19 @@ void main() {
     float inner = smoothstep(m * 0.72, m * 0.78, r) * (1.0 - smoothstep(m * 0.84, m * 0.9, r));
     color.rgb = mix(color.rgb, color.rgb * 0.7, inner);
     color.rgb = mix(color.rgb, vec3(1.0), 0.35 * (1.0 - smoothstep(0.0, m * 0.5, length(p + vec2(m * 0.3, m * 0.35)))));
-  } else if (kind == 12) {
+  } else {
     // Radial fill: the part swept clockwise from the origin edge (extra.x: 0 top, 1 right,
     // 2 bottom, 3 left) over fill * 360 degrees.
     d = box(p, size * 0.5, 0.0);
     float a = atan(p.x, -p.y) - v_extra.x * 1.5707963;
     a = mod(a, 6.2831853);
     if (a > v_shape.y * 6.2831853) discard;
-  } else {
-    float r = min(v_shape.y, m);
-    d = box(p, size * 0.5, r);
-    if (kind == 10) color = mix(v_extra, v_color, v_uv.y);
   }
+#endif
   float a = coverage(d);
   if (a <= 0.0) discard;
   frag = vec4(color.rgb, color.a * a);
+#endif
 }
 )";
 

@@ -19,7 +19,8 @@ extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 
 // Flat 2D and world-space quads: UI panels with rounded corners and icons, glyphs of the
-// distance-field font, and textures (model pictures).
+// distance-field font, and textures (model pictures). The fragment source has no #version line:
+// it is compiled behind one that defines GROUP (see QuadBatch).
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 

@@ -122,6 +122,30 @@ TEST_F(RenderUiTest, ImageFillAmountDrawsThatShareOfTheRect) {
   }
 }
 
+// Icons, glyphs, pictures and panels are drawn by different builds of one program, in the order
+// of the layer; each icon covers part of its square, the panel shapes all of it.
+TEST_F(RenderUiTest, BuiltInSpritesDrawTheirShapes) {
+  const Rect square{250, 100, 100, 100};  // the middle of the 400 x 100 bar: the icons' square
+  const struct {
+    const char* sprite;
+    float least, most;  // share of the square in the bar's colour
+  } cases[] = {{"", 0.97f, 1.0f},     {"gradient", 0.97f, 1.0f}, {"circle", 0.7f, 0.85f}, {"star", 0.55f, 0.75f},
+               {"heart", 0.4f, 0.65f}, {"check", 0.1f, 0.25f},    {"cross", 0.2f, 0.35f},  {"play", 0.2f, 0.35f},
+               {"ring", 0.2f, 0.35f},  {"coin", 0.45f, 0.7f}};
+  for (const auto& c : cases) {
+    bar->sprite = c.sprite;
+    engine.frame();
+    const testing::Picture p = view.capture(std::string("sprite_") + (*c.sprite ? c.sprite : "plain"));
+    const float red = share(p, kRed, square, 0.2f);
+    EXPECT_GE(red, c.least) << c.sprite;
+    EXPECT_LE(red, c.most) << c.sprite;
+    if (std::string(c.sprite) == "gradient") {
+      const Vec3 top = p.at(150, 52), bottom = p.at(150, 98);
+      EXPECT_GT(top.g, bottom.g + 0.05f) << "lighter at the top";
+    }
+  }
+}
+
 TEST_F(RenderUiTest, LabelTextIsDrawnInItsColour) {
   const Rect area{100, 300, 800, 200};
   EXPECT_EQ(share(view.capture("label_empty"), {1, 1, 1}, area, 0.1f), 0.0f);
