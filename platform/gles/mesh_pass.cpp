@@ -70,13 +70,14 @@ void add_draw_items(const GpuMesh* gpu, const Mesh& mesh, const std::vector<std:
                     std::vector<DrawItem>& transparent) {
   const int slots = mesh.submesh_count();
   const Vec3 centre = Vec3(model * Vec4((mesh.bounds_min + mesh.bounds_max) * 0.5f, 1.0f));
+  const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
   for (int slot = 0; slot < slots; ++slot) {
     const SubMesh range = mesh.submesh(slot);
     if (range.index_count == 0) continue;
     const Material* m = slot < static_cast<int>(materials.size()) && materials[static_cast<std::size_t>(slot)]
                             ? materials[static_cast<std::size_t>(slot)].get()
                             : &fallback_material();
-    DrawItem item{gpu, range.first_index, range.index_count, m, model, 0.0f};
+    DrawItem item{gpu, range.first_index, range.index_count, m, model, 0.0f, mirrored};
     item.depth = glm::dot(centre - view.camera_position, view.camera_forward);
     if (m->transparent) {
       transparent.push_back(item);
@@ -128,6 +129,11 @@ void MeshPass::draw_one(const DrawItem& item) {
     glBindVertexArray(item.mesh->vao.get());
     bound_mesh_ = item.mesh;
   }
+  if (item.mirrored != front_clockwise_) {
+    // A mirrored object's triangles arrive wound the other way round; its outside still faces out.
+    front_clockwise_ = item.mirrored;
+    glFrontFace(front_clockwise_ ? GL_CW : GL_CCW);
+  }
   const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
   glUniformMatrix4fv(current_->u_model, 1, GL_FALSE, glm::value_ptr(item.model));
   glUniformMatrix3fv(current_->u_normal_matrix, 1, GL_FALSE, glm::value_ptr(normal));
@@ -176,6 +182,8 @@ void MeshPass::draw(const FrameView& view, const Lighting& light, std::vector<Dr
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
+  if (front_clockwise_) glFrontFace(GL_CCW);
+  front_clockwise_ = false;
   glBindVertexArray(0);
 }
 

@@ -19,6 +19,7 @@ struct DrawItem {
   const Material* material = nullptr;
   Mat4 model{1.0f};
   float depth = 0;  // distance of the mesh's centre along the camera's forward, for sorting
+  bool mirrored = false;  // the model matrix turns the winding over (an odd number of negative scales)
 };
 
 class MeshPass {
@@ -50,6 +51,7 @@ class MeshPass {
   const Lighting* light_ = nullptr;
   std::uint64_t frame_ = 0;
   const GpuMesh* bound_mesh_ = nullptr;
+  bool front_clockwise_ = false;
 };
 
 // Appends the draw items of one renderer's mesh (one per material slot).

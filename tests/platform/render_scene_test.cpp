@@ -87,5 +87,20 @@ TEST_F(RenderSceneTest, HiddenObjectIsNotDrawn) {
   EXPECT_GT(glm::length(view.capture("object_hidden").at(projected({0, 0.5f, 0})) - kRed), 0.3f);
 }
 
+TEST_F(RenderSceneTest, MirroredObjectShowsItsOutside) {
+  // A red box around a smaller blue one: from outside only red shows; drawn inside out, the
+  // far faces of the blue box would.
+  art::MeshBuilder b;
+  b.color({1, 1, 1, 1}).box({0, 0.5f, 0}, {1, 1, 1});
+  b.color({0.1f, 0.2f, 1.0f, 1}).box({0, 0.5f, 0}, {0.6f, 0.6f, 0.6f});
+  red_renderer->mesh = b.build();
+  const Vec2 centre = projected({0, 0.5f, 0});
+  for (const Vec3 scale : {Vec3(1, 1, 1), Vec3(-1, 1, 1), Vec3(1, 1, -1), Vec3(-1, 1, -1)}) {
+    red_renderer->transform().local_scale = scale;
+    engine.frame();
+    EXPECT_LT(glm::length(view.capture("mirrored").at(centre) - kRed), 0.05f) << scale.x << " " << scale.y << " " << scale.z;
+  }
+}
+
 }  // namespace
 }  // namespace mf
