@@ -2,39 +2,26 @@
 // consent panel, yes, the game scene 6 s later, a rewarded buy served by the primary network,
 // and a retry that shows the secondary network's interstitial. A second launch skips the panel.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/platform/prefs_support.h"
+#include "tests/support/mergefight_run.h"
 
 namespace mf::test {
 namespace {
 
 using nlohmann::json;
 
+// A run on `folder`'s saves: a second run there is the next launch of the same install.
 std::vector<json> run_game(const fs::path& folder, const std::string& script, const std::string& options = "") {
-  write_file(folder / "script.txt", script);
-  std::string command = std::string(MF_BINARY) + " --headless --seed 5 --data-dir " + (folder / "data").string() +
-                        " " + options + " --script " + (folder / "script.txt").string() + " 2>/dev/null";
-  std::vector<json> lines;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return lines;
-  std::string text;
-  char buffer[65536];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-  EXPECT_EQ(::pclose(pipe), 0) << "exit status";
-  std::size_t start = 0;
-  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-    auto j = json::parse(text.substr(start, nl - start), nullptr, false);
-    EXPECT_FALSE(j.is_discarded()) << "every line is one JSON object: " << text.substr(start, nl - start);
-    lines.push_back(j);
-  }
-  return lines;
+  const BinaryRun run = run_mergefight("--seed 5 " + options, script, folder / "data");
+  EXPECT_EQ(run.exit_code, 0) << "exit status";
+  EXPECT_TRUE(run.malformed_lines().empty()) << "every line is one JSON object";
+  return run.lines;
 }
 
 std::vector<json> dumps_of(const std::vector<json>& lines) {

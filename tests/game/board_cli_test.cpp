@@ -1,46 +1,16 @@
 // The board through the `mergefight` binary, as a tester's script sees it on a fresh data folder:
 // the first dump, five thousand coins with U, a monster bought with coins, and a merge.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/platform/prefs_support.h"
+#include "tests/support/mergefight_run.h"
 
 namespace mf::test {
 namespace {
-
-std::vector<nlohmann::json> run_game(const fs::path& folder, const std::string& script) {
-  write_file(folder / "script.txt", script);
-  std::string command = std::string(MF_BINARY) + " --headless --scene 1 --seed 3 --offline --data-dir " +
-                        (folder / "data").string() + " --script " + (folder / "script.txt").string() + " 2>/dev/null";
-  std::vector<nlohmann::json> lines;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return lines;
-  std::string text;
-  char buffer[65536];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-  EXPECT_EQ(::pclose(pipe), 0) << "exit status";
-  std::size_t start = 0;
-  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-    auto j = nlohmann::json::parse(text.substr(start, nl - start), nullptr, false);
-    EXPECT_FALSE(j.is_discarded()) << "every line is one JSON object: " << text.substr(start, nl - start);
-    lines.push_back(j);
-  }
-  return lines;
-}
-
-std::vector<nlohmann::json> dumps_of(const std::vector<nlohmann::json>& lines) {
-  std::vector<nlohmann::json> out;
-  for (auto& j : lines)
-    if (j.contains("dump")) out.push_back(j["dump"]);
-  return out;
-}
 
 bool has(const nlohmann::json& list, const std::string& name) {
   for (auto& n : list)
@@ -50,9 +20,13 @@ bool has(const nlohmann::json& list, const std::string& name) {
 
 TEST(BoardCli, BuyAndMergeOnAFreshGame) {
   TempFolder folder;
-  auto lines = run_game(folder.path(), "step 2\ndump\nkey u\nstep 1\nclick btn_monster_\ndrag 0 2\ndump\nquit\n");
-  for (auto& j : lines) EXPECT_FALSE(j.contains("error")) << j.dump();
-  auto dumps = dumps_of(lines);
+  const BinaryRun run = run_mergefight("--scene 1 --seed 3 --offline",
+                                       "step 2\ndump\nkey u\nstep 1\nclick btn_monster_\ndrag 0 2\ndump\nquit\n",
+                                       folder.path() / "data");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(run.malformed_lines().empty()) << "every line is one JSON object";
+  EXPECT_TRUE(run.errors().empty()) << run.errors().front();
+  auto dumps = run.dumps();
   ASSERT_EQ(dumps.size(), 2u);
 
   const nlohmann::json& first = dumps[0];

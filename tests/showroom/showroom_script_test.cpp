@@ -3,65 +3,24 @@
 // logs a warning or loads another scene.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/platform/prefs_support.h"
+#include "tests/support/mergefight_run.h"
 
 namespace mf::test {
 namespace {
 
 using nlohmann::json;
 
-struct SceneRun {
-  std::vector<json> lines;
-  int status = -1;
-  std::vector<json> dumps() const {
-    std::vector<json> out;
-    for (auto& j : lines)
-      if (j.contains("dump")) out.push_back(j["dump"]);
-    return out;
-  }
-  std::vector<std::string> problems() const {
-    std::vector<std::string> out;
-    for (auto& j : lines) {
-      if (j.contains("error")) out.push_back(j["error"].get<std::string>());
-      if (j.contains("log")) {
-        std::string line = j["log"].get<std::string>();
-        if (line.rfind("warning", 0) == 0 || line.rfind("error", 0) == 0) out.push_back(line);
-      }
-    }
-    return out;
-  }
-};
-
-SceneRun run_scene(int scene, const std::string& script) {
-  TempFolder folder;
-  write_file(folder / "script.txt", script);
-  std::string command = std::string(MF_BINARY) + " --headless --seed 3 --scene " + std::to_string(scene) +
-                        " --data-dir " + (folder / "data").string() + " --script " + (folder / "script.txt").string() +
-                        " 2>/dev/null";
-  SceneRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string text;
-  char buffer[65536];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-  run.status = ::pclose(pipe);
-  std::size_t start = 0;
-  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
-    auto j = json::parse(text.substr(start, nl - start), nullptr, false);
-    EXPECT_FALSE(j.is_discarded()) << text.substr(start, nl - start);
-    run.lines.push_back(j);
-  }
-  return run;
+BinaryRun run_scene(int scene, const std::string& script) {
+  return run_mergefight("--seed 3 --scene " + std::to_string(scene), script);
 }
 
 TEST(ShowroomScript, CustomiserButtonsBuildAPresetAndItsSpecialMoveThenExitQuits) {
-  SceneRun run = run_scene(2,
+  BinaryRun run = run_scene(2,
                       "step 5\n"
                       "click heavy\n"
                       "step 2\n"
@@ -76,7 +35,8 @@ TEST(ShowroomScript, CustomiserButtonsBuildAPresetAndItsSpecialMoveThenExitQuits
                       "click ExitGame\n"
                       "step 5\n"
                       "dump\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(run.malformed_lines().empty());
   EXPECT_TRUE(run.problems().empty()) << run.problems().front();
   auto dumps = run.dumps();
   ASSERT_EQ(dumps.size(), 3u) << "the exit button ended the run before the last dump";
@@ -102,7 +62,7 @@ TEST(ShowroomScript, CustomiserButtonsBuildAPresetAndItsSpecialMoveThenExitQuits
 }
 
 TEST(ShowroomScript, DemoRobotWalksPicksAWeaponAndExitQuits) {
-  SceneRun run = run_scene(3,
+  BinaryRun run = run_scene(3,
                       "step 20\n"
                       "dump\n"
                       "hold w\n"
@@ -116,7 +76,8 @@ TEST(ShowroomScript, DemoRobotWalksPicksAWeaponAndExitQuits) {
                       "click ExitGame\n"
                       "step 5\n"
                       "dump\n");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(run.malformed_lines().empty());
   EXPECT_TRUE(run.problems().empty()) << run.problems().front();
   auto dumps = run.dumps();
   ASSERT_EQ(dumps.size(), 3u);

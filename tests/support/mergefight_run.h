@@ -30,6 +30,27 @@ struct BinaryRun {
       if (j.is_object() && j.contains("error")) out.push_back(j["error"].get<std::string>());
     return out;
   }
+  // Every `dump` printed, in order.
+  std::vector<nlohmann::json> dumps() const {
+    std::vector<nlohmann::json> out;
+    for (const auto& j : lines)
+      if (j.is_object() && j.contains("dump")) out.push_back(j["dump"]);
+    return out;
+  }
+  // Error lines, and log lines that start with "warning" or "error".
+  std::vector<std::string> problems() const {
+    std::vector<std::string> out = errors();
+    for (const std::string& line : logs())
+      if (line.rfind("warning", 0) == 0 || line.rfind("error", 0) == 0) out.push_back(line);
+    return out;
+  }
+  // Lines that are not one JSON object each.
+  std::vector<std::size_t> malformed_lines() const {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (!lines[i].is_object()) out.push_back(i);
+    return out;
+  }
   // The last `dump` printed, or null.
   nlohmann::json last_dump() const {
     nlohmann::json d;
@@ -54,11 +75,14 @@ struct RawRun {
   std::vector<std::string> lines;
 };
 
-// Runs `mergefight` with exactly these options (a fresh data folder is added), the script (if
-// any) from a file, standard error discarded.
-inline RawRun run_binary(const std::string& args, const std::string& script = {}) {
+// Runs `mergefight` with exactly these options and `--data-dir` (a fresh folder unless one is
+// given: runs that share one see each other's saves), the script (if any) from a file, standard
+// error discarded.
+inline RawRun run_binary(const std::string& args, const std::string& script = {},
+                         const std::filesystem::path& data_dir = {}) {
   auto dir = fresh_folder("run");
-  std::string command = std::string(MF_BINARY) + " --data-dir " + (dir / "data").string() + " " + args;
+  const std::filesystem::path data = data_dir.empty() ? dir / "data" : data_dir;
+  std::string command = std::string(MF_BINARY) + " --data-dir " + data.string() + " " + args;
   if (!script.empty()) {
     std::ofstream(dir / "script.txt") << script;
     command += " --script " + (dir / "script.txt").string();
@@ -82,8 +106,9 @@ inline RawRun run_binary(const std::string& args, const std::string& script = {}
 }
 
 // A headless scripted run, its lines parsed as JSON. `args` are extra options ("--scene 1 --seed 3").
-inline BinaryRun run_mergefight(const std::string& args, const std::string& script) {
-  RawRun raw = run_binary("--headless " + args, script);
+inline BinaryRun run_mergefight(const std::string& args, const std::string& script,
+                                const std::filesystem::path& data_dir = {}) {
+  RawRun raw = run_binary("--headless " + args, script, data_dir);
   BinaryRun run;
   run.exit_code = raw.exit_code;
   for (const auto& line : raw.lines) run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
