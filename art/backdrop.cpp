@@ -119,13 +119,19 @@ void crystal(MeshBuilder& b, Vec3 p, float s) {
 }
 
 // Places `count` things on the ground outside the arena (and clear of the board in front of it).
+// Tall things also keep out of the ground between the camera and the arena: there they would
+// stand in front of the board and the buttons at the bottom of the screen.
+enum class Height { Low, Tall };
+
 template <class Place>
-void scatter(Hash& h, int count, Vec3 centre, Vec2 arena, float margin, Place place) {
+void scatter(Hash& h, int count, Vec3 centre, Vec2 arena, float margin, Height height, Place place) {
   for (int placed = 0, tries = 0; placed < count && tries < count * 20; ++tries) {
     const Vec3 p{h.range(-26.0f, 26.0f), 0, h.range(-16.0f, 48.0f)};
     const bool in_x = std::abs(p.x - centre.x) < arena.x * 0.5f + margin;
     const bool in_z = std::abs(p.z - centre.z) < arena.y * 0.5f + margin;
     if (in_x && in_z) continue;
+    const bool before_arena = p.z < centre.z - arena.y * 0.5f && std::abs(p.x - centre.x) < arena.x * 0.5f + 6.0f;
+    if (height == Height::Tall && before_arena) continue;
     place(p);
     ++placed;
   }
@@ -155,22 +161,22 @@ Meshes build_scenery(int theme, Vec3 centre, Vec2 arena) {
   Patches s;
   switch (std::clamp(theme, 0, 2)) {
     case 0:
-      scatter(h, 46, centre, arena, 1.5f, [&](Vec3 p) { round_tree(s.at(p), p, h.range(0.9f, 1.5f), h); });
-      scatter(h, 30, centre, arena, 0.8f, [&](Vec3 p) { bush(s.at(p), p, h.range(0.7f, 1.2f), rgb(80, 175, 70)); });
-      scatter(h, 14, centre, arena, 0.8f, [&](Vec3 p) { rock(s.at(p), p, h.range(0.6f, 1.2f), palette::kStone); });
-      scatter(h, 80, centre, arena, 0.4f, [&](Vec3 p) { flower(s.at(p), p, h); });
+      scatter(h, 46, centre, arena, 1.5f, Height::Tall, [&](Vec3 p) { round_tree(s.at(p), p, h.range(0.9f, 1.5f), h); });
+      scatter(h, 30, centre, arena, 0.8f, Height::Low, [&](Vec3 p) { bush(s.at(p), p, h.range(0.7f, 1.2f), rgb(80, 175, 70)); });
+      scatter(h, 14, centre, arena, 0.8f, Height::Low, [&](Vec3 p) { rock(s.at(p), p, h.range(0.6f, 1.2f), palette::kStone); });
+      scatter(h, 80, centre, arena, 0.4f, Height::Low, [&](Vec3 p) { flower(s.at(p), p, h); });
       break;
     case 1:
-      scatter(h, 10, centre, arena, 6.0f, [&](Vec3 p) { mesa(s.at(p), p, h.range(0.9f, 1.6f)); });
-      scatter(h, 34, centre, arena, 1.2f, [&](Vec3 p) { cactus(s.at(p), p, h.range(0.8f, 1.3f)); });
-      scatter(h, 26, centre, arena, 0.8f, [&](Vec3 p) { rock(s.at(p), p, h.range(0.5f, 1.3f), rgb(200, 140, 100)); });
-      scatter(h, 20, centre, arena, 0.8f, [&](Vec3 p) { bush(s.at(p), p, h.range(0.4f, 0.7f), rgb(160, 170, 80)); });
+      scatter(h, 10, centre, arena, 6.0f, Height::Tall, [&](Vec3 p) { mesa(s.at(p), p, h.range(0.9f, 1.6f)); });
+      scatter(h, 34, centre, arena, 1.2f, Height::Tall, [&](Vec3 p) { cactus(s.at(p), p, h.range(0.8f, 1.3f)); });
+      scatter(h, 26, centre, arena, 0.8f, Height::Low, [&](Vec3 p) { rock(s.at(p), p, h.range(0.5f, 1.3f), rgb(200, 140, 100)); });
+      scatter(h, 20, centre, arena, 0.8f, Height::Low, [&](Vec3 p) { bush(s.at(p), p, h.range(0.4f, 0.7f), rgb(160, 170, 80)); });
       break;
     default:
-      scatter(h, 52, centre, arena, 1.5f, [&](Vec3 p) { pine(s.at(p), p, h.range(1.0f, 1.7f)); });
-      scatter(h, 20, centre, arena, 1.0f, [&](Vec3 p) { crystal(s.at(p), p, h.range(0.7f, 1.3f)); });
-      scatter(h, 18, centre, arena, 0.8f, [&](Vec3 p) { rock(s.at(p), p, h.range(0.6f, 1.2f), rgb(200, 212, 230)); });
-      scatter(h, 4, centre, arena, 1.5f, [&](Vec3 p) { snowman(s.at(p), p); });
+      scatter(h, 52, centre, arena, 1.5f, Height::Tall, [&](Vec3 p) { pine(s.at(p), p, h.range(1.0f, 1.7f)); });
+      scatter(h, 20, centre, arena, 1.0f, Height::Tall, [&](Vec3 p) { crystal(s.at(p), p, h.range(0.7f, 1.3f)); });
+      scatter(h, 18, centre, arena, 0.8f, Height::Low, [&](Vec3 p) { rock(s.at(p), p, h.range(0.6f, 1.2f), rgb(200, 212, 230)); });
+      scatter(h, 4, centre, arena, 1.5f, Height::Tall, [&](Vec3 p) { snowman(s.at(p), p); });
       break;
   }
   return s.build();

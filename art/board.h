@@ -22,7 +22,9 @@ void build_arena(GameObject& root, Vec2 size);
 // Scenery of one of kBackdropThemes looks, as children of `root` (at the world origin): 0 green
 // meadow with round trees, 1 desert canyon with cacti and mesas, 2 snowy hills with pines. The
 // ground stretches past the camera's view; the arena (`arena_size` around `arena_centre`) is a
-// clear field in the theme's colours.
+// clear field in the theme's colours, and the ground in front of it (towards -z, where the camera
+// stands) holds nothing taller than a bush. Child "Scenery" holds the pieces, one patch of
+// ground each, so the renderer can skip those off screen.
 inline constexpr int kBackdropThemes = 3;
 void build_backdrop(GameObject& root, int theme, Vec3 arena_centre, Vec2 arena_size);
 

@@ -8,13 +8,16 @@
 #include "art/mesh_builder.h"
 #include "art/units.h"
 #include "game/battle/camera_rotate_canvas.h"
+#include "game/battle/coin_text.h"
 #include "game/battle/monster.h"
 #include "game/battle/warrior.h"
 #include "game/battle/weapon.h"
 #include "platform/animation.h"
+#include "platform/handle.h"
 #include "platform/navigation.h"
 #include "platform/render.h"
 #include "platform/text3d.h"
+#include "platform/tween.h"
 #include "platform/ui.h"
 
 namespace mf {
@@ -84,7 +87,8 @@ void add_health_bar(GameObject& model, float height, bool enemy, Handle<GameObje
   bar_out = &bar;
 }
 
-// The floating coin text: gold, a little over the victim, gone after a second.
+// The floating coin text: gold, a little over the victim, rising and fading out over the second
+// it lives, so the texts of quick hits read one above the other.
 Template coin_text_template(float height) {
   return [height](GameObject& root) {
     GameObject& text = root.scene().create("text", &root);
@@ -92,6 +96,12 @@ Template coin_text_template(float height) {
     Text3D& t = text.add<Text3D>();
     t.color = {1.0f, 0.85f, 0.1f, 1.0f};
     t.font_size = 0.6f;
+    Tweens::move_local(text.transform(), {0.0f, height + 2.0f, 0.0f}, kCoinTextSeconds).set_ease(Ease::OutQuad);
+    Tweens::value(1.0f, 0.0f, kCoinTextSeconds * 0.35f, [label = Handle<Text3D>(&t)](float a) {
+      if (label) label->color.a = a;
+    })
+        .set_delay(kCoinTextSeconds * 0.65f)
+        .link(text);
   };
 }
 

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Writes the game's pictures under docs/screenshots from scripted headless runs, so they can be
+# made again after the art or the renderer changes. Look at them before committing: a change of
+# the game's random sequence can pick another backdrop for a seed.
+#
+#   bash scripts/screenshots.sh [path/to/mergefight]     (default build/release/mergefight)
+set -euo pipefail
+bin="${1:-build/release/mergefight}"
+out="${MF_SHOTS_OUT:-docs/screenshots}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+# shot NAME SEED COMMANDS...: a fresh game on scene 1, the commands, then the picture.
+shot() {
+  local name="$1" seed="$2"
+  shift 2
+  printf '%s\n' "$@" "screenshot $out/$name.png" quit >"$work/$name.txt"
+  SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy \
+    "$bin" --headless --offline --scene 1 --seed "$seed" --data-dir "$work/$name" --script "$work/$name.txt" >"$work/$name.log" 2>&1 ||
+    { echo "$name: the run failed, see below" >&2; cat "$work/$name.log" >&2; exit 1; }
+  if grep -q '"error"' "$work/$name.log"; then
+    echo "$name: a command failed:" >&2
+    grep '"error"' "$work/$name.log" >&2
+    exit 1
+  fi
+  echo "$out/$name.png"
+}
+
+# Level 4 with coins to spend, and a board of several kinds bought and merged. Each merge that
+# reaches a new kind opens its unlock panel, which waits for its OK.
+level4=("step 2" "key n" "step 2" "key n" "step 2" "key n" "step 2" "key u" "step 2")
+buy=(
+  "click btn_monster_" "click btn_monster_" "click btn_monster_" "click btn_monster_" "click btn_monster_"
+  "click btn_warrior_" "click btn_warrior_" "click btn_warrior_" "click btn_warrior_" "click btn_warrior_" "step 5"
+)
+ok_monster=("step 40" "click btn_close_new_character_monster_panel" "step 5")
+ok_warrior=("step 40" "click btn_close_new_character_warrior_panel" "step 5")
+merged=("${level4[@]}" "${buy[@]}" "drag 0 1" "${ok_monster[@]}" "drag 3 4" "step 5" "drag 1 4")
+board=("${merged[@]}" "${ok_monster[@]}" "drag 6 7" "${ok_warrior[@]}" "step 30")
+
+# Seeds that pick these backdrops after the reloads above, and for a fresh game.
+meadow=2 snow=12 desert=1 fresh_meadow=12
+
+shot first-start "$fresh_meadow" "step 90"
+shot game-board "$meadow" "${board[@]}"
+shot board-snow "$snow" "${board[@]}"
+shot unlock-panel "$meadow" "${merged[@]}" "step 40"
+shot drag-highlight "$meadow" "${board[@]}" "down 330 1150" "step 3" "move 350 1090" "step 3" "move 370 1020" "step 5"
+shot card-panel "$meadow" "${board[@]}" "click btn_open_card_panel" "step 20"
+shot battle "$meadow" "${board[@]}" "click btn_fight" "wait 3"
+shot win-panel "$desert" "${board[@]}" "click btn_fight" "wait 30"
