@@ -1,5 +1,6 @@
 #pragma once
-// What every pass of one frame shares: the camera's matrices and the scene's lighting.
+// What every pass of one frame shares: the camera's matrices, its view's planes and the
+// scene's lighting.
 
 #include "platform/render.h"
 
@@ -16,19 +17,6 @@ struct FrameView {
   int width = 1;   // target pixels
   int height = 1;
 
-  // Whether any part of a world-space box can be on screen. Conservative: a box near a corner
-  // of the view may pass without being seen, a visible box never fails.
-  bool may_see(const Vec3& lo, const Vec3& hi) const {
-    const Mat4 m = glm::transpose(view_proj);
-    const Vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-    for (const Vec4& p : planes) {
-      // The box corner furthest along the plane's normal.
-      const Vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
-      if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
-    }
-    return true;
-  }
-
   // About how many pixels tall a world-space box stands on screen (its bounding sphere's).
   float pixel_height(const Vec3& lo, const Vec3& hi) const {
     const float radius = glm::length(hi - lo) * 0.5f;
@@ -37,6 +25,33 @@ struct FrameView {
     if (distance <= 1e-4f) return static_cast<float>(height) * 2.0f;  // around the camera: big
     return radius * projection[1][1] * static_cast<float>(height) / distance;
   }
+};
+
+// The six planes of a camera's view, for skipping what cannot be on screen.
+class Frustum {
+ public:
+  explicit Frustum(const Mat4& view_proj) {
+    const Mat4 m = glm::transpose(view_proj);
+    planes_[0] = m[3] + m[0];
+    planes_[1] = m[3] - m[0];
+    planes_[2] = m[3] + m[1];
+    planes_[3] = m[3] - m[1];
+    planes_[4] = m[3] + m[2];
+    planes_[5] = m[3] - m[2];
+  }
+  // Whether any part of a world-space box can be on screen. Conservative: a box near a corner
+  // of the view may pass without being seen, a visible box never fails.
+  bool may_see(const Vec3& lo, const Vec3& hi) const {
+    for (const Vec4& p : planes_) {
+      // The box corner furthest along the plane's normal.
+      const Vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+      if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
+    }
+    return true;
+  }
+
+ private:
+  Vec4 planes_[6];
 };
 
 struct Lighting {

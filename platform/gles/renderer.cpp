@@ -84,13 +84,14 @@ void GlesRenderer::draw_world(const FrameView& view) {
   opaque_.clear();
   transparent_.clear();
   blobs_.clear();
+  const Frustum frustum(view.view_proj);
   for (MeshRenderer* r : scene_.renderers) {
     if (!r->mesh) continue;
     Vec3 lo, hi;
     r->world_bounds(lo, hi);
     Blob blob;
     if (blob_of(*r, lo, hi, settings, blob)) blobs_.push_back(blob);
-    if (!view.may_see(lo, hi)) continue;
+    if (!frustum.may_see(lo, hi)) continue;
     const bool simple = r->simple_mesh && view.pixel_height(lo, hi) < r->simple_below;
     const std::shared_ptr<const Mesh>& mesh = simple ? r->simple_mesh : r->mesh;
     const GpuMesh* gpu = meshes_.get(mesh);

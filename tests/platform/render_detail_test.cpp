@@ -27,8 +27,8 @@ gles::FrameView forward_view() {
   return v;
 }
 
-TEST(FrameViewTest, MaySeeKeepsWhatCouldBeOnScreen) {
-  const gles::FrameView v = forward_view();
+TEST(FrameViewTest, FrustumKeepsWhatCouldBeOnScreen) {
+  const gles::Frustum frustum(forward_view().view_proj);
   const struct {
     const char* name;
     Vec3 lo, hi;
@@ -42,7 +42,7 @@ TEST(FrameViewTest, MaySeeKeepsWhatCouldBeOnScreen) {
       {"beyond the far plane", {-1, -1, 120}, {1, 1, 122}, false},
       {"around the camera", {-5, -5, -5}, {5, 5, 5}, true},
   };
-  for (const auto& c : cases) EXPECT_EQ(v.may_see(c.lo, c.hi), c.seen) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(frustum.may_see(c.lo, c.hi), c.seen) << c.name;
 }
 
 TEST(FrameViewTest, PixelHeightShrinksWithDistance) {
