@@ -13,6 +13,11 @@ const Material& fallback_material() {
   static const Material white;
   return white;
 }
+
+// A build's key: the pattern in the low three bits, then one bit for each feature.
+constexpr std::uint32_t kPatternBits = 7u, kUnlit = 1u << 3, kPointLights = 1u << 4, kShiny = 1u << 5, kFog = 1u << 6;
+
+std::string define(const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); }
 }  // namespace
 
 bool MeshPass::init() {
@@ -21,22 +26,20 @@ bool MeshPass::init() {
 }
 
 std::uint32_t MeshPass::variant_key(const Material& m, const Lighting& light) {
-  std::uint32_t key = static_cast<std::uint32_t>(m.pattern) & 7u;
-  if (m.unlit) return key | 8u;
-  if (light.point_count > 0) key |= 16u;
-  if (m.get_float("_Glossiness", 0.2f) > 0.0f || m.get_float("_Rim", 0.25f) > 0.0f) key |= 32u;
-  if (light.fog.z > 0.5f) key |= 64u;
+  std::uint32_t key = static_cast<std::uint32_t>(m.pattern) & kPatternBits;
+  if (m.unlit) return key | kUnlit;  // an unlit colour takes no light, highlight or fog
+  if (light.point_count > 0) key |= kPointLights;
+  if (m.get_float("_Glossiness", 0.2f) > 0.0f || m.get_float("_Rim", 0.25f) > 0.0f) key |= kShiny;
+  if (light.fog.z > 0.5f) key |= kFog;
   return key;
 }
 
 MeshPass::Variant* MeshPass::variant(std::uint32_t key) {
   auto it = variants_.find(key);
   if (it != variants_.end()) return it->second.get();
-  const std::string fragment = "#version 300 es\n#define PATTERN " + std::to_string(key & 7u) +
-                               "\n#define UNLIT " + std::to_string((key >> 3) & 1u) +
-                               "\n#define POINT_LIGHTS " + std::to_string((key >> 4) & 1u) +
-                               "\n#define SHINY " + std::to_string((key >> 5) & 1u) +
-                               "\n#define FOG " + std::to_string((key >> 6) & 1u) + "\n" + shaders::kMeshFragment;
+  const std::string fragment = "#version 300 es\n#define PATTERN " + std::to_string(key & kPatternBits) + "\n" +
+                               define("UNLIT", key & kUnlit) + define("POINT_LIGHTS", key & kPointLights) +
+                               define("SHINY", key & kShiny) + define("FOG", key & kFog) + shaders::kMeshFragment;
   auto v = std::make_unique<Variant>();
   v->program = Program(build_program("mesh", shaders::kMeshVertex, fragment.c_str()));
   if (!v->program) {
