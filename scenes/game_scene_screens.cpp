@@ -169,15 +169,15 @@ void build_tutorial(Scene& scene, Ui& ui) {
   struct Hint {
     const char* text;
     const char* button;
-    float y;  // from the top, clear of the board and the shop
+    float y;  // from the top: below the corner buttons, clear of the board and the shop
   };
   const Hint hints[] = {
-      {"Tap MONSTER or WARRIOR at the bottom to buy a unit.", "GOT IT", 200},
-      {"Drag a unit onto an identical one: they merge into a stronger kind.", "GOT IT", 200},
-      {"Drag onto another unit to swap them, or onto an empty cell to move.", "GOT IT", 200},
-      {"Every hit in the fight pays coins. Spend them on more units.", "GOT IT", 200},
-      {"Ready? Press FIGHT!", "LET'S GO", 200},
-      {"", "", 200},
+      {"Tap MONSTER or WARRIOR at the bottom to buy a unit.", "GOT IT", 330},
+      {"Drag a unit onto an identical one: they merge into a stronger kind.", "GOT IT", 330},
+      {"Drag onto another unit to swap them, or onto an empty cell to move.", "GOT IT", 330},
+      {"Every hit in the fight pays coins. Spend them on more units.", "GOT IT", 330},
+      {"Ready? Press FIGHT!", "LET'S GO", 330},
+      {"", "", 330},
   };
   auto& manager = tutorial;
   int id = 0;

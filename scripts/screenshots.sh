@@ -42,7 +42,7 @@ board=("${merged[@]}" "${ok_monster[@]}" "drag 6 7" "${ok_warrior[@]}" "step 30"
 # Seeds that pick these backdrops after the reloads above, and for a fresh game.
 meadow=2 snow=12 desert=1 fresh_meadow=12
 
-shot first-start "$fresh_meadow" "step 90"
+shot first-start "$fresh_meadow" "wait 8"
 shot game-board "$meadow" "${board[@]}"
 shot board-snow "$snow" "${board[@]}"
 shot unlock-panel "$meadow" "${merged[@]}" "step 40"
