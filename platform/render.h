@@ -121,6 +121,8 @@ class MeshRenderer : public Component {
   Material* material(int slot = 0) const;
   // Bounds of the mesh in world space (corners of the local bounds, transformed).
   void world_bounds(Vec3& min, Vec3& max) const;
+  // The same for a local-to-world matrix the caller already has (the object's own).
+  void world_bounds(const Mat4& local_to_world, Vec3& min, Vec3& max) const;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -35,9 +35,12 @@ bool QuadBatch::init() {
     group.program = Program(build_program("quads", shaders::kQuadVertex, fragment.c_str()));
     if (!group.program) return false;
     group.u_matrix = group.program.uniform("u_matrix");
-    group.u_font = group.program.uniform("u_font");
-    group.u_texture = group.program.uniform("u_texture");
+    // The font on unit 0 and pictures on unit 1, for good.
+    glUseProgram(group.program.get());
+    glUniform1i(group.program.uniform("u_font"), 0);
+    glUniform1i(group.program.uniform("u_texture"), 1);
   }
+  glUseProgram(0);
   constexpr std::size_t f = sizeof(float);
   stream_.init(17 * f, {{0, 3, GL_FLOAT, 0},
                         {1, 2, GL_FLOAT, 3 * f},
@@ -55,12 +58,6 @@ void QuadBatch::begin(const Mat4& matrix, GLuint font_texture) {
 
 void QuadBatch::flush() {
   if (quads_.empty()) return;
-  for (const Group& g : groups_) {
-    glUseProgram(g.program.get());
-    glUniformMatrix4fv(g.u_matrix, 1, GL_FALSE, glm::value_ptr(matrix_));
-    glUniform1i(g.u_font, 0);
-    glUniform1i(g.u_texture, 1);
-  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font_);
   glEnable(GL_BLEND);
@@ -97,6 +94,7 @@ void QuadBatch::flush() {
     if (g != group) {
       group = g;
       glUseProgram(groups_[g].program.get());
+      glUniformMatrix4fv(groups_[g].u_matrix, 1, GL_FALSE, glm::value_ptr(matrix_));
     }
     if (new_texture) {
       bound = q.texture;

@@ -58,7 +58,7 @@ class QuadBatch {
   static int group_of(QuadShape shape);
   struct Group {
     Program program;
-    GLint u_matrix = -1, u_font = -1, u_texture = -1;
+    GLint u_matrix = -1;
   };
   Group groups_[kGroups];
   StreamedQuads stream_;

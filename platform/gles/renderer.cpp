@@ -87,8 +87,9 @@ void GlesRenderer::draw_world(const FrameView& view) {
   const Frustum frustum(view.view_proj);
   for (MeshRenderer* r : scene_.renderers) {
     if (!r->mesh) continue;
+    const Mat4 model = r->transform().local_to_world();
     Vec3 lo, hi;
-    r->world_bounds(lo, hi);
+    r->world_bounds(model, lo, hi);
     Blob blob;
     if (blob_of(*r, lo, hi, settings, blob)) blobs_.push_back(blob);
     if (!frustum.may_see(lo, hi)) continue;
@@ -96,7 +97,7 @@ void GlesRenderer::draw_world(const FrameView& view) {
     const std::shared_ptr<const Mesh>& mesh = simple ? r->simple_mesh : r->mesh;
     const GpuMesh* gpu = meshes_.get(mesh);
     if (!gpu) continue;
-    add_draw_items(gpu, *mesh, r->materials, r->transform().local_to_world(), view, opaque_, transparent_);
+    add_draw_items(gpu, *mesh, r->materials, model, view, opaque_, transparent_);
   }
   mesh_pass_.draw(view, make_lighting(view), opaque_, transparent_);
   shadow_pass_.draw(view, blobs_);

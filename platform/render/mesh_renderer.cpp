@@ -7,12 +7,13 @@ Material* MeshRenderer::material(int slot) const {
   return materials[static_cast<std::size_t>(slot)].get();
 }
 
-void MeshRenderer::world_bounds(Vec3& min, Vec3& max) const {
+void MeshRenderer::world_bounds(Vec3& min, Vec3& max) const { world_bounds(transform().local_to_world(), min, max); }
+
+void MeshRenderer::world_bounds(const Mat4& m, Vec3& min, Vec3& max) const {
   if (!mesh) {
-    min = max = transform().position();
+    min = max = Vec3(m[3]);
     return;
   }
-  const Mat4 m = transform().local_to_world();
   const Vec3 lo = mesh->bounds_min, hi = mesh->bounds_max;
   // Transforming the centre and the absolute extents is exact for boxes and cheaper than 8 corners.
   const Vec3 centre = Vec3(m * Vec4((lo + hi) * 0.5f, 1.0f));
