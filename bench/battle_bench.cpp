@@ -11,8 +11,8 @@
 #include "game/battle/players.h"
 #include "game/battle/warrior.h"
 #include "game/board/game_controller.h"
-#include "game/data/data_dir.h"
-#include "game/data/units_data.h"
+#include "data/data_dir.h"
+#include "data/units_data.h"
 #include "game/progress/game_manager.h"
 #include "game/screens/ui_manager.h"
 #include "platform/camera.h"
@@ -20,9 +20,9 @@
 #include "platform/navigation.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
-#include "scenes/battle_run.h"
-#include "scenes/game_scene.h"
-#include "scenes/game_scene_parts.h"
+#include "scenes/game/battle_run.h"
+#include "scenes/game/game_scene.h"
+#include "scenes/game/game_scene_parts.h"
 #include "scenes/scenes.h"
 
 namespace mf {
