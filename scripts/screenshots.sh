@@ -55,3 +55,6 @@ shot win-panel "$desert" "${board[@]}" "click btn_fight" "wait 30"
 # walk that takes two pick-ups.
 SCENE=2 shot showroom-customiser 5 "wait 1" "click heavy" "click wingsonoff" "wait 2"
 SCENE=3 shot showroom-demo 51 "wait 1" "axis Vertical 1" "wait 4.2" "axis Vertical 0" "wait 0.1"
+
+# The component lab with its countdown in the orange, the popup counted up and the car wrecked.
+SCENE=4 shot component-lab 3 "wait 1" "click startTimer" "click StartRoutine" "click TakeDamage" "wait 5"
