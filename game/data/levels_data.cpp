@@ -1,6 +1,6 @@
 #include "game/data/levels_data.h"
 
-#include "game/board/unit_kinds.h"
+#include "game/units/unit_kinds.h"
 #include "game/data/toml_reader.h"
 
 namespace mf {

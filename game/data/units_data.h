@@ -19,7 +19,7 @@
 #include <array>
 #include <filesystem>
 
-#include "game/board/unit_kinds.h"
+#include "game/units/unit_kinds.h"
 #include "game/data/data_result.h"
 
 namespace mf {
