@@ -48,12 +48,12 @@ void open_full_battle(Engine& engine) {
   layout.warriors.assign(7, 3);
   find_object_of_type<GameController>(true)->levels_list = level_templates({layout}, units());
   engine.run_frames(2);
-  UiManager::instance->btn_fight();
+  find_object_of_type<UiManager>(true)->btn_fight();
 }
 
 bool battle_running() {
   GameController* board = find_object_of_type<GameController>(true);
-  return board && board->game_run;
+  return board && board->game_run();
 }
 
 void BM_BattleFrame15v15(benchmark::State& state) {

@@ -80,6 +80,11 @@ void build_heads_up(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
   hud.backdrop(balance, {0.0f, 0.0f, 0.0f, 0.45f}, 50.0f);
   hud.backdrop(hud.at("coin", balance, {0.0f, 0.5f}, {70, 70}, {20, 0}), {1.0f, 0.82f, 0.2f, 1.0f}, 35.0f);
   ui.txt_mmoney = &hud.text(hud.at("txt_mmoney", balance, {1.0f, 0.5f}, {220, 90}, {-20, 0}), "", 56.0f);
+  // Shown when the store refused an action (a full disk): the action did not happen.
+  GameObject& notice = hud.at("save_notice", ingame, {0.5f, 0.0f}, {1000, 80}, {0, 300});
+  hud.backdrop(notice, {0.5f, 0.0f, 0.0f, 0.7f}, 20.0f);
+  ui.save_notice = &hud.text(notice, "", 34.0f);
+  notice.set_active(false);
 
   GameObject& setting = hud.at("btn_setting", ingame, {0.0f, 0.0f}, {120, 120}, {30, 40});
   hud.button(setting, "btn_open_setting", kPlainButton, "SET", 36.0f);
