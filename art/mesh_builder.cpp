@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -288,12 +291,25 @@ void share_equal_vertices(Mesh& m) {
     Vec2 uv;
     bool operator==(const Corner&) const = default;
   };
+  // Hashes the bits of the twelve floats, two to a 64-bit word. Both zeros hash alike because
+  // they compare equal; std::hash<float> went through a byte-wise hash per float, a quarter of
+  // building the game scene.
   struct Hash {
+    static std::uint64_t bits(float v) {
+      if (v == 0.0f) v = 0.0f;
+      std::uint32_t b = 0;
+      std::memcpy(&b, &v, sizeof b);
+      return b;
+    }
     std::size_t operator()(const Corner& k) const {
-      std::size_t h = 1469598103934665603ull;
       const float values[] = {k.p.x, k.p.y, k.p.z, k.n.x, k.n.y, k.n.z, k.c.r, k.c.g, k.c.b, k.c.a, k.uv.x, k.uv.y};
-      for (float v : values) h = (h ^ std::hash<float>{}(v)) * 1099511628211ull;
-      return h;
+      std::uint64_t h = 0x9e3779b97f4a7c15ull;
+      for (std::size_t i = 0; i < std::size(values); i += 2) {
+        h ^= bits(values[i]) | (bits(values[i + 1]) << 32);
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+      }
+      return static_cast<std::size_t>(h);
     }
   };
   std::unordered_map<Corner, std::uint32_t, Hash> seen;
