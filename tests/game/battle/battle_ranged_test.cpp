@@ -144,6 +144,32 @@ TEST_F(BattleRanged, WithNoEnemyLeftThePlayersWarriorsCheer) {
   for (auto& a : player_warrior().arrows) EXPECT_FALSE(a->active_self());
 }
 
+// A warrior keeps facing its last victim as it walks: an enemy warrior turns itself, a player's
+// warrior turns its cell's holder; neither leans.
+TEST_F(BattleRanged, AWarriorKeepsFacingItsVictim) {
+  struct Case {
+    const char* name;
+    bool enemy_shoots;
+  };
+  for (const Case& c : {Case{"player's warrior", false}, Case{"enemy warrior", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.enemy_shoots) open({.board = {{2, {1, 0}}}, .enemy = army({}, {1})});
+    else open({.board = {{12, {0, 1}}}, .enemy = army({1})});
+    Warrior& shooter = c.enemy_shoots ? enemy_warrior() : player_warrior();
+    GameObject& victim = c.enemy_shoots ? player_monster().object() : enemy_monster().object();
+    (c.enemy_shoots ? player_monster().health : enemy_monster().health) = 1000000;
+    Transform& turning = c.enemy_shoots ? shooter.transform() : *shooter.transform().parent();
+    fight();
+    ASSERT_TRUE(run_until([&] { return shooter.target.get() == &victim; }, 10));
+    frames(60);
+    Vec3 to_victim = victim.transform().position() - turning.position();
+    to_victim.y = 0;
+    const Vec3 forward = turning.forward();
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
+    EXPECT_GT(glm::dot(glm::normalize(Vec3(forward.x, 0, forward.z)), glm::normalize(to_victim)), std::cos(glm::radians(4.0f)));
+  }
+}
+
 TEST_F(BattleRanged, ShotRateFollowsTheHitClip) {
   open({.board = {{12, {0, 1}}}, .enemy = army({1})});
   Warrior& mine = player_warrior();
