@@ -27,4 +27,7 @@ void set_vibration(int flag) {
   else PlayerPrefs::set_int(GameManager::kVibrationKey, flag);
 }
 
+int music() { return PlayerPrefs::get_int(kMusicKey, 1); }
+void set_music(int flag) { PlayerPrefs::set_int(kMusicKey, flag); }
+
 }  // namespace mf::switches

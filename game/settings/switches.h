@@ -10,4 +10,10 @@ void set_sound(int flag);
 int vibration();
 void set_vibration(int flag);
 
+// The music switch, under the sound switch: music plays while both are on. A store that has
+// never had it (a save from before it existed) counts it as on.
+inline constexpr const char* kMusicKey = "music";
+int music();
+void set_music(int flag);
+
 }  // namespace mf::switches
