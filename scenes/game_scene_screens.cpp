@@ -238,8 +238,8 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
   };
   // Below the corner buttons in portrait; in landscape below the top bar on the right, over the
   // enemy's side of the field and clear of the board; clear of the shop in both.
-  const Placement portrait{{0.5f, 0.0f}, {920, 380}, {0, 370}};
-  const Placement landscape{{1.0f, 0.0f}, {920, 380}, {-40, 190}};
+  const Placement portrait{{0.5f, 0.0f}, {860, 380}, {0, 370}};
+  const Placement landscape{{1.0f, 0.0f}, {860, 380}, {-30, 190}};
   auto& manager = tutorial;
   int id = 0;
   for (const Hint& h : hints) {
@@ -249,7 +249,7 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
     tutorial.TutorialBts.push_back(hint.handle());
     if (*h.text) {
       ui.image(hint, kHintFace, 36.0f);
-      GameObject& words = ui.at("text", hint, {0.5f, 0.0f}, {860, 200}, {0, 20});
+      GameObject& words = ui.at("text", hint, {0.5f, 0.0f}, {800, 200}, {0, 20});
       Label& label = ui.text(words, h.text, 44.0f, kHintText);
       GameObject& ok = ui.at("tutorial_ok_" + std::to_string(id), hint, {0.5f, 1.0f}, {320, 136}, {0, -24});
       Button& b = ui.button(ok, {0.93f, 0.45f, 0.25f, 1.0f}, h.button, 44.0f);

@@ -101,8 +101,8 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
       engine_->load_scene_now(kGameSceneIndex);
       engine_->run_frames(2);
     }
-    // The banner strip comes 3 s after the ad manager; the first hint has typed itself out by 7.5 s.
-    engine_->run_seconds(7.5);
+    // The banner strip comes 3 s after the ad manager; the first hint has typed itself out by 9 s.
+    engine_->run_seconds(9.0);
   }
 
   void click(const std::string& name) {
@@ -174,6 +174,8 @@ TEST_P(ScreenLayout, EveryPanelStateKeepsItsControlsReachable) {
   open();
   check("first start: the shop's ad forms and the first hint");
   ASSERT_TRUE(ui().btn_monster_ads && ui().btn_monster_ads->active_in_hierarchy());
+  GameObject* got_it = SceneManager::active().find("tutorial_ok_0");
+  ASSERT_TRUE(got_it && got_it->active_in_hierarchy()) << "the first hint's button should be among the controls";
 
   click("btn_open_card_panel");
   check("card panel, monsters");
