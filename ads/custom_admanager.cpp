@@ -2,7 +2,7 @@
 
 #include "ads/mediation_settings.h"
 #include "ads/quorvel_ads_helper.h"
-#include "game/screens/ads_hooks.h"
+#include "game/hooks/ads_hooks.h"
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/prefs.h"

@@ -1,9 +1,9 @@
 #include "scenes/scenes.h"
 
 #include "platform/scene.h"
-#include "scenes/consent_scene.h"
-#include "scenes/game_scene.h"
-#include "scenes/showroom_scenes.h"
+#include "scenes/consent/consent_scene.h"
+#include "scenes/game/game_scene.h"
+#include "scenes/showroom/showroom_scenes.h"
 
 namespace mf::scenes {
 

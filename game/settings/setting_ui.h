@@ -7,14 +7,14 @@
 
 namespace mf {
 
-class GameController;
+class Progress;
 
 class SettingUi : public Component {
  public:
   Handle<GameObject> btn_vibra;
   Handle<GameObject> btn_snd;
   Handle<GameObject> btn_music;  // optional: the music switch
-  Handle<GameController> gamecontroller_script;  // found in the scene at start
+  Handle<Progress> progress;  // the scene's match, found at start
 
   void awake() override;
   void start() override;      // finds the board controller and shows the stored switches
