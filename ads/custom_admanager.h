@@ -17,7 +17,7 @@
 // listener, loads its placements once initialised and reloads a placement when it starts
 // showing. 3 s after creation it shows the banner strip.
 //
-// The game screen reaches it through its ad hooks (game/screens/ads_hooks.h), which the scenes
+// The game screen reaches it through its ad hooks (game/hooks/ads_hooks.h), which the scenes
 // connect to `instance` (scenes/ad_hooks.h).
 
 #include <string>

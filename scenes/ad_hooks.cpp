@@ -1,7 +1,7 @@
 #include "scenes/ad_hooks.h"
 
 #include "ads/custom_admanager.h"
-#include "game/screens/ads_hooks.h"
+#include "game/hooks/ads_hooks.h"
 
 namespace mf::scenes {
 

@@ -1,6 +1,6 @@
 // The ad manager: fallback order per format, the network guard, "removead", reloads, the
 // banner strip 3 s after creation, and the game's hooks.
-#include "game/screens/ads_hooks.h"
+#include "game/hooks/ads_hooks.h"
 #include "scenes/ad_hooks.h"
 #include "tests/ads/ads_test_support.h"
 

@@ -65,7 +65,15 @@ float plane_angle(AxisConstraint axis, Vec3 v) {
   }
 }
 
-Vec3 axis_vector(AxisConstraint axis) {
+bool flat_enough(AxisConstraint axis, Vec3 v) {
+  const Vec3 a = constraint_axis(axis);
+  return glm::length(v - a * glm::dot(v, a)) > 1e-5f;
+}
+}  // namespace
+
+}  // namespace detail
+
+Vec3 constraint_axis(AxisConstraint axis) {
   switch (axis) {
     case AxisConstraint::X: return kRight;
     case AxisConstraint::Z: return kForward;
@@ -73,11 +81,15 @@ Vec3 axis_vector(AxisConstraint axis) {
   }
 }
 
-bool flat_enough(AxisConstraint axis, Vec3 v) {
-  const Vec3 a = axis_vector(axis);
-  return glm::length(v - a * glm::dot(v, a)) > 1e-5f;
+float constrained_turn(Quat rotation, Vec3 direction, AxisConstraint axis) {
+  // Turn only about the constraint axis: the difference of the headings, shortest way.
+  const Vec3 fwd = rotation * kForward;
+  if (!detail::flat_enough(axis, direction) || !detail::flat_enough(axis, fwd)) return 0;
+  constexpr float kTwoPi = 6.28318530717958647692f;
+  return std::remainder(detail::plane_angle(axis, direction) - detail::plane_angle(axis, fwd), kTwoPi);
 }
-}  // namespace
+
+namespace detail {
 
 bool capture_start(TweenData& d) {
   d.started = true;
@@ -97,17 +109,8 @@ bool capture_start(TweenData& d) {
         d.to_rotation = glm::length(dir) > 1e-6f ? look_rotation(dir) : d.from_rotation;
         break;
       }
-      // Turn only about the constraint axis: the difference of the headings, shortest way.
-      d.axis = axis_vector(d.constraint);
-      const Vec3 fwd = d.from_rotation * kForward;
-      if (!flat_enough(d.constraint, dir) || !flat_enough(d.constraint, fwd)) {
-        d.turn = 0;
-        break;
-      }
-      float turn = plane_angle(d.constraint, dir) - plane_angle(d.constraint, fwd);
-      constexpr float kTwoPi = 6.28318530717958647692f;
-      turn = std::remainder(turn, kTwoPi);
-      d.turn = turn;
+      d.axis = constraint_axis(d.constraint);
+      d.turn = constrained_turn(d.from_rotation, dir, d.constraint);
       break;
     }
     case TweenKind::Value: break;

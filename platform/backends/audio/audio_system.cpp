@@ -48,7 +48,7 @@ AudioSystem::AudioSystem() : state_(std::make_unique<State>()) {}
 AudioSystem::~AudioSystem() = default;
 
 VoiceId AudioSystem::play(VoiceSettings settings) {
-  if (!settings.clip || settings.clip->samples.empty()) return 0;
+  if (!settings.clip || settings.clip->frame_count() == 0) return 0;
   Voice v;
   v.info.id = state_->next_id++;
   v.info.settings = std::move(settings);

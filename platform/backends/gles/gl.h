@@ -3,13 +3,29 @@
 
 #include <GLES3/gl3.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace mf::gles {
 
 // A linked program; 0 (and a logged error naming `label`) if compiling or linking failed.
+// With a program folder set and a driver that offers program binaries, a program linked once is
+// kept there and loaded on later starts instead of being compiled again.
 GLuint build_program(std::string_view label, const char* vertex_source, const char* fragment_source);
+
+// Where build_program keeps linked programs ("" = nowhere, the default). One file per program,
+// named by a hash of the sources and of the driver's vendor, renderer and version, so a new
+// driver or shader misses and compiles afresh. A file the driver refuses (damaged, another
+// driver build) is compiled again and replaced.
+void set_program_folder(std::filesystem::path folder);
+
+// Programs this process built from their sources and loaded from kept binaries.
+struct ProgramCounts {
+  int compiled = 0;
+  int loaded = 0;
+};
+ProgramCounts program_counts();
 
 // Owns one GL object name and deletes it with the right call.
 template <void (*Delete)(GLsizei, const GLuint*)>

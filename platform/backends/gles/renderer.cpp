@@ -20,6 +20,9 @@ std::unique_ptr<Renderer> make_renderer(std::shared_ptr<Surface> surface) {
 
 GlesRenderer::GlesRenderer(std::shared_ptr<Surface> surface) : surface_(std::move(surface)) {
   surface_->make_current();
+  // Linked programs are kept beside the saves, so a second start compiles none.
+  if (Engine::exists() && !Engine::current().config().data_dir.empty())
+    set_program_folder(Engine::current().config().data_dir / "programs");
   font_ = std::make_shared<FontAtlas>();
   ready_ = mesh_pass_.init() && shadow_pass_.init() && particle_pass_.init() && ui_pass_.init(font_, &pictures_);
   if (!ready_) Debug::error("the renderer cannot start: its shaders do not build on this GL");

@@ -51,8 +51,9 @@ struct OpenAlAudio::Device {
     drop_dead_buffers();
     ALuint id = 0;
     alGenBuffers(1, &id);
-    alBufferData(id, AL_FORMAT_MONO16, clip->samples.data(),
-                 static_cast<ALsizei>(clip->samples.size() * sizeof(std::int16_t)), clip->sample_rate);
+    const std::vector<std::int16_t>& samples = clip->samples();  // a clip made on demand is made here
+    alBufferData(id, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
+                 clip->sample_rate);
     if (alGetError() != AL_NO_ERROR) {
       alDeleteBuffers(1, &id);
       return 0;

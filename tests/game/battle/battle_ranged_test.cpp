@@ -52,7 +52,7 @@ TEST_P(BattleProjectilePays, OnAnyEnemyWithItsDamage) {
   ASSERT_TRUE(run_until([&] { return health() != before; }, 10));
   EXPECT_EQ(health(), before - 6);
   EXPECT_EQ(progress().getcoin(), 2);
-  EXPECT_EQ(ui().total_coin_in_level, 2);
+  EXPECT_EQ(ui().total_coin_in_level(), 2);
   EXPECT_EQ(coin_texts_on(*victim), std::vector<std::string>{"2$"});
 }
 
@@ -73,7 +73,7 @@ TEST_F(BattleRanged, PaysButDealsNothingWhenTheVictimDiedInFlight) {
   Monster& victim = *shot->enemy->get<Monster>();
   victim.decrease_health(victim.health + 4);
   ASSERT_EQ(victim.health, -4);
-  ASSERT_TRUE(board().game_run);
+  ASSERT_TRUE(board().game_run());
   ASSERT_TRUE(run_until([&] { return !shot->is_active; }, 5));
   EXPECT_EQ(victim.health, -4);
   EXPECT_EQ(progress().getcoin(), 2);
@@ -124,7 +124,7 @@ TEST_F(BattleRanged, AProjectileInFlightVanishesWhereItIsWhenTheBattleEnds) {
   frames(3);  // well on its way
   Monster& victim = enemy_monster();
   victim.decrease_health(victim.health);  // the last enemy falls: "you win"
-  ASSERT_FALSE(board().game_run);
+  ASSERT_FALSE(board().game_run());
   frames(1);
   EXPECT_FALSE(shot->is_active);
   EXPECT_FALSE(shot->object().active_self());
@@ -142,6 +142,32 @@ TEST_F(BattleRanged, WithNoEnemyLeftThePlayersWarriorsCheer) {
   ASSERT_TRUE(run_until([&] { return count("finish game, warrior -> player") > 0; }, 5));
   for (auto& w : players().list_active_warriors) EXPECT_EQ(w->current_anim, "win");
   for (auto& a : player_warrior().arrows) EXPECT_FALSE(a->active_self());
+}
+
+// A warrior keeps facing its last victim as it walks: an enemy warrior turns itself, a player's
+// warrior turns its cell's holder; neither leans.
+TEST_F(BattleRanged, AWarriorKeepsFacingItsVictim) {
+  struct Case {
+    const char* name;
+    bool enemy_shoots;
+  };
+  for (const Case& c : {Case{"player's warrior", false}, Case{"enemy warrior", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.enemy_shoots) open({.board = {{2, {1, 0}}}, .enemy = army({}, {1})});
+    else open({.board = {{12, {0, 1}}}, .enemy = army({1})});
+    Warrior& shooter = c.enemy_shoots ? enemy_warrior() : player_warrior();
+    GameObject& victim = c.enemy_shoots ? player_monster().object() : enemy_monster().object();
+    (c.enemy_shoots ? player_monster().health : enemy_monster().health) = 1000000;
+    Transform& turning = c.enemy_shoots ? shooter.transform() : *shooter.transform().parent();
+    fight();
+    ASSERT_TRUE(run_until([&] { return shooter.target.get() == &victim; }, 10));
+    frames(60);
+    Vec3 to_victim = victim.transform().position() - turning.position();
+    to_victim.y = 0;
+    const Vec3 forward = turning.forward();
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
+    EXPECT_GT(glm::dot(glm::normalize(Vec3(forward.x, 0, forward.z)), glm::normalize(to_victim)), std::cos(glm::radians(4.0f)));
+  }
 }
 
 TEST_F(BattleRanged, ShotRateFollowsTheHitClip) {

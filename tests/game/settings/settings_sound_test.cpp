@@ -8,7 +8,7 @@
 
 #include "art/sounds.h"
 #include "game/progress/game_manager.h"
-#include "game/screens/sound_hooks.h"
+#include "game/hooks/sound_hooks.h"
 #include "game/settings/audio_player.h"
 #include "game/settings/global_audio_player.h"
 #include "game/settings/play_sfx_on_start.h"
@@ -82,6 +82,23 @@ TEST_F(SoundServicesTest, EveryInterfaceNameHasItsOwnSoundAndUnknownNamesAreSile
   SoundManager::instance->Play("");
   EXPECT_TRUE(played_now().empty());
   EXPECT_TRUE(log.lines().empty());
+}
+
+// Without a sound device nothing is synthesised, yet the voices last as long as their clips.
+TEST_F(SoundServicesTest, TheSilentBackendPlaysTheClipsForTheirLengthWithoutMakingThem) {
+  PlayerPrefs::set_int("sound", 1);
+  SoundManager::instance->Play("win");
+  sound_hooks::GlobalAudioPlayer_PlaySFX("worriorpunch");
+  engine.frame();
+  const ClipRef win = art::make_sound("win");
+  ASSERT_EQ(audio().playing().size(), 2u);
+  engine.run_seconds(win->length() - 0.1);
+  EXPECT_EQ(audio().playing().size(), 1u) << "the punch is over, the fanfare is not";
+  engine.run_seconds(0.2);
+  EXPECT_TRUE(audio().playing().empty());
+  for (const Sounds& entry : SoundManager::instance->sounds) EXPECT_FALSE(entry.clip->made()) << entry.name;
+  for (const AudioItem& item : player().AudioList)
+    for (const ClipRef& clip : item.clip) EXPECT_FALSE(clip->made()) << item.name;
 }
 
 TEST_F(SoundServicesTest, PlayingAnInterfaceSoundAgainRestartsIt) {
