@@ -7,9 +7,9 @@ namespace mf {
 
 AdsPlugin& add_ads_plugin(Scene& scene) { return scene.create("AdsPlugin").add<AdsPlugin>(); }
 
-CustomAdmanager& add_ad_objects(Scene& scene) {
+CustomAdManager& add_ad_objects(Scene& scene) {
   add_ads_plugin(scene);
-  return scene.create("CustomAdmanager").add<CustomAdmanager>();
+  return scene.create("CustomAdmanager").add<CustomAdManager>();
 }
 
 }  // namespace mf

@@ -25,135 +25,135 @@ bool banners_removed() { return PlayerPrefs::get_int(MediationSettings::removead
 
 }  // namespace
 
-void CustomAdmanager::awake() {
-  if (!instance) instance = Handle<CustomAdmanager>(this);
-  expose("ShowAvailable_ad", [this] { ShowAvailable_ad(); });
-  expose("ShowAvailableRewardAds", [this] { ShowAvailableRewardAds(); });
-  expose("Show_Available_SmartBanner", [this] { Show_Available_SmartBanner(); });
-  expose("Show_Available_RectBanner", [this] { Show_Available_RectBanner(); });
-  expose("Hide_All_Available_topBanners", [this] { Hide_All_Available_topBanners(); });
-  expose("Hide_All_Available_RectBanners", [this] { Hide_All_Available_RectBanners(); });
-  expose("Show_Ovlo_Interstitial_Ad", [this] { Show_Ovlo_Interstitial_Ad(); });
-  expose("Show_Ovlo_Rewarded_Ad", [this] { Show_Ovlo_Rewarded_Ad(); });
+void CustomAdManager::awake() {
+  if (!instance) instance = Handle<CustomAdManager>(this);
+  expose("ShowAvailable_ad", [this] { show_available_ad(); });
+  expose("ShowAvailableRewardAds", [this] { show_available_reward_ads(); });
+  expose("Show_Available_SmartBanner", [this] { show_available_smart_banner(); });
+  expose("Show_Available_RectBanner", [this] { show_available_rect_banner(); });
+  expose("Hide_All_Available_topBanners", [this] { hide_all_available_top_banners(); });
+  expose("Hide_All_Available_RectBanners", [this] { hide_all_available_rect_banners(); });
+  expose("Show_Ovlo_Interstitial_Ad", [this] { show_ovlo_interstitial_ad(); });
+  expose("Show_Ovlo_Rewarded_Ad", [this] { show_ovlo_rewarded_ad(); });
   if (!online()) return;
-  Q::LoadAllAds();
-  Initialize_Ovlo_Ads();
+  Q::load_all_ads();
+  initialize_ovlo_ads();
 }
 
-void CustomAdmanager::on_destroy() {
+void CustomAdManager::on_destroy() {
   if (instance.get() != this) return;
   instance.reset();
 }
 
-void CustomAdmanager::Initialize_Ovlo_Ads() {
+void CustomAdManager::initialize_ovlo_ads() {
   MediationSettings::ensure_loaded();
   using M = MediationSettings;
-  Ovlo_gameId = M::secondary_for_platform(M::Ovlo_IOS_AdsID, M::Ovlo_Android_AdsID);
-  Ovlo_Top_banner_Id = M::secondary_for_platform(M::IOS_bannerPlacementId, M::Android_bannerPlacementId);
-  Ovlo_Interstitial_ad_Id = M::secondary_for_platform(M::IOS_interstitialPlacementId, M::Android_interstitialPlacementId);
-  Ovlo_Rewarded_Ad_Id = M::secondary_for_platform(M::IOS_rewardedPlacementId, M::Android_rewardedPlacementId);
-  secondary::banner::set_position(OvloTop_BannerPosition);
-  secondary::initialize(Ovlo_gameId, _testMode, this);
-  invoke("Show_Available_SmartBanner", 3.0f, [this] { Show_Available_SmartBanner(); });
+  ovlo_game_id = M::secondary_for_platform(M::ovlo_ios_ads_id, M::ovlo_android_ads_id);
+  ovlo_top_banner_id = M::secondary_for_platform(M::ios_banner_placement_id, M::android_banner_placement_id);
+  ovlo_interstitial_ad_id = M::secondary_for_platform(M::ios_interstitial_placement_id, M::android_interstitial_placement_id);
+  ovlo_rewarded_ad_id = M::secondary_for_platform(M::ios_rewarded_placement_id, M::android_rewarded_placement_id);
+  secondary::banner::set_position(ovlo_top_banner_position);
+  secondary::initialize(ovlo_game_id, test_mode, this);
+  invoke("Show_Available_SmartBanner", 3.0f, [this] { show_available_smart_banner(); });
 }
 
-void CustomAdmanager::OnInitializationComplete() { Load_All_Ovlo_Ads(); }
+void CustomAdManager::OnInitializationComplete() { load_all_ovlo_ads(); }
 
-void CustomAdmanager::Load_All_Ovlo_Ads() {
+void CustomAdManager::load_all_ovlo_ads() {
   if (!online()) return;
-  Load_Ovlo_Top_Banner();
-  Load_Ovlo_Interstitial_Ad();
-  Load_Ovlo_Rewarded_Ad();
+  load_ovlo_top_banner();
+  load_ovlo_interstitial_ad();
+  load_ovlo_rewarded_ad();
 }
 
-void CustomAdmanager::Load_Ovlo_Top_Banner() { secondary::banner::load(Ovlo_Top_banner_Id); }
-void CustomAdmanager::Load_Ovlo_Interstitial_Ad() { secondary::load(Ovlo_Interstitial_ad_Id, this); }
-void CustomAdmanager::Load_Ovlo_Rewarded_Ad() { secondary::load(Ovlo_Rewarded_Ad_Id, this); }
+void CustomAdManager::load_ovlo_top_banner() { secondary::banner::load(ovlo_top_banner_id); }
+void CustomAdManager::load_ovlo_interstitial_ad() { secondary::load(ovlo_interstitial_ad_id, this); }
+void CustomAdManager::load_ovlo_rewarded_ad() { secondary::load(ovlo_rewarded_ad_id, this); }
 
-void CustomAdmanager::ShowAvailable_ad() {
+void CustomAdManager::show_available_ad() {
   if (!online()) return;
-  if (Q::is_Interstitial_ad_1_Available()) return Q::Show_interStitialAd_1();
-  if (Q::is_Interstitial_ad_2_Available()) return Q::Show_interStitialAd_2();
-  if (Q::is_Interstitial_ad_3_Available()) return Q::Show_interStitialAd_3();
-  Show_Ovlo_Interstitial_Ad();
+  if (Q::is_interstitial_ad_1_available()) return Q::show_interstitial_ad_1();
+  if (Q::is_interstitial_ad_2_available()) return Q::show_interstitial_ad_2();
+  if (Q::is_interstitial_ad_3_available()) return Q::show_interstitial_ad_3();
+  show_ovlo_interstitial_ad();
 }
 
-void CustomAdmanager::ShowAvailableRewardAds() {
+void CustomAdManager::show_available_reward_ads() {
   if (!online()) return;
-  if (Q::IsRewardedAvailable_ad1()) return Q::ShowRewardedVideoAd_1();
-  if (Q::IsRewardedAvailable_ad2()) return Q::ShowRewardedVideoAd_2();
-  if (Q::IsRewardedAvailable_ad3()) return Q::ShowRewardedVideoAd_3();
-  Show_Ovlo_Rewarded_Ad();
+  if (Q::is_rewarded_available_ad_1()) return Q::show_rewarded_video_ad_1();
+  if (Q::is_rewarded_available_ad_2()) return Q::show_rewarded_video_ad_2();
+  if (Q::is_rewarded_available_ad_3()) return Q::show_rewarded_video_ad_3();
+  show_ovlo_rewarded_ad();
 }
 
-bool CustomAdmanager::iS_Nevra_rewarded_Ad_Available() {
+bool CustomAdManager::is_nevra_rewarded_ad_available() {
   if (!online()) return false;
-  return Q::IsRewardedAvailable_ad1() || Q::IsRewardedAvailable_ad2() || Q::IsRewardedAvailable_ad3();
+  return Q::is_rewarded_available_ad_1() || Q::is_rewarded_available_ad_2() || Q::is_rewarded_available_ad_3();
 }
 
-void CustomAdmanager::Show_Available_SmartBanner() {
+void CustomAdManager::show_available_smart_banner() {
   if (!online()) return;
   if (banners_removed()) return;
-  bool (*available[])() = {Q::Is_SmartBanner_1_Available, Q::Is_SmartBanner_2_Available, Q::Is_SmartBanner_3_Available};
-  void (*show[])() = {Q::ShowSmartBanner_1, Q::ShowSmartBanner_2, Q::ShowSmartBanner_3};
+  bool (*available[])() = {Q::is_smart_banner_1_available, Q::is_smart_banner_2_available, Q::is_smart_banner_3_available};
+  void (*show[])() = {Q::show_smart_banner_1, Q::show_smart_banner_2, Q::show_smart_banner_3};
   for (int k = 0; k < 3; ++k)
     if (available[k]()) {
-      Q::Hide_allRect_Banner();
+      Q::hide_all_rect_banner();
       show[k]();
       return;
     }
-  Show_Ovlo_Top_Banner();
+  show_ovlo_top_banner();
 }
 
-void CustomAdmanager::Show_Available_RectBanner() {
+void CustomAdManager::show_available_rect_banner() {
   if (!online()) return;
   if (banners_removed()) return;
-  bool (*available[])() = {Q::Is_RectBanner_1_Available, Q::Is_RectBanner_2_Available, Q::Is_RectBanner_3_Available};
-  void (*show[])() = {Q::ShowRectBanner_1, Q::ShowRectBanner_2, Q::ShowRectBanner_3};
+  bool (*available[])() = {Q::is_rect_banner_1_available, Q::is_rect_banner_2_available, Q::is_rect_banner_3_available};
+  void (*show[])() = {Q::show_rect_banner_1, Q::show_rect_banner_2, Q::show_rect_banner_3};
   for (int k = 0; k < 3; ++k)
     if (available[k]()) {
-      Q::Hide_allSmartBanner();
+      Q::hide_all_smart_banner();
       show[k]();
       return;
     }
 }
 
-void CustomAdmanager::Hide_All_Available_topBanners() {
+void CustomAdManager::hide_all_available_top_banners() {
   if (!online()) return;
-  Q::Hide_allSmartBanner();
-  Hide_Ovlo_Top_Banner();
+  Q::hide_all_smart_banner();
+  hide_ovlo_top_banner();
 }
 
-void CustomAdmanager::Hide_All_Available_RectBanners() {
+void CustomAdManager::hide_all_available_rect_banners() {
   if (!online()) return;
-  Q::Hide_allRect_Banner();
+  Q::hide_all_rect_banner();
 }
 
-void CustomAdmanager::Show_Ovlo_Interstitial_Ad() {
+void CustomAdManager::show_ovlo_interstitial_ad() {
   if (!online()) return;
-  secondary::show(Ovlo_Interstitial_ad_Id, this);
+  secondary::show(ovlo_interstitial_ad_id, this);
 }
 
-void CustomAdmanager::Show_Ovlo_Rewarded_Ad() {
+void CustomAdManager::show_ovlo_rewarded_ad() {
   if (!online()) return;
-  secondary::show(Ovlo_Rewarded_Ad_Id, this);
+  secondary::show(ovlo_rewarded_ad_id, this);
 }
 
-void CustomAdmanager::Show_Ovlo_Top_Banner() {
+void CustomAdManager::show_ovlo_top_banner() {
   if (!online()) return;
-  secondary::banner::show(Ovlo_Top_banner_Id);
+  secondary::banner::show(ovlo_top_banner_id);
 }
 
-void CustomAdmanager::Hide_Ovlo_Top_Banner() {
+void CustomAdManager::hide_ovlo_top_banner() {
   if (!online()) return;
   secondary::banner::hide();
 }
 
-void CustomAdmanager::OnOvloAdsShowStart(const std::string& placementId) {
-  if (placementId == Ovlo_Rewarded_Ad_Id) Load_Ovlo_Rewarded_Ad();
-  if (placementId == Ovlo_Interstitial_ad_Id) Load_Ovlo_Interstitial_Ad();
+void CustomAdManager::OnOvloAdsShowStart(const std::string& placement_id) {
+  if (placement_id == ovlo_rewarded_ad_id) load_ovlo_rewarded_ad();
+  if (placement_id == ovlo_interstitial_ad_id) load_ovlo_interstitial_ad();
 }
 
-void CustomAdmanager::LoadNExtScene(const std::string& SceneName) { SceneManager::load(SceneName); }
+void CustomAdManager::load_next_scene_now(const std::string& SceneName) { SceneManager::load(SceneName); }
 
 }  // namespace mf

@@ -5,11 +5,11 @@
 
 namespace mf::showroom {
 
-allanimations::allanimations()
+AllAnimations::AllAnimations()
     : animname{"0flyA", "0flyB", "0groundA", "0groundB", "0groundC", "0groundD",
                "1ground", "2fly", "2groundA", "2groundB", "2groundC"} {}
 
-void allanimations::start() {
+void AllAnimations::start() {
   Animator* animator = get<Animator>();
   anim = 1;
   if (weapon == 0) {

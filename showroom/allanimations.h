@@ -9,9 +9,9 @@
 
 namespace mf::showroom {
 
-class allanimations : public Component {
+class AllAnimations : public Component {
  public:
-  allanimations();
+  AllAnimations();
 
   int weapon = 0;    // 0..2
   bool fly = false;

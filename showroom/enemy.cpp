@@ -9,7 +9,7 @@
 
 namespace mf::showroom {
 
-void enemy::start() {
+void Enemy::start() {
   anim = get<Animator>();
   rigid = get<Rigidbody>();
   player = scene().find_with_tag("Player");
@@ -17,17 +17,17 @@ void enemy::start() {
   if (weapon == 2 && anim) anim->set_layer_weight(1, 1.0f);
 }
 
-Quat enemy::rotation_towards_player() const {
+Quat Enemy::rotation_towards_player() const {
   Vec3 to = player->transform().position() - transform().position();
   if (glm::length(to) < 1e-5f) return transform().rotation();
   return look_rotation(to);
 }
 
-void enemy::look_at_player() {
+void Enemy::look_at_player() {
   if (player) transform().set_rotation(rotation_towards_player());
 }
 
-void enemy::hit() {
+void Enemy::hit() {
   if (!alive) return;
   if (scoreboard) scoreboard->count_hit();
   Vec3 forward = transform().forward();
@@ -42,17 +42,17 @@ void enemy::hit() {
   life -= kShotDamage;
 }
 
-void enemy::multyhit() {
+void Enemy::multi_hit() {
   if (!alive) return;
   if (scoreboard) scoreboard->count_hit();
   if (anim) anim->set_bool("hit", true);
-  hited = true;
+  flinching = true;
   counter = 0;
   if (rigid) rigid->set_velocity(transform().forward() * (lookaway ? 1.0f : -1.0f));
   life -= kBurstFrameDamage;
 }
 
-void enemy::die() {
+void Enemy::die() {
   alive = false;
   if (anim) anim->set_layer_weight(1, 0.0f);
   if (lookaway) {
@@ -67,7 +67,7 @@ void enemy::die() {
   counter = 0;
 }
 
-void enemy::update() {
+void Enemy::update() {
   if (alive) {
     if (life <= 0) die();
     if (player) {
@@ -78,11 +78,11 @@ void enemy::update() {
                                     : 0.0f;
       lookaway = angle < 90.0f;
     }
-    if (hited) {
+    if (flinching) {
       counter += Time::delta_time();
       if (player) transform().set_rotation(glm::slerp(transform().rotation(), rotation_towards_player(), kTurnFactor));
       if (counter > kFlinchTime) {
-        hited = false;
+        flinching = false;
         if (anim) anim->set_bool("hit", false);
         counter = 0;
       }

@@ -5,13 +5,13 @@
 
 namespace mf::showroom {
 
-void lights::start() {
+void Lights::start() {
   clicklights = scene().find("lights/onofflight");
   onoff = true;
   ambient = render_settings().ambient_light;
 }
 
-void lights::onofflights() {
+void Lights::onofflights() {
   if (onoff) {
     if (clicklights) clicklights->set_active(false);
     onoff = false;

@@ -7,10 +7,10 @@
 
 namespace mf::showroom {
 
-class lights : public Component {
+class Lights : public Component {
  public:
   Handle<GameObject> clicklights;  // "lights/onofflight", found at start
-  bool onoff = true;               // the lights are on
+  bool onoff = true;               // the Lights are on
   Vec4 ambient{0.0f};              // the ambient light when the component started
 
   void start() override;

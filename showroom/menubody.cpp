@@ -19,7 +19,7 @@ void show(const Handle<GameObject>& o, bool shown) {
 }
 }  // namespace
 
-menubody::menubody()
+MenuBody::MenuBody()
     : Shead(part_paths(kRobotRoot, kHead)),
       Sbody(part_paths(kRobotRoot, kBody)),
       Sarms(part_paths(kRobotRoot, kArms)),
@@ -31,26 +31,26 @@ menubody::menubody()
       legsmatindex{{{0, 0, 1}, {1, 1, 0}, {2, 2, 0}, {0, 3, 1}, {2, 4, 0}, {0, 5, 1}}},
       facematindex{{{1, 0, 2}, {0, 1, 0}, {0, 2, 3}, {0, 3, 2}, {0, 4, 2}, {1, 5, 0}}} {
   // The operations the customiser's buttons are bound to.
-  const std::pair<const char*, void (menubody::*)()> operations[] = {
-      {"increasehead", &menubody::increasehead}, {"decreasehead", &menubody::decreasehead},
-      {"increasearms", &menubody::increasearms}, {"decreasearms", &menubody::decreasearms},
-      {"increasebody", &menubody::increasebody}, {"decreasebody", &menubody::decreasebody},
-      {"increaselegs", &menubody::increaselegs}, {"decreaselegs", &menubody::decreaselegs},
-      {"headmaterial", &menubody::headmaterial}, {"armsmaterial", &menubody::armsmaterial},
-      {"bodymaterial", &menubody::bodymaterial}, {"legsmaterial", &menubody::legsmaterial},
-      {"basetexture", &menubody::basetexture},   {"wingsonoff", &menubody::wingsonoff},
-      {"wingsmaterial", &menubody::wingsmaterial}, {"faceonoff", &menubody::faceonoff},
-      {"randomize", &menubody::randomize},       {"deactivateall", &menubody::deactivateall},
-      {"checkset", &menubody::checkset},         {"assasin", &menubody::assasin},
-      {"basic", &menubody::basic},               {"heavy", &menubody::heavy},
-      {"rlight", &menubody::rlight},             {"service", &menubody::service},
-      {"work", &menubody::work},                 {"neonrobot", &menubody::neonrobot},
-      {"ExitGame", &menubody::ExitGame},
+  const std::pair<const char*, void (MenuBody::*)()> operations[] = {
+      {"increasehead", &MenuBody::increasehead}, {"decreasehead", &MenuBody::decreasehead},
+      {"increasearms", &MenuBody::increasearms}, {"decreasearms", &MenuBody::decreasearms},
+      {"increasebody", &MenuBody::increasebody}, {"decreasebody", &MenuBody::decreasebody},
+      {"increaselegs", &MenuBody::increaselegs}, {"decreaselegs", &MenuBody::decreaselegs},
+      {"headmaterial", &MenuBody::headmaterial}, {"armsmaterial", &MenuBody::armsmaterial},
+      {"bodymaterial", &MenuBody::bodymaterial}, {"legsmaterial", &MenuBody::legsmaterial},
+      {"basetexture", &MenuBody::basetexture},   {"wingsonoff", &MenuBody::wingsonoff},
+      {"wingsmaterial", &MenuBody::wingsmaterial}, {"faceonoff", &MenuBody::faceonoff},
+      {"randomize", &MenuBody::randomize},       {"deactivateall", &MenuBody::deactivateall},
+      {"checkset", &MenuBody::checkset},         {"assasin", &MenuBody::assassin},
+      {"basic", &MenuBody::basic},               {"heavy", &MenuBody::heavy},
+      {"rlight", &MenuBody::rlight},             {"service", &MenuBody::service},
+      {"work", &MenuBody::work},                 {"neonrobot", &MenuBody::neonrobot},
+      {"ExitGame", &MenuBody::exit_game},
   };
   for (auto [name, op] : operations) expose(name, [this, op] { (this->*op)(); });
 }
 
-void menubody::start() {
+void MenuBody::start() {
   set_specials(false);
   basematindx = 6;
   basematerial = material.size() > 6 ? material[6] : nullptr;
@@ -68,18 +68,18 @@ void menubody::start() {
     take(Sarms, Garms, Rarms, i);
     take(Slegs, Glegs, Rlegs, i);
     take(Sface, Gface, Rface, i);
-    show(wingsA[i], false);
-    show(wingsB[i], false);
+    show(wings_a[i], false);
+    show(wings_b[i], false);
   }
   deactivateall();
   randomize();
-  show(weaponA, false);
-  show(weaponB, false);
+  show(weapon_a, false);
+  show(weapon_b, false);
   face = false;
   show(Gface[head], false);
 }
 
-void menubody::deactivateall() {
+void MenuBody::deactivateall() {
   for (int i = 0; i < kFamilies; ++i) {
     show(Ghead[i], false);
     show(Gbody[i], false);
@@ -94,12 +94,12 @@ void menubody::deactivateall() {
   }
 }
 
-void menubody::hide_shown_wings() {
-  if (wings == 1) show(wingsA[body], false);
-  if (wings == 2) show(wingsB[body], false);
+void MenuBody::hide_shown_wings() {
+  if (wings == 1) show(wings_a[body], false);
+  if (wings == 2) show(wings_b[body], false);
 }
 
-void menubody::randomize() {
+void MenuBody::randomize() {
   if (wings > 0) {
     hide_shown_wings();
     wings = 0;
@@ -126,7 +126,7 @@ void menubody::randomize() {
   checkset();
 }
 
-void menubody::checkset() {
+void MenuBody::checkset() {
   if (head == arms && head == legs && head == body) {
     set_specials(true);
     if (anim) anim->set_integer("robot", head);
@@ -135,12 +135,12 @@ void menubody::checkset() {
   }
 }
 
-void menubody::faceonoff() {
+void MenuBody::faceonoff() {
   face = !face;
   show(Gface[head], face);
 }
 
-void menubody::changehead(int goup) {
+void MenuBody::changehead(int goup) {
   if (face) show(Gface[head], false);
   show(Ghead[head], false);
   head = wrap_family(head + goup);
@@ -150,7 +150,7 @@ void menubody::changehead(int goup) {
   if (face) show(Gface[head], true);
 }
 
-void menubody::changearms(int goup) {
+void MenuBody::changearms(int goup) {
   show(Garms[arms], false);
   arms = wrap_family(arms + goup);
   show(Garms[arms], true);
@@ -158,7 +158,7 @@ void menubody::changearms(int goup) {
   checkset();
 }
 
-void menubody::changelegs(int goup) {
+void MenuBody::changelegs(int goup) {
   show(Glegs[legs], false);
   legs = wrap_family(legs + goup);
   show(Glegs[legs], true);
@@ -166,19 +166,19 @@ void menubody::changelegs(int goup) {
   checkset();
 }
 
-void menubody::changebody(int goup) {
+void MenuBody::changebody(int goup) {
   hide_shown_wings();
   show(Gbody[body], false);
   body = wrap_family(body + goup);
   show(Gbody[body], true);
   point_drum(2, bodymatindex[body][1]);
   checkset();
-  if (wings == 1) show(wingsA[body], true);
-  if (wings == 2) show(wingsB[body], true);
+  if (wings == 1) show(wings_a[body], true);
+  if (wings == 2) show(wings_b[body], true);
   wingsmaterial();
 }
 
-void menubody::completeset(int set) {
+void MenuBody::completeset(int set) {
   deactivateall();
   if (anim) anim->set_bool("fly", false);
   head = body = arms = legs = set;
@@ -214,12 +214,12 @@ void menubody::completeset(int set) {
   }
 }
 
-void menubody::preset(int set) {
+void MenuBody::preset(int set) {
   completeset(set);
   if (anim) anim->set_integer("robot", set);
 }
 
-void menubody::neonrobot() {
+void MenuBody::neonrobot() {
   constexpr int kNeon = kMaterials - 1;
   while (headmatindex[head][1] != kNeon) {
     headmaterial();
@@ -242,17 +242,17 @@ void menubody::neonrobot() {
     set_specials(true);
   }
   if (GameObject* o = scene().find("lights"))
-    if (auto* switcher = o->get<lights>()) switcher->onofflights();
+    if (auto* switcher = o->get<Lights>()) switcher->onofflights();
 }
 
-void menubody::ExitGame() { App::quit(); }
+void MenuBody::exit_game() { App::quit(); }
 
-void menubody::point_drum(int drum, int material_index) {
+void MenuBody::point_drum(int drum, int material_index) {
   if (drum < 0 || static_cast<std::size_t>(drum) >= textparts.size() || !textparts[drum]) return;
-  if (auto* d = textparts[drum]->get<menutextures>()) d->setrotation(material_index);
+  if (auto* d = textparts[drum]->get<MenuTextures>()) d->setrotation(material_index);
 }
 
-void menubody::set_specials(bool interactable) {
+void MenuBody::set_specials(bool interactable) {
   if (special1) special1->interactable = interactable;
   if (special2) special2->interactable = interactable;
 }

@@ -25,12 +25,12 @@ namespace mf::showroom {
 // One row per family: colour slot, current colour material (index into `material`), base slot.
 using MaterialSlotTable = std::array<std::array<int, 3>, kFamilies>;
 
-class menubody : public Component {
+class MenuBody : public Component {
  public:
   template <class T>
   using PerFamily = std::array<T, kFamilies>;
 
-  menubody();
+  MenuBody();
 
   PerFamily<std::string> Shead, Sbody, Sarms, Slegs, Sface;  // scene paths, looked up at start
   PerFamily<Handle<GameObject>> Ghead, Gbody, Garms, Glegs, Gface;
@@ -38,7 +38,7 @@ class menubody : public Component {
   int head = 0, body = 0, arms = 0, legs = 0;  // family shown per kind, 0..5
   bool face = false;                           // face overlay shown
   int wings = 0;                               // 0 none, 1 wings A, 2 wings B
-  Handle<GameObject> weaponA, weaponB;         // hidden at start
+  Handle<GameObject> weapon_a, weapon_b;         // hidden at start
   std::vector<std::shared_ptr<Material>> material;  // the eight selectable materials
   std::vector<Handle<GameObject>> textparts;   // swatch drums: 0 head, 1 arms, 2 body, 3 legs, 4 base
   Handle<Animator> anim;
@@ -47,7 +47,7 @@ class menubody : public Component {
   int newmaterial = 0;                    // material being applied by the current step
   std::shared_ptr<Material> basematerial;
   int basematindx = 6;                    // 0..7
-  PerFamily<Handle<GameObject>> wingsA, wingsB;  // one per body family
+  PerFamily<Handle<GameObject>> wings_a, wings_b;  // one per body family
 
   void start() override;
 
@@ -76,14 +76,14 @@ class menubody : public Component {
   void deactivateall();
   void checkset();
   void completeset(int set);
-  void assasin() { preset(0); }
+  void assassin() { preset(0); }
   void basic() { preset(1); }
   void heavy() { preset(2); }
   void rlight() { preset(3); }
   void service() { preset(4); }
   void work() { preset(5); }
   void neonrobot();
-  void ExitGame();
+  void exit_game();
 
   // Material steps taken since the scene loaded (each colour or base step counts one), for the
   // automation dump and tests: a preset that is already in place takes none.

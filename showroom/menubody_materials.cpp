@@ -7,7 +7,7 @@
 
 namespace mf::showroom {
 
-void menubody::apply(MeshRenderer* renderer, int slot, int m) {
+void MenuBody::apply(MeshRenderer* renderer, int slot, int m) {
   if (!renderer || slot < 0 || m < 0 || static_cast<std::size_t>(m) >= material.size()) return;
   std::vector<std::shared_ptr<Material>> list = renderer->materials;
   if (static_cast<std::size_t>(slot) >= list.size()) list.resize(static_cast<std::size_t>(slot) + 1);
@@ -15,7 +15,7 @@ void menubody::apply(MeshRenderer* renderer, int slot, int m) {
   renderer->materials = std::move(list);
 }
 
-void menubody::step_colour(MaterialSlotTable& table, int family, PerFamily<Handle<MeshRenderer>>& renderers,
+void MenuBody::step_colour(MaterialSlotTable& table, int family, PerFamily<Handle<MeshRenderer>>& renderers,
                            int drum) {
   newmaterial = next_material(table[family][1]);
   apply(renderers[family].get(), table[family][0], newmaterial);
@@ -24,29 +24,29 @@ void menubody::step_colour(MaterialSlotTable& table, int family, PerFamily<Handl
   ++material_steps;
 }
 
-void menubody::headmaterial() {
+void MenuBody::headmaterial() {
   step_colour(headmatindex, head, Rhead, 0);
   // The face wears its head's colour, shown or not.
   apply(Rface[head].get(), facematindex[head][0], newmaterial);
   facematindex[head][1] = newmaterial;
 }
 
-void menubody::armsmaterial() { step_colour(armsmatindex, arms, Rarms, 1); }
+void MenuBody::armsmaterial() { step_colour(armsmatindex, arms, Rarms, 1); }
 
-void menubody::bodymaterial() {
+void MenuBody::bodymaterial() {
   step_colour(bodymatindex, body, Rbody, 2);
   wingsmaterial();
 }
 
-void menubody::legsmaterial() { step_colour(legsmatindex, legs, Rlegs, 3); }
+void MenuBody::legsmaterial() { step_colour(legsmatindex, legs, Rlegs, 3); }
 
-void menubody::wingsmaterial() {
-  const Handle<GameObject>* shown = wings == 1 ? &wingsA[body] : wings == 2 ? &wingsB[body] : nullptr;
+void MenuBody::wingsmaterial() {
+  const Handle<GameObject>* shown = wings == 1 ? &wings_a[body] : wings == 2 ? &wings_b[body] : nullptr;
   if (!shown || !*shown) return;
   apply((*shown)->get<MeshRenderer>(), 0, bodymatindex[body][1]);
 }
 
-void menubody::basetexture() {
+void MenuBody::basetexture() {
   basematindx = next_material(basematindx);
   basematerial = material.size() > static_cast<std::size_t>(basematindx) ? material[basematindx] : nullptr;
   for (int i = 0; i < kFamilies; ++i) {
@@ -59,11 +59,11 @@ void menubody::basetexture() {
   ++material_steps;
 }
 
-void menubody::wingsonoff() {
+void MenuBody::wingsonoff() {
   int old = wings;
   wings = old + 1 > 2 ? 0 : old + 1;
   if (old == 0) {
-    if (wingsA[body]) wingsA[body]->set_active(true);
+    if (wings_a[body]) wings_a[body]->set_active(true);
     if (anim) {
       anim->set_bool("fly", true);
       anim->set_integer("idle", 0);
@@ -71,8 +71,8 @@ void menubody::wingsonoff() {
     wingsmaterial();
   }
   if (wings == 2) {
-    if (wingsA[body]) wingsA[body]->set_active(false);
-    if (wingsB[body]) wingsB[body]->set_active(true);
+    if (wings_a[body]) wings_a[body]->set_active(false);
+    if (wings_b[body]) wings_b[body]->set_active(true);
     if (anim) {
       anim->set_bool("fly", true);
       anim->set_integer("idle", 0);
@@ -85,10 +85,10 @@ void menubody::wingsonoff() {
   }
 }
 
-Routine menubody::wingsoff() {
+Routine MenuBody::wingsoff() {
   int landing_body = body;
   co_await wait_seconds(0.9f);
-  if (wingsB[landing_body]) wingsB[landing_body]->set_active(false);
+  if (wings_b[landing_body]) wings_b[landing_body]->set_active(false);
   wings = 0;
 }
 

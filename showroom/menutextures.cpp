@@ -4,25 +4,25 @@
 
 namespace mf::showroom {
 
-menutextures::menutextures() {
+MenuTextures::MenuTextures() {
   for (int k = 0; k < 8; ++k) {
     int angle = ((90 - 45 * k) % 360 + 360) % 360;
     view[static_cast<std::size_t>(k)] = {static_cast<float>(angle), 0.0f, 0.0f};
   }
 }
 
-void menutextures::setrotation(int valor) {
+void MenuTextures::setrotation(int valor) {
   rollto = true;
   texture = valor < 0 ? 7 : valor;
   counter = 0;
 }
 
-void menutextures::rolltotext(int valor) {
+void MenuTextures::rolltotext(int valor) {
   rollto = true;
   texture = valor;
 }
 
-void menutextures::update() {
+void MenuTextures::update() {
   if (!rollto) return;
   counter += Time::delta_time();
   Quat target = quat_from_euler(view[static_cast<std::size_t>(texture & 7)]);

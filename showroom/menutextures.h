@@ -8,9 +8,9 @@
 
 namespace mf::showroom {
 
-class menutextures : public Component {
+class MenuTextures : public Component {
  public:
-  menutextures();
+  MenuTextures();
 
   bool rollto = false;  // the drum is turning
   int texture = 0;      // face the drum turns to, 0..7

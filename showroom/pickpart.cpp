@@ -6,14 +6,14 @@
 
 namespace mf::showroom {
 
-void pickpart::start() {
+void PickPart::start() {
   Vec3 p = transform().position();
   transform().set_rotation(glm::angleAxis(glm::radians(42.0f * (p.x + p.z)), kUp));
 }
 
-void pickpart::update() { transform().rotate({0.0f, 1.0f, 0.0f}); }
+void PickPart::update() { transform().rotate({0.0f, 1.0f, 0.0f}); }
 
-void pickpart::on_trigger_enter(Collider& other) {
+void PickPart::on_trigger_enter(Collider& other) {
   if (taken) return;  // a second contact in the same step must not act twice
   GameObject& who = other.object();
   RobotMovement* robot = who.get_in_parent<RobotMovement>();

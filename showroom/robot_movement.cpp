@@ -19,7 +19,7 @@ void show(const Handle<GameObject>& o, bool shown) {
 
 bool shown(const Handle<GameObject>& o) { return o && o->active_self(); }
 
-TRweapon* weapon_of(const Handle<GameObject>& o) { return o ? o->get<TRweapon>() : nullptr; }
+TrWeapon* weapon_of(const Handle<GameObject>& o) { return o ? o->get<TrWeapon>() : nullptr; }
 }  // namespace
 
 RobotMovement::RobotMovement()
@@ -49,8 +49,8 @@ void RobotMovement::start() {
     Gface[i] = s.find(Sface[i]);
   }
   deactivateall();
-  show(weaponA, false);
-  show(weaponB, false);
+  show(weapon_a, false);
+  show(weapon_b, false);
   randomize();
   weapon = 0;
 }
@@ -110,8 +110,8 @@ void RobotMovement::changelegs(int family) {
 void RobotMovement::pickweapon(int w) {
   if (w == 0) {
     weapon = 0;
-    show(weaponA, false);
-    show(weaponB, false);
+    show(weapon_a, false);
+    show(weapon_b, false);
     if (anim) {
       anim->set_layer_weight(1, glm::mix(anim->get_layer_weight(1), 0.0f, 0.25f));
       anim->set_layer_weight(2, glm::mix(anim->get_layer_weight(2), 0.0f, 0.25f));
@@ -126,8 +126,8 @@ void RobotMovement::pickweapon(int w) {
     anim->play("grab", w == 1 ? 0 : 2);
   }
   weapon = w;
-  show(w == 1 ? weaponB : weaponA, false);
-  start_routine(delaypick(w == 1 ? weaponA : weaponB, 0.5f));
+  show(w == 1 ? weapon_b : weapon_a, false);
+  start_routine(delaypick(w == 1 ? weapon_a : weapon_b, 0.5f));
 }
 
 Routine RobotMovement::delaypick(Handle<GameObject> weapon_model, float delay) {
@@ -233,18 +233,18 @@ void RobotMovement::jump() {
 }
 
 void RobotMovement::gun() {
-  if (shown(weaponA))
-    if (auto* w = weapon_of(weaponA)) w->shot();
+  if (shown(weapon_a))
+    if (auto* w = weapon_of(weapon_a)) w->shot();
 }
 
 void RobotMovement::shot() {
-  if (shown(weaponB))
-    if (auto* w = weapon_of(weaponB)) w->shot();
+  if (shown(weapon_b))
+    if (auto* w = weapon_of(weapon_b)) w->shot();
 }
 
 void RobotMovement::fire() {
-  if (shown(weaponB))
-    if (auto* w = weapon_of(weaponB)) w->fire();
+  if (shown(weapon_b))
+    if (auto* w = weapon_of(weapon_b)) w->fire();
 }
 
 }  // namespace mf::showroom

@@ -1,6 +1,6 @@
 #pragma once
 // The playable robot of the demo: keyboard walking, turning, running, strafing and jumping on a
-// physics body, air control, mouse-held shooting poses, weapon picks from the keys 1, 2 and 0,
+// physics body, air control, mouse-held shooting Poses, weapon picks from the keys 1, 2 and 0,
 // and part swaps from pick-ups. The animation clips call back `jump`, `gun`, `shot` and `fire`.
 
 #include <array>
@@ -35,7 +35,7 @@ class RobotMovement : public Component {
   int head = 0, body = 0, arms = 0, legs = 0;
   bool active = true;         // player control enabled
   int weapon = 0;             // 0 none, 1 weapon A, 2 weapon B
-  Handle<GameObject> weaponA, weaponB;
+  Handle<GameObject> weapon_a, weapon_b;
   float jumpforce = 5.0f;     // upward speed added by a jump, units per second
   // Layers the ground probe sees (the robot's own layer and the pick-ups are left out).
   LayerMask ground_mask = ~0u;

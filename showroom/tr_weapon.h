@@ -11,7 +11,7 @@
 
 namespace mf::showroom {
 
-class TRweapon : public Component {
+class TrWeapon : public Component {
  public:
   Handle<GameObject> player;    // the robot; its forward direction aims the weapon
   Handle<GameObject> effects;   // muzzle effects, shown only while firing
@@ -31,7 +31,7 @@ class TRweapon : public Component {
   void shot();  // single-shot sequence
   void fire();  // burst sequence
 
-  // Shots fired and enemy hits dealt since the scene loaded (for the dump and tests).
+  // Shots fired and Enemy hits dealt since the scene loaded (for the dump and tests).
   int shots_fired = 0;
   int enemy_hits = 0;
 

@@ -48,7 +48,7 @@ std::vector<Button*> row(GameObject& parent, float x, float y, float width, floa
 
 }  // namespace
 
-void build_customiser_screen(Scene& scene, showroom::menubody& body, showroom::menuanimations& panel) {
+void build_customiser_screen(Scene& scene, showroom::MenuBody& body, showroom::MenuAnimations& panel) {
   GameObject& canvas = screen_canvas(scene, "Canvas");
   GameObject& bodyobj = body.object();
   GameObject& panelobj = panel.object();

@@ -20,7 +20,7 @@ Handle<GameObject> weapon(GameObject& robot, const char* name, int which) {
   w.layer = robot.layer;
   w.transform().local_position = art::robot_rig::kWeaponHold;
   art::build_weapon(w, which);
-  auto& gun = w.add<showroom::TRweapon>();
+  auto& gun = w.add<showroom::TrWeapon>();
   gun.player = robot.handle();
   gun.firespot = w.find_child("firespot");
   gun.effects = w.find_child("effects");
@@ -51,8 +51,8 @@ GameObject& build_demo_player(Scene& scene) {
   auto& animator = robot.add<Animator>();
   animator.controller = art::robot_controller(robot);
   auto& movement = robot.add<showroom::RobotMovement>();
-  movement.weaponA = weapon(robot, "weaponA", 1);
-  movement.weaponB = weapon(robot, "weaponB", 2);
+  movement.weapon_a = weapon(robot, "weaponA", 1);
+  movement.weapon_b = weapon(robot, "weaponB", 2);
   movement.jumpforce = 5.5f;
   movement.ground_mask = kSolidForRobot;
   return robot;

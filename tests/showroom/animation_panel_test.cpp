@@ -9,31 +9,31 @@
 namespace mf::testing_showroom {
 namespace {
 
-using showroom::menuanimations;
+using showroom::MenuAnimations;
 
 class Panel : public ShowroomScene {
  protected:
   void SetUp() override { open(kShowroomCustomiserIndex, 21); }
-  menuanimations& panel() { return the<menuanimations>(); }
+  MenuAnimations& panel() { return the<MenuAnimations>(); }
   float energy() { return panel().anim->get_float("energy"); }
 };
 
 TEST_F(Panel, StepsStayWithinTheirLimits) {
-  using Op = void (menuanimations::*)();
+  using Op = void (MenuAnimations::*)();
   struct Case {
     const char* name;
     Op op;
-    float menuanimations::*value;
+    float MenuAnimations::*value;
     std::vector<float> after;  // value after each press
   } cases[] = {
-      {"speedup", &menuanimations::speedup, &menuanimations::speed, {20, 40, 40, 40, 40}},
-      {"speeddown", &menuanimations::speeddown, &menuanimations::speed, {20, 0, -20, -40, -40}},
-      {"turnup", &menuanimations::turnup, &menuanimations::turn, {20, 40, 40}},
-      {"turndown", &menuanimations::turndown, &menuanimations::turn, {20, 0, -20, -40, -40}},
-      {"strafeup", &menuanimations::strafeup, &menuanimations::strafe, {10, 20, 20}},
-      {"strafedown", &menuanimations::strafedown, &menuanimations::strafe, {10, 0, -10, -20, -20}},
+      {"speedup", &MenuAnimations::speedup, &MenuAnimations::speed, {20, 40, 40, 40, 40}},
+      {"speeddown", &MenuAnimations::speeddown, &MenuAnimations::speed, {20, 0, -20, -40, -40}},
+      {"turnup", &MenuAnimations::turnup, &MenuAnimations::turn, {20, 40, 40}},
+      {"turndown", &MenuAnimations::turndown, &MenuAnimations::turn, {20, 0, -20, -40, -40}},
+      {"strafeup", &MenuAnimations::strafeup, &MenuAnimations::strafe, {10, 20, 20}},
+      {"strafedown", &MenuAnimations::strafedown, &MenuAnimations::strafe, {10, 0, -10, -20, -20}},
   };
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   for (const Case& c : cases)
     for (std::size_t i = 0; i < c.after.size(); ++i) {
       (p.*c.op)();
@@ -42,7 +42,7 @@ TEST_F(Panel, StepsStayWithinTheirLimits) {
 }
 
 TEST_F(Panel, StrafeResetsSpeedAndTurnEvenAtItsLimit) {
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   p.strafe = 20;
   p.speed = 40;
   p.turn = -20;
@@ -53,7 +53,7 @@ TEST_F(Panel, StrafeResetsSpeedAndTurnEvenAtItsLimit) {
 }
 
 TEST_F(Panel, BlendParametersEaseTowardsTheTargets) {
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   p.speedup();
   frames(1);
   EXPECT_FLOAT_EQ(p.anim->get_float("speed"), 5.0f);
@@ -63,7 +63,7 @@ TEST_F(Panel, BlendParametersEaseTowardsTheTargets) {
 }
 
 TEST_F(Panel, WeaponsCycleAndSetTheirLayersAndButtons) {
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   struct Case {
     const char* op;
     int weapon;
@@ -81,8 +81,8 @@ TEST_F(Panel, WeaponsCycleAndSetTheirLayersAndButtons) {
   for (const Case& c : cases) {
     ASSERT_TRUE(p.call(c.op));
     EXPECT_EQ(p.weapon, c.weapon) << c.op;
-    EXPECT_EQ(p.weaponA->active_self(), c.a) << c.op;
-    EXPECT_EQ(p.weaponB->active_self(), c.b) << c.op;
+    EXPECT_EQ(p.weapon_a->active_self(), c.a) << c.op;
+    EXPECT_EQ(p.weapon_b->active_self(), c.b) << c.op;
     EXPECT_EQ(p.anim->get_layer_weight(1), c.layer1);
     EXPECT_EQ(p.anim->get_layer_weight(2), c.layer2);
     EXPECT_EQ(p.fire1->interactable, c.fire1);
@@ -91,11 +91,11 @@ TEST_F(Panel, WeaponsCycleAndSetTheirLayersAndButtons) {
   p.setweapon(2);
   p.setweapon(7);
   EXPECT_EQ(p.weapon, 2) << "an unknown weapon changes nothing";
-  EXPECT_TRUE(p.weaponB->active_self());
+  EXPECT_TRUE(p.weapon_b->active_self());
 }
 
 TEST_F(Panel, SingleShotsUseTheEquippedWeapon) {
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   p.singleshot();
   frames(2);
   EXPECT_EQ(p.anim->current_state(3), "none") << "no weapon, no shot";
@@ -112,13 +112,13 @@ TEST_F(Panel, SingleShotsUseTheEquippedWeapon) {
   EXPECT_EQ(p.anim->current_state(3), "shot");
   EXPECT_EQ(p.anim->get_layer_weight(3), 2);
   seconds(0.1);
-  EXPECT_TRUE(p.weaponB->find_child("effects")->active_self()) << "the muzzle flash shows while firing";
+  EXPECT_TRUE(p.weapon_b->find_child("effects")->active_self()) << "the muzzle flash shows while firing";
   seconds(0.2);
-  EXPECT_FALSE(p.weaponB->find_child("effects")->active_self());
+  EXPECT_FALSE(p.weapon_b->find_child("effects")->active_self());
 }
 
 TEST_F(Panel, HitsDrainEnergyAndPickTheirStateByFacing) {
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   p.hit();
   EXPECT_FLOAT_EQ(energy(), 90);
   EXPECT_EQ(p.anim->current_state(0), "hitbackwards") << "facing the camera (+z), the angle to the right is positive";
@@ -137,14 +137,14 @@ TEST_F(Panel, HitsDrainEnergyAndPickTheirStateByFacing) {
 TEST_F(Panel, AHitInFlightLeavesTheRobotAtItsFlyHitHeight) {
   struct Case {
     const char* name;
-    void (menuanimations::*op)();
+    void (MenuAnimations::*op)();
     const char* state;
-  } cases[] = {{"hit", &menuanimations::hit, "flyhitforward"}, {"multyhit", &menuanimations::multyhit, "electrocuted"}};
+  } cases[] = {{"hit", &MenuAnimations::hit, "flyhitforward"}, {"multyhit", &MenuAnimations::multi_hit, "electrocuted"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open(kShowroomCustomiserIndex, 21);
-    menuanimations& p = panel();
-    the<showroom::menubody>().wingsonoff();
+    MenuAnimations& p = panel();
+    the<showroom::MenuBody>().wingsonoff();
     frames(30);
     p.robot->transform().set_position({0.4f, 1.2f, -0.2f});
     (p.*c.op)();
@@ -156,8 +156,8 @@ TEST_F(Panel, AHitInFlightLeavesTheRobotAtItsFlyHitHeight) {
 }
 
 TEST_F(Panel, BarrageDrainsHalfAPointPerFrameForTwoSeconds) {
-  menuanimations& p = panel();
-  p.multyhit();
+  MenuAnimations& p = panel();
+  p.multi_hit();
   EXPECT_EQ(p.anim->current_state(0), "multihit");
   EXPECT_FLOAT_EQ(energy(), 99.5f) << "the first frame runs at once";
   seconds(3.0);
@@ -168,15 +168,15 @@ TEST_F(Panel, BarrageDrainsHalfAPointPerFrameForTwoSeconds) {
 }
 
 TEST_F(Panel, ThreeTasersEmptyTheEnergyAndItReturnsTwoSecondsLater) {
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   for (int i = 0; i < 3; ++i) p.taser();
   EXPECT_FLOAT_EQ(energy(), -2.0f);
-  EXPECT_TRUE(p.elctriclight->active_self());
+  EXPECT_TRUE(p.electric_light->active_self());
   EXPECT_EQ(p.anim->current_state(0), "electrocuted");
   frames(1);  // the first frame below 1 starts the first revival
   EXPECT_EQ(p.revivals_started, 1);
   seconds(1.3);
-  EXPECT_FALSE(p.elctriclight->active_self()) << "the taser light goes off after 1.3 s";
+  EXPECT_FALSE(p.electric_light->active_self()) << "the taser light goes off after 1.3 s";
   EXPECT_FLOAT_EQ(energy(), -2.0f);
   seconds(0.72);
   EXPECT_FLOAT_EQ(energy(), 100.0f);
@@ -189,7 +189,7 @@ TEST_F(Panel, ThreeTasersEmptyTheEnergyAndItReturnsTwoSecondsLater) {
 
 TEST_F(Panel, RestingRobotPicksAnIdleAtOnceAndActiveRobotHasNone) {
   open(kShowroomCustomiserIndex, 22);  // fresh: counterstop still 0
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   int idle = p.anim->get_integer("idle");
   EXPECT_GE(idle, 1) << "picked in the first frame";
   EXPECT_LE(idle, 7);
@@ -201,7 +201,7 @@ TEST_F(Panel, RestingRobotPicksAnIdleAtOnceAndActiveRobotHasNone) {
 }
 
 TEST_F(Panel, JumpPicksRunningJumpWhenMovingAndLayerTwoWithRifle) {
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   p.jump();
   EXPECT_EQ(p.anim->current_state(0), "jump");
   p.speedup();
@@ -213,8 +213,8 @@ TEST_F(Panel, JumpPicksRunningJumpWhenMovingAndLayerTwoWithRifle) {
 }
 
 TEST_F(Panel, SpecialsPlayTheCompleteSetsOwnMove) {
-  the<showroom::menubody>().heavy();
-  menuanimations& p = panel();
+  the<showroom::MenuBody>().heavy();
+  MenuAnimations& p = panel();
   p.special2();
   frames(3);
   EXPECT_EQ(p.anim->current_state(0), "special2_H");

@@ -10,22 +10,22 @@
 namespace mf::testing_showroom {
 namespace {
 
-using showroom::menubody;
+using showroom::MenuBody;
 
 const char* const kPresets[] = {"assasin", "basic", "heavy", "rlight", "service", "work"};
 
 class Presets : public ShowroomScene {
  protected:
-  menubody& body() { return the<menubody>(); }
+  MenuBody& body() { return the<MenuBody>(); }
 
   // Every colour slot of the set's parts holds material `colour`, and every base slot of every
   // family's head, arms, body and legs holds material `base`.
   void expect_materials(int set, int colour, int base) {
-    menubody& b = body();
+    MenuBody& b = body();
     struct Kind {
       const char* name;
       showroom::MaterialSlotTable& table;
-      menubody::PerFamily<Handle<GameObject>>& parts;
+      MenuBody::PerFamily<Handle<GameObject>>& parts;
     } kinds[] = {{"head", b.headmatindex, b.Ghead},
                  {"arms", b.armsmatindex, b.Garms},
                  {"body", b.bodymatindex, b.Gbody},
@@ -45,7 +45,7 @@ TEST_F(Presets, EveryPresetBuildsItsFamilyFromARandomRobot) {
   for (int set = 0; set < 6; ++set) {
     SCOPED_TRACE(kPresets[set]);
     open(kShowroomCustomiserIndex, 100 + set);
-    menubody& b = body();
+    MenuBody& b = body();
     b.wingsonoff();  // wings out, so the preset has something to clear
     ASSERT_TRUE(b.call(kPresets[set]));
     EXPECT_EQ(b.head, set);
@@ -59,8 +59,8 @@ TEST_F(Presets, EveryPresetBuildsItsFamilyFromARandomRobot) {
       EXPECT_EQ(b.Garms[f]->active_self(), mine);
       EXPECT_EQ(b.Glegs[f]->active_self(), mine);
       EXPECT_EQ(b.Gface[f]->active_self(), mine);
-      EXPECT_FALSE(b.wingsA[f]->active_self());
-      EXPECT_FALSE(b.wingsB[f]->active_self());
+      EXPECT_FALSE(b.wings_a[f]->active_self());
+      EXPECT_FALSE(b.wings_b[f]->active_self());
     }
     EXPECT_TRUE(b.face);
     EXPECT_EQ(b.wings, 0);
@@ -68,13 +68,13 @@ TEST_F(Presets, EveryPresetBuildsItsFamilyFromARandomRobot) {
     EXPECT_EQ(b.anim->get_integer("robot"), set);
     expect_materials(set, set, set);
     EXPECT_EQ(b.facematindex[set][1], set);
-    for (int drum = 0; drum < 5; ++drum) EXPECT_EQ(b.textparts[drum]->get<showroom::menutextures>()->texture, set);
+    for (int drum = 0; drum < 5; ++drum) EXPECT_EQ(b.textparts[drum]->get<showroom::MenuTextures>()->texture, set);
   }
 }
 
 TEST_F(Presets, APresetAfterRepaintingCyclesBackAndSecondPressStepsNothing) {
   open(kShowroomCustomiserIndex, 3);
-  menubody& b = body();
+  MenuBody& b = body();
   b.heavy();
   for (int i = 0; i < 3; ++i) b.headmaterial();
   b.legsmaterial();
@@ -96,8 +96,8 @@ TEST_F(Presets, APresetAfterRepaintingCyclesBackAndSecondPressStepsNothing) {
 
 TEST_F(Presets, NeonPaintsEverythingSevenAndTogglesTheLights) {
   open(kShowroomCustomiserIndex, 9);
-  menubody& b = body();
-  auto& switcher = the<showroom::lights>();
+  MenuBody& b = body();
+  auto& switcher = the<showroom::Lights>();
   const Vec4 ambient = render_settings().ambient_light;
   b.neonrobot();
   EXPECT_EQ(b.headmatindex[b.head][1], 7);
@@ -121,7 +121,7 @@ TEST_F(Presets, NeonPaintsEverythingSevenAndTogglesTheLights) {
 
 TEST_F(Presets, BaseEightTimesReturnsEveryPartToItsBase) {
   open(kShowroomCustomiserIndex, 4);
-  menubody& b = body();
+  MenuBody& b = body();
   std::vector<const Material*> start;
   for (int f = 0; f < 6; ++f) start.push_back(slot_of(b.Gbody[f].get(), b.bodymatindex[f][2]));
   b.basetexture();
@@ -131,12 +131,12 @@ TEST_F(Presets, BaseEightTimesReturnsEveryPartToItsBase) {
   EXPECT_EQ(b.basematindx, 6);
   expect_materials(b.body, b.bodymatindex[b.body][1], 6);
   for (int f = 0; f < 6; ++f) EXPECT_EQ(slot_of(b.Gbody[f].get(), b.bodymatindex[f][2]), start[f]);
-  EXPECT_EQ(b.textparts[4]->get<showroom::menutextures>()->texture, 6);
+  EXPECT_EQ(b.textparts[4]->get<showroom::MenuTextures>()->texture, 6);
 }
 
 TEST_F(Presets, FacesAndWingsKeepTheirMaterialsUnderBaseSteps) {
   open(kShowroomCustomiserIndex, 4);
-  menubody& b = body();
+  MenuBody& b = body();
   std::vector<std::vector<std::shared_ptr<Material>>> before;
   for (int f = 0; f < 6; ++f) before.push_back(b.Rface[f]->materials);
   b.basetexture();

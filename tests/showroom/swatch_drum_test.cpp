@@ -9,7 +9,7 @@
 namespace mf::testing_showroom {
 namespace {
 
-using showroom::menutextures;
+using showroom::MenuTextures;
 
 // The drum's turn about its X axis, degrees in [0, 360).
 float x_angle(const Quat& q) {
@@ -27,10 +27,10 @@ class Drum : public ShowroomScene {
  protected:
   void SetUp() override {
     open(kShowroomCustomiserIndex, 2);
-    drum = &scene().create("test_drum").add<menutextures>();
+    drum = &scene().create("test_drum").add<MenuTextures>();
     frames(1);
   }
-  menutextures* drum = nullptr;
+  MenuTextures* drum = nullptr;
 };
 
 TEST_F(Drum, FacesSitAtNinetyMinusFortyFiveK) {

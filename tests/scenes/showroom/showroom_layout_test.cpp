@@ -143,15 +143,15 @@ TEST_F(CustomiserLayout, EveryPartRowHasItsButtons) {
 }
 
 TEST_F(CustomiserLayout, TheRobotStaysInsideTheFreeArea) {
-  using Look = void (showroom::menubody::*)();
+  using Look = void (showroom::MenuBody::*)();
   struct Case {
     const char* name;
     Look preset;
-  } presets[] = {{"assasin", &showroom::menubody::assasin}, {"basic", &showroom::menubody::basic},
-                 {"heavy", &showroom::menubody::heavy},     {"rlight", &showroom::menubody::rlight},
-                 {"service", &showroom::menubody::service}, {"work", &showroom::menubody::work}};
+  } presets[] = {{"assasin", &showroom::MenuBody::assassin}, {"basic", &showroom::MenuBody::basic},
+                 {"heavy", &showroom::MenuBody::heavy},     {"rlight", &showroom::MenuBody::rlight},
+                 {"service", &showroom::MenuBody::service}, {"work", &showroom::MenuBody::work}};
   const Rect free = free_area();
-  auto& body = the<showroom::menubody>();
+  auto& body = the<showroom::MenuBody>();
   for (const Case& c : presets) {
     (body.*c.preset)();
     for (int wings = 0; wings < 3; ++wings) {
