@@ -21,7 +21,7 @@ bool online() {
   return false;
 }
 
-bool banners_removed() { return PlayerPrefs::get_int(MediationSettings::removeads) == 1; }
+bool banners_removed() { return PlayerPrefs::get_int(MediationSettings::remove_ads) == 1; }
 
 }  // namespace
 

@@ -17,7 +17,7 @@ namespace mf {
 
 struct MediationSettings {
   // Name of the preference key whose value 1 means "show no banners". Nothing writes it.
-  static inline std::string removeads = "removead";
+  static inline std::string remove_ads = "removead";
   static inline std::string test_device_id_for_nevra;
 
   static inline std::string android_application_id;

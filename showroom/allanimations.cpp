@@ -6,7 +6,7 @@
 namespace mf::showroom {
 
 AllAnimations::AllAnimations()
-    : animname{"0flyA", "0flyB", "0groundA", "0groundB", "0groundC", "0groundD",
+    : anim_names{"0flyA", "0flyB", "0groundA", "0groundB", "0groundC", "0groundD",
                "1ground", "2fly", "2groundA", "2groundB", "2groundC"} {}
 
 void AllAnimations::start() {
@@ -20,7 +20,7 @@ void AllAnimations::start() {
   } else if (weapon == 2) {
     anim = fly ? 7 : Random::range(8, 11);
   }
-  if (animator) animator->play(animname[static_cast<std::size_t>(anim)], 0);
+  if (animator) animator->play(anim_names[static_cast<std::size_t>(anim)], 0);
 }
 
 }  // namespace mf::showroom

@@ -15,8 +15,8 @@ class AllAnimations : public Component {
 
   int weapon = 0;    // 0..2
   bool fly = false;
-  int anim = 0;      // the chosen index into `animname`
-  std::array<std::string, 11> animname;
+  int anim = 0;      // the chosen index into `anim_names`
+  std::array<std::string, 11> anim_names;
 
   void start() override;
 };

@@ -31,7 +31,7 @@ void Enemy::hit() {
   if (!alive) return;
   if (scoreboard) scoreboard->count_hit();
   Vec3 forward = transform().forward();
-  if (!lookaway) {
+  if (!look_away) {
     if (anim) anim->play("hitbackwards", weapon - 1);
     if (rigid) rigid->set_velocity(forward * -2.0f);
   } else {
@@ -48,14 +48,14 @@ void Enemy::multi_hit() {
   if (anim) anim->set_bool("hit", true);
   flinching = true;
   counter = 0;
-  if (rigid) rigid->set_velocity(transform().forward() * (lookaway ? 1.0f : -1.0f));
+  if (rigid) rigid->set_velocity(transform().forward() * (look_away ? 1.0f : -1.0f));
   life -= kBurstFrameDamage;
 }
 
 void Enemy::die() {
   alive = false;
   if (anim) anim->set_layer_weight(1, 0.0f);
-  if (lookaway) {
+  if (look_away) {
     if (player) transform().set_rotation(player->transform().rotation());
     if (rigid) rigid->add_force(transform().forward() * 8.0f, ForceMode::VelocityChange);
     if (anim) anim->play("dieforward", -1);
@@ -76,7 +76,7 @@ void Enemy::update() {
       float lengths = glm::length(away) * glm::length(forward);
       float angle = lengths > 1e-6f ? glm::degrees(std::acos(glm::clamp(glm::dot(away, forward) / lengths, -1.0f, 1.0f)))
                                     : 0.0f;
-      lookaway = angle < 90.0f;
+      look_away = angle < 90.0f;
     }
     if (flinching) {
       counter += Time::delta_time();

@@ -23,7 +23,7 @@ class Enemy : public Component {
   int life = 30;               // a dummy at 0 or less dies
   int weapon = 0;              // pose set: 0, 1 or 2
   bool flinching = false;          // in the short flinch after a burst hit
-  bool lookaway = false;       // faces away from the player
+  bool look_away = false;       // faces away from the player
   bool alive = false;          // from start until death
   float counter = 0;           // flinch timer, seconds
   bool corpse = false;         // dead and come to rest (collider off, body asleep)

@@ -22,11 +22,11 @@ TrWeapon* weapon_of(const Handle<GameObject>& o) { return o ? o->get<TrWeapon>()
 MenuAnimations::MenuAnimations() {
   // The operations the panel's buttons are bound to.
   const std::pair<const char*, void (MenuAnimations::*)()> operations[] = {
-      {"speedup", &MenuAnimations::speedup},       {"speeddown", &MenuAnimations::speeddown},
-      {"turnup", &MenuAnimations::turnup},         {"turndown", &MenuAnimations::turndown},
-      {"strafeup", &MenuAnimations::strafeup},     {"strafedown", &MenuAnimations::strafedown},
-      {"increaseweapon", &MenuAnimations::increaseweapon}, {"decreaseweapon", &MenuAnimations::decreaseweapon},
-      {"singleshot", &MenuAnimations::singleshot}, {"fire", &MenuAnimations::fire},
+      {"speedup", &MenuAnimations::speed_up},       {"speeddown", &MenuAnimations::speed_down},
+      {"turnup", &MenuAnimations::turn_up},         {"turndown", &MenuAnimations::turn_down},
+      {"strafeup", &MenuAnimations::strafe_up},     {"strafedown", &MenuAnimations::strafe_down},
+      {"increaseweapon", &MenuAnimations::increase_weapon}, {"decreaseweapon", &MenuAnimations::decrease_weapon},
+      {"singleshot", &MenuAnimations::single_shot}, {"fire", &MenuAnimations::fire},
       {"hit", &MenuAnimations::hit},               {"multyhit", &MenuAnimations::multi_hit},
       {"taser", &MenuAnimations::taser},           {"jump", &MenuAnimations::jump},
       {"special1", &MenuAnimations::special1},     {"special2", &MenuAnimations::special2},
@@ -41,40 +41,40 @@ void MenuAnimations::start() {
   if (anim) anim->set_float("energy", kFullEnergy);
 }
 
-void MenuAnimations::speedup() {
+void MenuAnimations::speed_up() {
   if (speed < 40) speed += 20;
 }
-void MenuAnimations::speeddown() {
+void MenuAnimations::speed_down() {
   if (speed > -40) speed -= 20;
 }
-void MenuAnimations::turnup() {
+void MenuAnimations::turn_up() {
   if (turn < 40) turn += 20;
 }
-void MenuAnimations::turndown() {
+void MenuAnimations::turn_down() {
   if (turn > -40) turn -= 20;
 }
-void MenuAnimations::strafeup() {
+void MenuAnimations::strafe_up() {
   if (strafe < 20) strafe += 10;
   speed = 0;
   turn = 0;
 }
-void MenuAnimations::strafedown() {
+void MenuAnimations::strafe_down() {
   if (strafe > -20) strafe -= 10;
   speed = 0;
   turn = 0;
 }
 
-void MenuAnimations::increaseweapon() {
+void MenuAnimations::increase_weapon() {
   weapon = weapon == 0 ? 1 : weapon == 1 ? 2 : 0;
-  setweapon(weapon);
+  set_weapon(weapon);
 }
 
-void MenuAnimations::decreaseweapon() {
+void MenuAnimations::decrease_weapon() {
   weapon = weapon == 0 ? 2 : weapon == 2 ? 1 : 0;
-  setweapon(weapon);
+  set_weapon(weapon);
 }
 
-void MenuAnimations::setweapon(int w) {
+void MenuAnimations::set_weapon(int w) {
   if (w < 0 || w > 2) return;
   weapon = w;
   show(weapon_a, w == 1);
@@ -87,7 +87,7 @@ void MenuAnimations::setweapon(int w) {
   if (fire2) fire2->interactable = w == 2;
 }
 
-void MenuAnimations::singleshot() {
+void MenuAnimations::single_shot() {
   if (!anim) return;
   if (weapon == 2) {
     anim->set_layer_weight(3, 2.0f);
@@ -144,8 +144,8 @@ void MenuAnimations::hit() {
   anim->set_integer("idle", 0);
   Vec3 at = hit_point(1.25f, 0.1f);
   if (laser1) {
-    newlaser = scene().instantiate(laser1, at, quat_from_euler({0, 0, 1}), nullptr, "laser1").handle();
-    destroy(*newlaser, 0.1f);
+    new_laser = scene().instantiate(laser1, at, quat_from_euler({0, 0, 1}), nullptr, "laser1").handle();
+    destroy(*new_laser, 0.1f);
   }
   spawn_impact(at);
   bool away = lookaway_angle() < 0;
@@ -175,8 +175,8 @@ Routine MenuAnimations::multi_hit_routine() {
   while (true) {
     Vec3 at = hit_point(1.0f, 0.35f);
     if (Random::range(0.0f, 50.0f) < 18.0f && laser2)
-      newlaser = scene().instantiate(laser2, at, quat_from_euler({0, 0, 1}), nullptr, "laser2").handle();
-    if (newlaser) destroy(*newlaser, 0.1f);
+      new_laser = scene().instantiate(laser2, at, quat_from_euler({0, 0, 1}), nullptr, "laser2").handle();
+    if (new_laser) destroy(*new_laser, 0.1f);
     spawn_impact(at);
     if (anim) anim->set_float("energy", anim->get_float("energy") - 0.5f);
     timer += Time::delta_time();
@@ -236,9 +236,9 @@ void MenuAnimations::update() {
   }
   if (speed == 0 && turn == 0 && strafe == 0 && weapon == 0) {
     counter += dt;
-    if (counter > counterstop) {
+    if (counter > counter_stop) {
       anim->set_integer("idle", Random::range(1, 8));
-      counterstop = Random::range(1.0f, 3.0f);
+      counter_stop = Random::range(1.0f, 3.0f);
       counter = 0;
     }
   } else {

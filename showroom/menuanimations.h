@@ -22,12 +22,12 @@ class MenuAnimations : public Component {
   float speed = 0, turn = 0, strafe = 0;  // blend targets set by the buttons
   int weapon = 0;                       // 0 none, 1 weapon A, 2 weapon B
   float counter = 0;                    // idle timer, seconds
-  float counterstop = 0;                // idle period, redrawn in [1, 3]
+  float counter_stop = 0;                // idle period, redrawn in [1, 3]
   Handle<Button> fire1, fire2;          // single shot, burst
   Template laser1, laser2, laser3;      // single hit, barrage and taser beams
   Template impact;                      // flash spawned on every hit
   Handle<GameObject> electric_light;      // shown while the taser runs
-  Handle<GameObject> newlaser;          // the most recently spawned beam
+  Handle<GameObject> new_laser;          // the most recently spawned beam
 
   MenuAnimations();
 
@@ -37,16 +37,16 @@ class MenuAnimations : public Component {
   void start() override;
   void update() override;
 
-  void speedup();
-  void speeddown();
-  void turnup();
-  void turndown();
-  void strafeup();
-  void strafedown();
-  void increaseweapon();
-  void decreaseweapon();
-  void setweapon(int w);
-  void singleshot();
+  void speed_up();
+  void speed_down();
+  void turn_up();
+  void turn_down();
+  void strafe_up();
+  void strafe_down();
+  void increase_weapon();
+  void decrease_weapon();
+  void set_weapon(int w);
+  void single_shot();
   void fire();
   void hit();
   void multi_hit();

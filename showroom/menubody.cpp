@@ -25,26 +25,26 @@ MenuBody::MenuBody()
       Sarms(part_paths(kRobotRoot, kArms)),
       Slegs(part_paths(kRobotRoot, kLegs)),
       Sface(part_paths(kRobotRoot, kFace)),
-      headmatindex{{{1, 0, 0}, {1, 1, 3}, {1, 2, 2}, {3, 3, 0}, {0, 4, 2}, {2, 5, 3}}},
-      armsmatindex{{{2, 0, 1}, {0, 1, 2}, {1, 2, 0}, {2, 3, 1}, {2, 4, 0}, {2, 5, 0}}},
-      bodymatindex{{{0, 0, 2}, {1, 1, 3}, {0, 2, 1}, {0, 3, 2}, {1, 4, 2}, {0, 5, 2}}},
-      legsmatindex{{{0, 0, 1}, {1, 1, 0}, {2, 2, 0}, {0, 3, 1}, {2, 4, 0}, {0, 5, 1}}},
-      facematindex{{{1, 0, 2}, {0, 1, 0}, {0, 2, 3}, {0, 3, 2}, {0, 4, 2}, {1, 5, 0}}} {
+      head_mat_index{{{1, 0, 0}, {1, 1, 3}, {1, 2, 2}, {3, 3, 0}, {0, 4, 2}, {2, 5, 3}}},
+      arms_mat_index{{{2, 0, 1}, {0, 1, 2}, {1, 2, 0}, {2, 3, 1}, {2, 4, 0}, {2, 5, 0}}},
+      body_mat_index{{{0, 0, 2}, {1, 1, 3}, {0, 2, 1}, {0, 3, 2}, {1, 4, 2}, {0, 5, 2}}},
+      legs_mat_index{{{0, 0, 1}, {1, 1, 0}, {2, 2, 0}, {0, 3, 1}, {2, 4, 0}, {0, 5, 1}}},
+      face_mat_index{{{1, 0, 2}, {0, 1, 0}, {0, 2, 3}, {0, 3, 2}, {0, 4, 2}, {1, 5, 0}}} {
   // The operations the customiser's buttons are bound to.
   const std::pair<const char*, void (MenuBody::*)()> operations[] = {
-      {"increasehead", &MenuBody::increasehead}, {"decreasehead", &MenuBody::decreasehead},
-      {"increasearms", &MenuBody::increasearms}, {"decreasearms", &MenuBody::decreasearms},
-      {"increasebody", &MenuBody::increasebody}, {"decreasebody", &MenuBody::decreasebody},
-      {"increaselegs", &MenuBody::increaselegs}, {"decreaselegs", &MenuBody::decreaselegs},
-      {"headmaterial", &MenuBody::headmaterial}, {"armsmaterial", &MenuBody::armsmaterial},
-      {"bodymaterial", &MenuBody::bodymaterial}, {"legsmaterial", &MenuBody::legsmaterial},
-      {"basetexture", &MenuBody::basetexture},   {"wingsonoff", &MenuBody::wingsonoff},
-      {"wingsmaterial", &MenuBody::wingsmaterial}, {"faceonoff", &MenuBody::faceonoff},
-      {"randomize", &MenuBody::randomize},       {"deactivateall", &MenuBody::deactivateall},
-      {"checkset", &MenuBody::checkset},         {"assasin", &MenuBody::assassin},
+      {"increasehead", &MenuBody::increase_head}, {"decreasehead", &MenuBody::decrease_head},
+      {"increasearms", &MenuBody::increase_arms}, {"decreasearms", &MenuBody::decrease_arms},
+      {"increasebody", &MenuBody::increase_body}, {"decreasebody", &MenuBody::decrease_body},
+      {"increaselegs", &MenuBody::increase_legs}, {"decreaselegs", &MenuBody::decrease_legs},
+      {"headmaterial", &MenuBody::head_material}, {"armsmaterial", &MenuBody::arms_material},
+      {"bodymaterial", &MenuBody::body_material}, {"legsmaterial", &MenuBody::legs_material},
+      {"basetexture", &MenuBody::base_texture},   {"wingsonoff", &MenuBody::wings_on_off},
+      {"wingsmaterial", &MenuBody::wings_material}, {"faceonoff", &MenuBody::face_on_off},
+      {"randomize", &MenuBody::randomize},       {"deactivateall", &MenuBody::deactivate_all},
+      {"checkset", &MenuBody::check_set},         {"assasin", &MenuBody::assassin},
       {"basic", &MenuBody::basic},               {"heavy", &MenuBody::heavy},
-      {"rlight", &MenuBody::rlight},             {"service", &MenuBody::service},
-      {"work", &MenuBody::work},                 {"neonrobot", &MenuBody::neonrobot},
+      {"rlight", &MenuBody::light_preset},             {"service", &MenuBody::service},
+      {"work", &MenuBody::work},                 {"neonrobot", &MenuBody::neon_robot},
       {"ExitGame", &MenuBody::exit_game},
   };
   for (auto [name, op] : operations) expose(name, [this, op] { (this->*op)(); });
@@ -52,8 +52,8 @@ MenuBody::MenuBody()
 
 void MenuBody::start() {
   set_specials(false);
-  basematindx = 6;
-  basematerial = material.size() > 6 ? material[6] : nullptr;
+  base_mat_index = 6;
+  base_material = material.size() > 6 ? material[6] : nullptr;
   point_drum(4, 6);
   Scene& s = scene();
   auto take = [&](PerFamily<std::string>& paths, PerFamily<Handle<GameObject>>& objects,
@@ -71,7 +71,7 @@ void MenuBody::start() {
     show(wings_a[i], false);
     show(wings_b[i], false);
   }
-  deactivateall();
+  deactivate_all();
   randomize();
   show(weapon_a, false);
   show(weapon_b, false);
@@ -79,7 +79,7 @@ void MenuBody::start() {
   show(Gface[head], false);
 }
 
-void MenuBody::deactivateall() {
+void MenuBody::deactivate_all() {
   for (int i = 0; i < kFamilies; ++i) {
     show(Ghead[i], false);
     show(Gbody[i], false);
@@ -119,14 +119,14 @@ void MenuBody::randomize() {
   } else {
     face = false;
   }
-  point_drum(0, headmatindex[head][1]);
-  point_drum(1, armsmatindex[arms][1]);
-  point_drum(2, bodymatindex[body][1]);
-  point_drum(3, legsmatindex[legs][1]);
-  checkset();
+  point_drum(0, head_mat_index[head][1]);
+  point_drum(1, arms_mat_index[arms][1]);
+  point_drum(2, body_mat_index[body][1]);
+  point_drum(3, legs_mat_index[legs][1]);
+  check_set();
 }
 
-void MenuBody::checkset() {
+void MenuBody::check_set() {
   if (head == arms && head == legs && head == body) {
     set_specials(true);
     if (anim) anim->set_integer("robot", head);
@@ -135,51 +135,51 @@ void MenuBody::checkset() {
   }
 }
 
-void MenuBody::faceonoff() {
+void MenuBody::face_on_off() {
   face = !face;
   show(Gface[head], face);
 }
 
-void MenuBody::changehead(int goup) {
+void MenuBody::change_head(int goup) {
   if (face) show(Gface[head], false);
   show(Ghead[head], false);
   head = wrap_family(head + goup);
   show(Ghead[head], true);
-  point_drum(0, headmatindex[head][1]);
-  checkset();
+  point_drum(0, head_mat_index[head][1]);
+  check_set();
   if (face) show(Gface[head], true);
 }
 
-void MenuBody::changearms(int goup) {
+void MenuBody::change_arms(int goup) {
   show(Garms[arms], false);
   arms = wrap_family(arms + goup);
   show(Garms[arms], true);
-  point_drum(1, armsmatindex[arms][1]);
-  checkset();
+  point_drum(1, arms_mat_index[arms][1]);
+  check_set();
 }
 
-void MenuBody::changelegs(int goup) {
+void MenuBody::change_legs(int goup) {
   show(Glegs[legs], false);
   legs = wrap_family(legs + goup);
   show(Glegs[legs], true);
-  point_drum(3, legsmatindex[legs][1]);
-  checkset();
+  point_drum(3, legs_mat_index[legs][1]);
+  check_set();
 }
 
-void MenuBody::changebody(int goup) {
+void MenuBody::change_body(int goup) {
   hide_shown_wings();
   show(Gbody[body], false);
   body = wrap_family(body + goup);
   show(Gbody[body], true);
-  point_drum(2, bodymatindex[body][1]);
-  checkset();
+  point_drum(2, body_mat_index[body][1]);
+  check_set();
   if (wings == 1) show(wings_a[body], true);
   if (wings == 2) show(wings_b[body], true);
-  wingsmaterial();
+  wings_material();
 }
 
-void MenuBody::completeset(int set) {
-  deactivateall();
+void MenuBody::complete_set(int set) {
+  deactivate_all();
   if (anim) anim->set_bool("fly", false);
   head = body = arms = legs = set;
   show(Ghead[set], true);
@@ -188,68 +188,68 @@ void MenuBody::completeset(int set) {
   show(Glegs[set], true);
   face = true;
   show(Gface[set], true);
-  point_drum(0, headmatindex[set][1]);
-  point_drum(1, armsmatindex[set][1]);
-  point_drum(2, bodymatindex[set][1]);
-  point_drum(3, legsmatindex[set][1]);
-  while (headmatindex[set][1] != set) {
-    headmaterial();
+  point_drum(0, head_mat_index[set][1]);
+  point_drum(1, arms_mat_index[set][1]);
+  point_drum(2, body_mat_index[set][1]);
+  point_drum(3, legs_mat_index[set][1]);
+  while (head_mat_index[set][1] != set) {
+    head_material();
     set_specials(true);
   }
-  while (armsmatindex[set][1] != set) {
-    armsmaterial();
+  while (arms_mat_index[set][1] != set) {
+    arms_material();
     set_specials(true);
   }
-  while (bodymatindex[set][1] != set) {
-    bodymaterial();
+  while (body_mat_index[set][1] != set) {
+    body_material();
     set_specials(true);
   }
-  while (legsmatindex[set][1] != set) {
-    legsmaterial();
+  while (legs_mat_index[set][1] != set) {
+    legs_material();
     set_specials(true);
   }
-  while (basematindx != set) {
-    basetexture();
+  while (base_mat_index != set) {
+    base_texture();
     set_specials(true);
   }
 }
 
 void MenuBody::preset(int set) {
-  completeset(set);
+  complete_set(set);
   if (anim) anim->set_integer("robot", set);
 }
 
-void MenuBody::neonrobot() {
+void MenuBody::neon_robot() {
   constexpr int kNeon = kMaterials - 1;
-  while (headmatindex[head][1] != kNeon) {
-    headmaterial();
+  while (head_mat_index[head][1] != kNeon) {
+    head_material();
     set_specials(true);
   }
-  while (armsmatindex[arms][1] != kNeon) {
-    armsmaterial();
+  while (arms_mat_index[arms][1] != kNeon) {
+    arms_material();
     set_specials(true);
   }
-  while (bodymatindex[body][1] != kNeon) {
-    bodymaterial();
+  while (body_mat_index[body][1] != kNeon) {
+    body_material();
     set_specials(true);
   }
-  while (legsmatindex[legs][1] != kNeon) {
-    legsmaterial();
+  while (legs_mat_index[legs][1] != kNeon) {
+    legs_material();
     set_specials(true);
   }
-  while (basematindx != kNeon) {
-    basetexture();
+  while (base_mat_index != kNeon) {
+    base_texture();
     set_specials(true);
   }
   if (GameObject* o = scene().find("lights"))
-    if (auto* switcher = o->get<Lights>()) switcher->onofflights();
+    if (auto* switcher = o->get<Lights>()) switcher->on_off_lights();
 }
 
 void MenuBody::exit_game() { App::quit(); }
 
 void MenuBody::point_drum(int drum, int material_index) {
-  if (drum < 0 || static_cast<std::size_t>(drum) >= textparts.size() || !textparts[drum]) return;
-  if (auto* d = textparts[drum]->get<MenuTextures>()) d->setrotation(material_index);
+  if (drum < 0 || static_cast<std::size_t>(drum) >= text_parts.size() || !text_parts[drum]) return;
+  if (auto* d = text_parts[drum]->get<MenuTextures>()) d->set_rotation(material_index);
 }
 
 void MenuBody::set_specials(bool interactable) {

@@ -17,49 +17,49 @@ void MenuBody::apply(MeshRenderer* renderer, int slot, int m) {
 
 void MenuBody::step_colour(MaterialSlotTable& table, int family, PerFamily<Handle<MeshRenderer>>& renderers,
                            int drum) {
-  newmaterial = next_material(table[family][1]);
-  apply(renderers[family].get(), table[family][0], newmaterial);
-  table[family][1] = newmaterial;
-  point_drum(drum, newmaterial);
+  new_material = next_material(table[family][1]);
+  apply(renderers[family].get(), table[family][0], new_material);
+  table[family][1] = new_material;
+  point_drum(drum, new_material);
   ++material_steps;
 }
 
-void MenuBody::headmaterial() {
-  step_colour(headmatindex, head, Rhead, 0);
+void MenuBody::head_material() {
+  step_colour(head_mat_index, head, Rhead, 0);
   // The face wears its head's colour, shown or not.
-  apply(Rface[head].get(), facematindex[head][0], newmaterial);
-  facematindex[head][1] = newmaterial;
+  apply(Rface[head].get(), face_mat_index[head][0], new_material);
+  face_mat_index[head][1] = new_material;
 }
 
-void MenuBody::armsmaterial() { step_colour(armsmatindex, arms, Rarms, 1); }
+void MenuBody::arms_material() { step_colour(arms_mat_index, arms, Rarms, 1); }
 
-void MenuBody::bodymaterial() {
-  step_colour(bodymatindex, body, Rbody, 2);
-  wingsmaterial();
+void MenuBody::body_material() {
+  step_colour(body_mat_index, body, Rbody, 2);
+  wings_material();
 }
 
-void MenuBody::legsmaterial() { step_colour(legsmatindex, legs, Rlegs, 3); }
+void MenuBody::legs_material() { step_colour(legs_mat_index, legs, Rlegs, 3); }
 
-void MenuBody::wingsmaterial() {
+void MenuBody::wings_material() {
   const Handle<GameObject>* shown = wings == 1 ? &wings_a[body] : wings == 2 ? &wings_b[body] : nullptr;
   if (!shown || !*shown) return;
-  apply((*shown)->get<MeshRenderer>(), 0, bodymatindex[body][1]);
+  apply((*shown)->get<MeshRenderer>(), 0, body_mat_index[body][1]);
 }
 
-void MenuBody::basetexture() {
-  basematindx = next_material(basematindx);
-  basematerial = material.size() > static_cast<std::size_t>(basematindx) ? material[basematindx] : nullptr;
+void MenuBody::base_texture() {
+  base_mat_index = next_material(base_mat_index);
+  base_material = material.size() > static_cast<std::size_t>(base_mat_index) ? material[base_mat_index] : nullptr;
   for (int i = 0; i < kFamilies; ++i) {
-    apply(Rhead[i].get(), headmatindex[i][2], basematindx);
-    apply(Rarms[i].get(), armsmatindex[i][2], basematindx);
-    apply(Rbody[i].get(), bodymatindex[i][2], basematindx);
-    apply(Rlegs[i].get(), legsmatindex[i][2], basematindx);
+    apply(Rhead[i].get(), head_mat_index[i][2], base_mat_index);
+    apply(Rarms[i].get(), arms_mat_index[i][2], base_mat_index);
+    apply(Rbody[i].get(), body_mat_index[i][2], base_mat_index);
+    apply(Rlegs[i].get(), legs_mat_index[i][2], base_mat_index);
   }
-  point_drum(4, basematindx);
+  point_drum(4, base_mat_index);
   ++material_steps;
 }
 
-void MenuBody::wingsonoff() {
+void MenuBody::wings_on_off() {
   int old = wings;
   wings = old + 1 > 2 ? 0 : old + 1;
   if (old == 0) {
@@ -68,7 +68,7 @@ void MenuBody::wingsonoff() {
       anim->set_bool("fly", true);
       anim->set_integer("idle", 0);
     }
-    wingsmaterial();
+    wings_material();
   }
   if (wings == 2) {
     if (wings_a[body]) wings_a[body]->set_active(false);
@@ -77,15 +77,15 @@ void MenuBody::wingsonoff() {
       anim->set_bool("fly", true);
       anim->set_integer("idle", 0);
     }
-    wingsmaterial();
+    wings_material();
   }
   if (wings == 0) {
-    start_routine(wingsoff());
+    start_routine(wings_off());
     if (anim) anim->set_bool("fly", false);
   }
 }
 
-Routine MenuBody::wingsoff() {
+Routine MenuBody::wings_off() {
   int landing_body = body;
   co_await wait_seconds(0.9f);
   if (wings_b[landing_body]) wings_b[landing_body]->set_active(false);

@@ -11,15 +11,15 @@ MenuTextures::MenuTextures() {
   }
 }
 
-void MenuTextures::setrotation(int valor) {
+void MenuTextures::set_rotation(int material_index) {
   rollto = true;
-  texture = valor < 0 ? 7 : valor;
+  texture = material_index < 0 ? 7 : material_index;
   counter = 0;
 }
 
-void MenuTextures::rolltotext(int valor) {
+void MenuTextures::roll_to_text(int material_index) {
   rollto = true;
-  texture = valor;
+  texture = material_index;
 }
 
 void MenuTextures::update() {

@@ -22,11 +22,11 @@ void PickPart::on_trigger_enter(Collider& other) {
   if (!robot) return;
   taken = true;
   if (scoreboard) scoreboard->count_pickup();
-  if (arms > 0) robot->changearms(arms - 1);
-  if (body > 0) robot->changebody(body - 1);
-  if (legs > 0) robot->changelegs(legs - 1);
-  if (head > 0) robot->changehead(head - 1);
-  if (weapon > 0) robot->pickweapon(weapon);
+  if (arms > 0) robot->change_arms(arms - 1);
+  if (body > 0) robot->change_body(body - 1);
+  if (legs > 0) robot->change_legs(legs - 1);
+  if (head > 0) robot->change_head(head - 1);
+  if (weapon > 0) robot->pick_weapon(weapon);
   destroy(object(), weapon > 0 ? kWeaponDelay : 0.0f);
 }
 

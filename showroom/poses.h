@@ -13,7 +13,7 @@ class Poses : public Component {
   Poses();
 
   int pose = 0;
-  std::array<std::string, 24> posename;  // "TR_pose01" .. "TR_pose24"
+  std::array<std::string, 24> pose_names;  // "TR_pose01" .. "TR_pose24"
 
   void start() override;
 };

@@ -21,24 +21,24 @@ void TrWeapon::start() { show(effects, false); }
 
 void TrWeapon::shot() {
   ++shots_fired;
-  start_routine(singlelaser());
+  start_routine(single_laser());
 }
 
 void TrWeapon::fire() {
   ++shots_fired;
-  start_routine(multilaser());
+  start_routine(multi_laser());
 }
 
 void TrWeapon::cast_aim_ray() {
   hit.reset();
-  if (!firespot || !player) return;
-  Ray ray{firespot->transform().position(), player->transform().forward()};
+  if (!fire_spot || !player) return;
+  Ray ray{fire_spot->transform().position(), player->transform().forward()};
   hit = Physics::raycast(ray, Physics::kInfinity, aim_mask);
 }
 
 void TrWeapon::beam(const Template& kind) {
-  if (!kind || !firespot) return;
-  Vec3 muzzle = firespot->transform().position();
+  if (!kind || !fire_spot) return;
+  Vec3 muzzle = fire_spot->transform().position();
   GameObject* copy = nullptr;
   if (hit) {
     Vec3 back = muzzle - hit->point;
@@ -53,25 +53,25 @@ void TrWeapon::beam(const Template& kind) {
   destroy(*copy, kBeamLifetime);
 }
 
-Routine TrWeapon::singlelaser() {
+Routine TrWeapon::single_laser() {
   co_await wait_seconds(0.09f);
   show(effects, true);
   cast_aim_ray();
   if (hit) {
     if (sparks) scene().instantiate(sparks, hit->point, Quat(1, 0, 0, 0), nullptr, "sparks");
-    beam(altlaser);
+    beam(alt_laser);
     if (Enemy* target = enemy_hit(hit)) {
       ++enemy_hits;
       target->hit();
     }
   } else {
-    beam(altlaser);
+    beam(alt_laser);
   }
   co_await wait_seconds(0.125f);
   show(effects, false);
 }
 
-Routine TrWeapon::multilaser() {
+Routine TrWeapon::multi_laser() {
   float timer = 0;
   show(effects, true);
   while (timer < 0.5f) {

@@ -15,9 +15,9 @@ class TrWeapon : public Component {
  public:
   Handle<GameObject> player;    // the robot; its forward direction aims the weapon
   Handle<GameObject> effects;   // muzzle effects, shown only while firing
-  Handle<GameObject> firespot;  // the muzzle point
+  Handle<GameObject> fire_spot;  // the muzzle point
   Template laser;               // beam of bursts
-  Template altlaser;            // beam of single shots
+  Template alt_laser;            // beam of single shots
   std::optional<RaycastHit> hit;  // the last hit of the aim ray
   Template sparks;              // sparks at the hit point
   // Layers the aim ray sees (the demo leaves its pick-up triggers out).
@@ -38,8 +38,8 @@ class TrWeapon : public Component {
  private:
   void cast_aim_ray();
   void beam(const Template& kind);
-  Routine singlelaser();
-  Routine multilaser();
+  Routine single_laser();
+  Routine multi_laser();
 };
 
 }  // namespace mf::showroom

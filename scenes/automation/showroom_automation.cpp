@@ -51,18 +51,18 @@ Json customiser(const MenuBody& b) {
   j["legs"] = b.legs;
   j["face"] = b.face;
   j["wings"] = b.wings;
-  j["basematindx"] = b.basematindx;
-  j["newmaterial"] = b.newmaterial;
+  j["basematindx"] = b.base_mat_index;
+  j["newmaterial"] = b.new_material;
   j["material_steps"] = b.material_steps;
   j["special1"] = interactable(b.special1);
   j["special2"] = interactable(b.special2);
-  j["headmatindex"] = table(b.headmatindex);
-  j["armsmatindex"] = table(b.armsmatindex);
-  j["bodymatindex"] = table(b.bodymatindex);
-  j["legsmatindex"] = table(b.legsmatindex);
-  j["facematindex"] = table(b.facematindex);
+  j["headmatindex"] = table(b.head_mat_index);
+  j["armsmatindex"] = table(b.arms_mat_index);
+  j["bodymatindex"] = table(b.body_mat_index);
+  j["legsmatindex"] = table(b.legs_mat_index);
+  j["facematindex"] = table(b.face_mat_index);
   Json drums = Json::array();
-  for (const auto& d : b.textparts) {
+  for (const auto& d : b.text_parts) {
     const MenuTextures* drum = d ? d->get<MenuTextures>() : nullptr;
     if (!drum) continue;
     drums.push_back({{"texture", drum->texture}, {"rollto", drum->rollto}, {"counter", drum->counter},
@@ -79,7 +79,7 @@ Json panel(const MenuAnimations& p) {
   j["strafe"] = p.strafe;
   j["weapon"] = p.weapon;
   j["counter"] = p.counter;
-  j["counterstop"] = p.counterstop;
+  j["counterstop"] = p.counter_stop;
   j["fire1"] = interactable(p.fire1);
   j["fire2"] = interactable(p.fire2);
   j["revivals_started"] = p.revivals_started;
@@ -148,7 +148,7 @@ void write_showroom_dump(Json& out) {
     Json list = Json::array();
     for (auto* e : dummies)
       list.push_back({{"name", e->object().name}, {"life", e->life}, {"alive", e->alive}, {"corpse", e->corpse},
-                      {"lookaway", e->lookaway}, {"hited", e->flinching}, {"weapon", e->weapon},
+                      {"lookaway", e->look_away}, {"hited", e->flinching}, {"weapon", e->weapon},
                       {"position", vec(e->transform().position())}});
     out["enemies"] = list;
   }
@@ -165,10 +165,10 @@ void write_showroom_dump(Json& out) {
   Json displays = Json::array();
   for (auto* a : find_objects_of_type<AllAnimations>(true))
     displays.push_back({{"name", a->object().name}, {"weapon", a->weapon}, {"fly", a->fly}, {"anim", a->anim},
-                        {"state", a->animname[static_cast<std::size_t>(a->anim)]}});
+                        {"state", a->anim_names[static_cast<std::size_t>(a->anim)]}});
   for (auto* p : find_objects_of_type<Poses>(true))
     displays.push_back({{"name", p->object().name}, {"pose", p->pose},
-                        {"state", p->pose >= 0 && p->pose < 24 ? p->posename[static_cast<std::size_t>(p->pose)] : ""}});
+                        {"state", p->pose >= 0 && p->pose < 24 ? p->pose_names[static_cast<std::size_t>(p->pose)] : ""}});
   if (!displays.empty()) out["display_robots"] = displays;
 }
 

@@ -53,10 +53,10 @@ Handle<GameObject> weapon(GameObject& robot, const char* name, int which) {
   art::build_weapon(w, which);
   auto& gun = w.add<showroom::TrWeapon>();
   gun.player = robot.handle();
-  gun.firespot = w.find_child("firespot");
+  gun.fire_spot = w.find_child("firespot");
   gun.effects = w.find_child("effects");
   gun.laser = art::laser_beam_template({1.0f, 0.35f, 0.25f, 1});
-  gun.altlaser = art::laser_beam_template({0.3f, 0.9f, 1.0f, 1});
+  gun.alt_laser = art::laser_beam_template({0.3f, 0.9f, 1.0f, 1});
   gun.sparks = art::sparks_template({1.0f, 0.8f, 0.3f, 1});
   return w.handle();
 }
@@ -103,7 +103,7 @@ void build_showroom_customiser(Scene& scene) {
   auto& body_object = scene.create("menubody");
   auto& body = body_object.add<MenuBody>();
   body.material = materials;
-  body.textparts = drums;
+  body.text_parts = drums;
   body.anim = &animator;
   body.weapon_a = weapon_a;
   body.weapon_b = weapon_b;

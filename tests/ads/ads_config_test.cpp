@@ -88,7 +88,7 @@ TEST(AdsConfig, AFileThatCannotBeReadLeavesTheIdsAsTheyWereAndSaysSo) {
   EXPECT_EQ(MediationSettings::android_interstitial_ad_1, before);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].find("/nonexistent/ads.toml"), std::string::npos);
-  EXPECT_EQ(MediationSettings::removeads, "removead");
+  EXPECT_EQ(MediationSettings::remove_ads, "removead");
 }
 
 TEST(AdsConfig, SandboxValuesComeFromTheFileAndTheCommandLineWins) {

@@ -26,12 +26,12 @@ TEST_F(Panel, StepsStayWithinTheirLimits) {
     float MenuAnimations::*value;
     std::vector<float> after;  // value after each press
   } cases[] = {
-      {"speedup", &MenuAnimations::speedup, &MenuAnimations::speed, {20, 40, 40, 40, 40}},
-      {"speeddown", &MenuAnimations::speeddown, &MenuAnimations::speed, {20, 0, -20, -40, -40}},
-      {"turnup", &MenuAnimations::turnup, &MenuAnimations::turn, {20, 40, 40}},
-      {"turndown", &MenuAnimations::turndown, &MenuAnimations::turn, {20, 0, -20, -40, -40}},
-      {"strafeup", &MenuAnimations::strafeup, &MenuAnimations::strafe, {10, 20, 20}},
-      {"strafedown", &MenuAnimations::strafedown, &MenuAnimations::strafe, {10, 0, -10, -20, -20}},
+      {"speedup", &MenuAnimations::speed_up, &MenuAnimations::speed, {20, 40, 40, 40, 40}},
+      {"speeddown", &MenuAnimations::speed_down, &MenuAnimations::speed, {20, 0, -20, -40, -40}},
+      {"turnup", &MenuAnimations::turn_up, &MenuAnimations::turn, {20, 40, 40}},
+      {"turndown", &MenuAnimations::turn_down, &MenuAnimations::turn, {20, 0, -20, -40, -40}},
+      {"strafeup", &MenuAnimations::strafe_up, &MenuAnimations::strafe, {10, 20, 20}},
+      {"strafedown", &MenuAnimations::strafe_down, &MenuAnimations::strafe, {10, 0, -10, -20, -20}},
   };
   MenuAnimations& p = panel();
   for (const Case& c : cases)
@@ -46,7 +46,7 @@ TEST_F(Panel, StrafeResetsSpeedAndTurnEvenAtItsLimit) {
   p.strafe = 20;
   p.speed = 40;
   p.turn = -20;
-  p.strafeup();
+  p.strafe_up();
   EXPECT_EQ(p.strafe, 20);
   EXPECT_EQ(p.speed, 0);
   EXPECT_EQ(p.turn, 0);
@@ -54,7 +54,7 @@ TEST_F(Panel, StrafeResetsSpeedAndTurnEvenAtItsLimit) {
 
 TEST_F(Panel, BlendParametersEaseTowardsTheTargets) {
   MenuAnimations& p = panel();
-  p.speedup();
+  p.speed_up();
   frames(1);
   EXPECT_FLOAT_EQ(p.anim->get_float("speed"), 5.0f);
   frames(60);
@@ -88,27 +88,27 @@ TEST_F(Panel, WeaponsCycleAndSetTheirLayersAndButtons) {
     EXPECT_EQ(p.fire1->interactable, c.fire1);
     EXPECT_EQ(p.fire2->interactable, c.fire2);
   }
-  p.setweapon(2);
-  p.setweapon(7);
+  p.set_weapon(2);
+  p.set_weapon(7);
   EXPECT_EQ(p.weapon, 2) << "an unknown weapon changes nothing";
   EXPECT_TRUE(p.weapon_b->active_self());
 }
 
 TEST_F(Panel, SingleShotsUseTheEquippedWeapon) {
   MenuAnimations& p = panel();
-  p.singleshot();
+  p.single_shot();
   frames(2);
   EXPECT_EQ(p.anim->current_state(3), "none") << "no weapon, no shot";
   EXPECT_EQ(p.anim->current_state(4), "none");
 
-  p.setweapon(1);
-  p.singleshot();
+  p.set_weapon(1);
+  p.single_shot();
   EXPECT_EQ(p.anim->current_state(4), "shotgun");
   EXPECT_EQ(p.anim->get_layer_weight(1), 0);
   EXPECT_EQ(p.anim->get_layer_weight(4), 2) << "weights are passed as they are";
 
-  p.setweapon(2);
-  p.singleshot();
+  p.set_weapon(2);
+  p.single_shot();
   EXPECT_EQ(p.anim->current_state(3), "shot");
   EXPECT_EQ(p.anim->get_layer_weight(3), 2);
   seconds(0.1);
@@ -128,7 +128,7 @@ TEST_F(Panel, HitsDrainEnergyAndPickTheirStateByFacing) {
   p.hit();
   EXPECT_EQ(p.anim->current_state(0), "hitforward");
 
-  p.setweapon(2);
+  p.set_weapon(2);
   p.hit();
   EXPECT_EQ(p.anim->current_state(2), "hitforward") << "with weapon B the hit plays on layer 2";
   EXPECT_FLOAT_EQ(energy(), 70);
@@ -144,7 +144,7 @@ TEST_F(Panel, AHitInFlightLeavesTheRobotAtItsFlyHitHeight) {
     SCOPED_TRACE(c.name);
     open(kShowroomCustomiserIndex, 21);
     MenuAnimations& p = panel();
-    the<showroom::MenuBody>().wingsonoff();
+    the<showroom::MenuBody>().wings_on_off();
     frames(30);
     p.robot->transform().set_position({0.4f, 1.2f, -0.2f});
     (p.*c.op)();
@@ -188,14 +188,14 @@ TEST_F(Panel, ThreeTasersEmptyTheEnergyAndItReturnsTwoSecondsLater) {
 }
 
 TEST_F(Panel, RestingRobotPicksAnIdleAtOnceAndActiveRobotHasNone) {
-  open(kShowroomCustomiserIndex, 22);  // fresh: counterstop still 0
+  open(kShowroomCustomiserIndex, 22);  // fresh: counter_stop still 0
   MenuAnimations& p = panel();
   int idle = p.anim->get_integer("idle");
   EXPECT_GE(idle, 1) << "picked in the first frame";
   EXPECT_LE(idle, 7);
-  EXPECT_GE(p.counterstop, 1.0f);
-  EXPECT_LE(p.counterstop, 3.0f);
-  p.speedup();
+  EXPECT_GE(p.counter_stop, 1.0f);
+  EXPECT_LE(p.counter_stop, 3.0f);
+  p.speed_up();
   frames(1);
   EXPECT_EQ(p.anim->get_integer("idle"), 0);
 }
@@ -204,10 +204,10 @@ TEST_F(Panel, JumpPicksRunningJumpWhenMovingAndLayerTwoWithRifle) {
   MenuAnimations& p = panel();
   p.jump();
   EXPECT_EQ(p.anim->current_state(0), "jump");
-  p.speedup();
+  p.speed_up();
   p.jump();
   EXPECT_EQ(p.anim->current_state(0), "runjumpIN");
-  p.setweapon(2);
+  p.set_weapon(2);
   p.jump();
   EXPECT_EQ(p.anim->current_state(2), "runjumpIN");
 }

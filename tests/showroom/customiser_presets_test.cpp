@@ -26,18 +26,18 @@ class Presets : public ShowroomScene {
       const char* name;
       showroom::MaterialSlotTable& table;
       MenuBody::PerFamily<Handle<GameObject>>& parts;
-    } kinds[] = {{"head", b.headmatindex, b.Ghead},
-                 {"arms", b.armsmatindex, b.Garms},
-                 {"body", b.bodymatindex, b.Gbody},
-                 {"legs", b.legsmatindex, b.Glegs}};
+    } kinds[] = {{"head", b.head_mat_index, b.Ghead},
+                 {"arms", b.arms_mat_index, b.Garms},
+                 {"body", b.body_mat_index, b.Gbody},
+                 {"legs", b.legs_mat_index, b.Glegs}};
     for (auto& k : kinds) {
       EXPECT_EQ(k.table[set][1], colour) << k.name;
       EXPECT_EQ(slot_of(k.parts[set].get(), k.table[set][0]), b.material[colour].get()) << k.name;
       for (int f = 0; f < 6; ++f)
         EXPECT_EQ(slot_of(k.parts[f].get(), k.table[f][2]), b.material[base].get()) << k.name << " family " << f;
     }
-    EXPECT_EQ(b.basematindx, base);
-    EXPECT_EQ(b.basematerial, b.material[base]);
+    EXPECT_EQ(b.base_mat_index, base);
+    EXPECT_EQ(b.base_material, b.material[base]);
   }
 };
 
@@ -46,7 +46,7 @@ TEST_F(Presets, EveryPresetBuildsItsFamilyFromARandomRobot) {
     SCOPED_TRACE(kPresets[set]);
     open(kShowroomCustomiserIndex, 100 + set);
     MenuBody& b = body();
-    b.wingsonoff();  // wings out, so the preset has something to clear
+    b.wings_on_off();  // wings out, so the preset has something to clear
     ASSERT_TRUE(b.call(kPresets[set]));
     EXPECT_EQ(b.head, set);
     EXPECT_EQ(b.body, set);
@@ -67,8 +67,8 @@ TEST_F(Presets, EveryPresetBuildsItsFamilyFromARandomRobot) {
     EXPECT_FALSE(b.anim->get_bool("fly"));
     EXPECT_EQ(b.anim->get_integer("robot"), set);
     expect_materials(set, set, set);
-    EXPECT_EQ(b.facematindex[set][1], set);
-    for (int drum = 0; drum < 5; ++drum) EXPECT_EQ(b.textparts[drum]->get<showroom::MenuTextures>()->texture, set);
+    EXPECT_EQ(b.face_mat_index[set][1], set);
+    for (int drum = 0; drum < 5; ++drum) EXPECT_EQ(b.text_parts[drum]->get<showroom::MenuTextures>()->texture, set);
   }
 }
 
@@ -76,9 +76,9 @@ TEST_F(Presets, APresetAfterRepaintingCyclesBackAndSecondPressStepsNothing) {
   open(kShowroomCustomiserIndex, 3);
   MenuBody& b = body();
   b.heavy();
-  for (int i = 0; i < 3; ++i) b.headmaterial();
-  b.legsmaterial();
-  b.basetexture();
+  for (int i = 0; i < 3; ++i) b.head_material();
+  b.legs_material();
+  b.base_texture();
   b.special1->interactable = false;
   int before = b.material_steps;
   b.heavy();
@@ -99,23 +99,23 @@ TEST_F(Presets, NeonPaintsEverythingSevenAndTogglesTheLights) {
   MenuBody& b = body();
   auto& switcher = the<showroom::Lights>();
   const Vec4 ambient = render_settings().ambient_light;
-  b.neonrobot();
-  EXPECT_EQ(b.headmatindex[b.head][1], 7);
-  EXPECT_EQ(b.armsmatindex[b.arms][1], 7);
-  EXPECT_EQ(b.bodymatindex[b.body][1], 7);
-  EXPECT_EQ(b.legsmatindex[b.legs][1], 7);
-  EXPECT_EQ(b.basematindx, 7);
-  EXPECT_EQ(slot_of(b.Ghead[b.head].get(), b.headmatindex[b.head][0]), b.material[7].get());
+  b.neon_robot();
+  EXPECT_EQ(b.head_mat_index[b.head][1], 7);
+  EXPECT_EQ(b.arms_mat_index[b.arms][1], 7);
+  EXPECT_EQ(b.body_mat_index[b.body][1], 7);
+  EXPECT_EQ(b.legs_mat_index[b.legs][1], 7);
+  EXPECT_EQ(b.base_mat_index, 7);
+  EXPECT_EQ(slot_of(b.Ghead[b.head].get(), b.head_mat_index[b.head][0]), b.material[7].get());
   EXPECT_GT(glm::length(Vec3(b.material[7]->emissive)), 0.1f) << "the neon material glows";
   EXPECT_FALSE(switcher.onoff);
-  EXPECT_FALSE(switcher.clicklights->active_self());
+  EXPECT_FALSE(switcher.click_lights->active_self());
   EXPECT_EQ(render_settings().ambient_light, Vec4(0, 0, 0, 1));
 
   int steps = b.material_steps;
-  b.neonrobot();
+  b.neon_robot();
   EXPECT_EQ(b.material_steps, steps) << "a second press changes no material";
   EXPECT_TRUE(switcher.onoff);
-  EXPECT_TRUE(switcher.clicklights->active_self());
+  EXPECT_TRUE(switcher.click_lights->active_self());
   EXPECT_EQ(render_settings().ambient_light, ambient);
 }
 
@@ -123,15 +123,15 @@ TEST_F(Presets, BaseEightTimesReturnsEveryPartToItsBase) {
   open(kShowroomCustomiserIndex, 4);
   MenuBody& b = body();
   std::vector<const Material*> start;
-  for (int f = 0; f < 6; ++f) start.push_back(slot_of(b.Gbody[f].get(), b.bodymatindex[f][2]));
-  b.basetexture();
-  EXPECT_EQ(b.basematindx, 7);
-  expect_materials(b.body, b.bodymatindex[b.body][1], 7);
-  for (int i = 1; i < 8; ++i) b.basetexture();
-  EXPECT_EQ(b.basematindx, 6);
-  expect_materials(b.body, b.bodymatindex[b.body][1], 6);
-  for (int f = 0; f < 6; ++f) EXPECT_EQ(slot_of(b.Gbody[f].get(), b.bodymatindex[f][2]), start[f]);
-  EXPECT_EQ(b.textparts[4]->get<showroom::MenuTextures>()->texture, 6);
+  for (int f = 0; f < 6; ++f) start.push_back(slot_of(b.Gbody[f].get(), b.body_mat_index[f][2]));
+  b.base_texture();
+  EXPECT_EQ(b.base_mat_index, 7);
+  expect_materials(b.body, b.body_mat_index[b.body][1], 7);
+  for (int i = 1; i < 8; ++i) b.base_texture();
+  EXPECT_EQ(b.base_mat_index, 6);
+  expect_materials(b.body, b.body_mat_index[b.body][1], 6);
+  for (int f = 0; f < 6; ++f) EXPECT_EQ(slot_of(b.Gbody[f].get(), b.body_mat_index[f][2]), start[f]);
+  EXPECT_EQ(b.text_parts[4]->get<showroom::MenuTextures>()->texture, 6);
 }
 
 TEST_F(Presets, FacesAndWingsKeepTheirMaterialsUnderBaseSteps) {
@@ -139,7 +139,7 @@ TEST_F(Presets, FacesAndWingsKeepTheirMaterialsUnderBaseSteps) {
   MenuBody& b = body();
   std::vector<std::vector<std::shared_ptr<Material>>> before;
   for (int f = 0; f < 6; ++f) before.push_back(b.Rface[f]->materials);
-  b.basetexture();
+  b.base_texture();
   for (int f = 0; f < 6; ++f) EXPECT_EQ(b.Rface[f]->materials, before[static_cast<std::size_t>(f)]);
 }
 

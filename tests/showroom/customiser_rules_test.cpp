@@ -45,7 +45,7 @@ TEST_F(Customiser, StartsWithOneRandomRobotWithoutFaceOrWings) {
   EXPECT_EQ(shown_count(b.Gface), 0);
   EXPECT_FALSE(b.face);
   EXPECT_EQ(b.wings, 0);
-  EXPECT_EQ(b.basematindx, 6);
+  EXPECT_EQ(b.base_mat_index, 6);
   EXPECT_FALSE(b.weapon_a->active_self());
   EXPECT_FALSE(b.weapon_b->active_self());
   EXPECT_TRUE(b.Ghead[b.head]->active_self());
@@ -79,26 +79,26 @@ TEST_F(Customiser, StepsWrapForEveryKindAndShowOnlyTheNewPart) {
 
 TEST_F(Customiser, FaceFollowsTheHeadFamily) {
   MenuBody& b = body();
-  b.faceonoff();
+  b.face_on_off();
   ASSERT_TRUE(b.face);
   int old = b.head;
-  b.increasehead();
+  b.increase_head();
   EXPECT_FALSE(b.Gface[old]->active_self());
   EXPECT_TRUE(b.Gface[b.head]->active_self());
-  b.faceonoff();
+  b.face_on_off();
   EXPECT_FALSE(b.Gface[b.head]->active_self());
 }
 
 TEST_F(Customiser, HeadMaterialAfterSevenAppliesZeroAndPaintsTheFaceToo) {
   MenuBody& b = body();
-  b.completeset(1);  // all B
-  while (b.headmatindex[1][1] != 7) b.headmaterial();
-  b.headmaterial();
-  EXPECT_EQ(b.headmatindex[1][1], 0);
-  EXPECT_EQ(b.facematindex[1][1], 0);
-  EXPECT_EQ(slot_of(b.Ghead[1].get(), b.headmatindex[1][0]), b.material[0].get());
-  EXPECT_EQ(slot_of(b.Gface[1].get(), b.facematindex[1][0]), b.material[0].get());
-  EXPECT_EQ(b.textparts[0]->get<showroom::MenuTextures>()->texture, 0) << "the head drum points at the new material";
+  b.complete_set(1);  // all B
+  while (b.head_mat_index[1][1] != 7) b.head_material();
+  b.head_material();
+  EXPECT_EQ(b.head_mat_index[1][1], 0);
+  EXPECT_EQ(b.face_mat_index[1][1], 0);
+  EXPECT_EQ(slot_of(b.Ghead[1].get(), b.head_mat_index[1][0]), b.material[0].get());
+  EXPECT_EQ(slot_of(b.Gface[1].get(), b.face_mat_index[1][0]), b.material[0].get());
+  EXPECT_EQ(b.text_parts[0]->get<showroom::MenuTextures>()->texture, 0) << "the head drum points at the new material";
 }
 
 TEST_F(Customiser, CheckSetEnablesSpecialsOnlyForACompleteSet) {
@@ -120,7 +120,7 @@ TEST_F(Customiser, CheckSetEnablesSpecialsOnlyForACompleteSet) {
     b.arms = c.arms;
     b.legs = c.legs;
     b.body = c.body;
-    b.checkset();
+    b.check_set();
     EXPECT_EQ(b.special1->interactable, c.enabled);
     EXPECT_EQ(b.special2->interactable, c.enabled);
     EXPECT_EQ(b.anim->get_integer("robot"), c.robot);

@@ -28,7 +28,7 @@ TEST_F(Wings, CycleThroughNoneAThenBAndLandAfterNineTenths) {
     bool a_shown, b_shown, fly;
   } steps[] = {{1, true, false, true}, {2, false, true, true}, {0, false, true, false}};
   for (const Step& s : steps) {
-    b.wingsonoff();
+    b.wings_on_off();
     EXPECT_EQ(b.wings, s.wings);
     EXPECT_EQ(b.wings_a[b.body]->active_self(), s.a_shown);
     EXPECT_EQ(b.wings_b[b.body]->active_self(), s.b_shown) << "wings B stay out while the robot lands";
@@ -46,35 +46,35 @@ TEST_F(Wings, CycleThroughNoneAThenBAndLandAfterNineTenths) {
 
 TEST_F(Wings, ShownWingsWearTheBodyColour) {
   MenuBody& b = body();
-  b.wingsonoff();
-  b.bodymaterial();
-  EXPECT_EQ(slot_of(b.wings_a[b.body].get(), 0), b.material[b.bodymatindex[b.body][1]].get());
+  b.wings_on_off();
+  b.body_material();
+  EXPECT_EQ(slot_of(b.wings_a[b.body].get(), 0), b.material[b.body_mat_index[b.body][1]].get());
   frames(1);
   EXPECT_EQ(slot_of(b.wings_a[b.body]->find_child("L"), 0), slot_of(b.wings_a[b.body].get(), 0)) << "the halves follow";
 }
 
 TEST_F(Wings, BodyChangeWithWingsBMovesThemToTheNewBodyInItsColour) {
   MenuBody& b = body();
-  b.wingsonoff();
-  b.wingsonoff();
+  b.wings_on_off();
+  b.wings_on_off();
   int old = b.body;
-  b.increasebody();
+  b.increase_body();
   int now = b.body;
   ASSERT_NE(old, now);
   EXPECT_FALSE(b.wings_b[old]->active_self());
   EXPECT_TRUE(b.wings_b[now]->active_self());
-  EXPECT_EQ(slot_of(b.wings_b[now].get(), 0), b.material[b.bodymatindex[now][1]].get());
+  EXPECT_EQ(slot_of(b.wings_b[now].get(), 0), b.material[b.body_mat_index[now][1]].get());
   EXPECT_EQ(wings_shown(), 1);
 }
 
 TEST_F(Wings, BodyChangeWhileLandingLeavesNoStrayWings) {
   MenuBody& b = body();
-  b.wingsonoff();
-  b.wingsonoff();
-  b.wingsonoff();  // landing starts
+  b.wings_on_off();
+  b.wings_on_off();
+  b.wings_on_off();  // landing starts
   int old = b.body;
   seconds(0.4);
-  b.increasebody();
+  b.increase_body();
   EXPECT_FALSE(b.wings_a[b.body]->active_self());
   EXPECT_FALSE(b.wings_b[b.body]->active_self()) << "the new body gets no wings";
   EXPECT_FALSE(b.wings_b[old]->active_in_hierarchy()) << "the old body, and its wings, are hidden";
@@ -86,7 +86,7 @@ TEST_F(Wings, BodyChangeWhileLandingLeavesNoStrayWings) {
 TEST_F(Wings, RandomizeAndClearFoldTheWings) {
   MenuBody& b = body();
   for (const char* op : {"randomize", "deactivateall"}) {
-    b.wingsonoff();
+    b.wings_on_off();
     ASSERT_EQ(b.wings, 1);
     b.call(op);
     EXPECT_EQ(b.wings, 0) << op;

@@ -33,7 +33,7 @@ class Dummy : public ShowroomScene {
 TEST_F(Dummy, LifeTwentyFiveSurvivesTwoShotsAndFallsAwayOnTheThird) {
   Enemy& e = dummy("dummy_2");
   ASSERT_EQ(e.life, 25);
-  ASSERT_FALSE(e.lookaway) << "it faces the player";
+  ASSERT_FALSE(e.look_away) << "it faces the player";
   const int after[] = {15, 5, -5};
   for (int shot = 0; shot < 3; ++shot) {
     e.hit();
@@ -95,7 +95,7 @@ TEST_F(Dummy, AimedShotFromTheRobotHitsThroughTheAimRay) {
   Enemy& e = dummy("dummy_1");
   Vec3 to = e.transform().position() - robot.transform().position();
   robot.transform().set_rotation(look_rotation({to.x, 0, to.z}));
-  robot.pickweapon(1);
+  robot.pick_weapon(1);
   seconds(0.6);
   auto* gun = robot.weapon_a->get<showroom::TrWeapon>();
   gun->shot();
@@ -110,7 +110,7 @@ TEST_F(Dummy, BurstThatHitsNothingStillFlashesForHalfASecond) {
   auto& robot = the<showroom::RobotMovement>();
   robot.transform().set_euler_angles({0, 0, 0});  // facing +z: out over the low front wall
   robot.transform().set_position({0, 0, 2});
-  robot.pickweapon(2);
+  robot.pick_weapon(2);
   seconds(0.6);
   auto* gun = robot.weapon_b->get<showroom::TrWeapon>();
   gun->aim_mask = layer_bit(10);  // dummies only: there are none that way

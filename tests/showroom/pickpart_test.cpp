@@ -68,7 +68,7 @@ TEST_F(Pickups, SwapsThePartsItNames) {
 }
 
 TEST_F(Pickups, HeadAndWeaponBSwitchesHeadWithoutFaceAndGrabsTheRifle) {
-  robot().changehead(3);
+  robot().change_head(3);
   robot().Gface[3]->set_active(true);
   Handle<GameObject> pickup = object("pickup_weapon_B").handle();
   walk_into("pickup_weapon_B");

@@ -165,7 +165,7 @@ TEST_F(Robot, WeaponKeyGrabsAndShowsTheWeaponHalfwayThrough) {
 }
 
 TEST_F(Robot, HeldFireButtonShootsFromTheClip) {
-  robot().pickweapon(2);
+  robot().pick_weapon(2);
   seconds(0.6);
   InputFeed::mouse_press(0);
   seconds(1.0);
@@ -197,7 +197,7 @@ TEST_F(Robot, CameraZoomStaysWithinItsRange) {
   EXPECT_NEAR(cam.zoom, 0.0f, 0.0125f);
   InputFeed::clear_axis("Mouse ScrollWheel");
   Vec3 target = robot().transform().position();
-  EXPECT_LT(glm::distance(cam.transform().position(), target + showroom::CameraRobot::kOffset + cam.zoomline * cam.zoom), 1e-3f);
+  EXPECT_LT(glm::distance(cam.transform().position(), target + showroom::CameraRobot::kOffset + cam.zoom_line * cam.zoom), 1e-3f);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(CustomiserLayout, TheRobotStaysInsideTheFreeArea) {
     const char* name;
     Look preset;
   } presets[] = {{"assasin", &showroom::MenuBody::assassin}, {"basic", &showroom::MenuBody::basic},
-                 {"heavy", &showroom::MenuBody::heavy},     {"rlight", &showroom::MenuBody::rlight},
+                 {"heavy", &showroom::MenuBody::heavy},     {"rlight", &showroom::MenuBody::light_preset},
                  {"service", &showroom::MenuBody::service}, {"work", &showroom::MenuBody::work}};
   const Rect free = free_area();
   auto& body = the<showroom::MenuBody>();
@@ -162,7 +162,7 @@ TEST_F(CustomiserLayout, TheRobotStaysInsideTheFreeArea) {
       EXPECT_LE(robot.max().x, free.max().x);
       EXPECT_GE(robot.y, free.y);
       EXPECT_LE(robot.max().y, free.max().y);
-      body.wingsonoff();
+      body.wings_on_off();
     }
   }
 }
