@@ -19,10 +19,10 @@ void ShowRectBanner::on_enable() { manager_call<&CustomAdManager::show_available
 void ShowRectBanner::on_disable() { manager_call<&CustomAdManager::show_available_smart_banner>(); }
 
 void InterstitialAdShow::show_interstitial_ad() { manager_call<&CustomAdManager::show_available_ad>(); }
-void InterstitialAdShow::ShowRectBanner() { manager_call<&CustomAdManager::show_available_rect_banner>(); }
+void InterstitialAdShow::show_rect_banner() { manager_call<&CustomAdManager::show_available_rect_banner>(); }
 void InterstitialAdShow::awake() {
   expose("ShowInterstitialAd", [this] { show_interstitial_ad(); });
-  expose("ShowRectBanner", [this] { ShowRectBanner(); });
+  expose("ShowRectBanner", [this] { show_rect_banner(); });
 }
 
 void InterstitialAdShowOvloAdCaller::show_ovlo_banner_ad() { manager_call<&CustomAdManager::show_ovlo_top_banner>(); }

@@ -20,7 +20,7 @@ class ShowRectBanner : public Component {
 class InterstitialAdShow : public Component {
  public:
   void show_interstitial_ad();  // show_available_ad
-  void ShowRectBanner();      // show_available_rect_banner
+  void show_rect_banner();    // show_available_rect_banner
   void awake() override;
 };
 
