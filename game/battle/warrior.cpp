@@ -9,6 +9,7 @@
 #include "game/hooks/sound_hooks.h"
 #include "platform/animation.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 
@@ -32,6 +33,7 @@ void Warrior::start() {
 
 void Warrior::update() {
   if (GameObject* opponent = target.get(); opponent && game_running()) face(*opponent);
+  step_turn();
 }
 
 void Warrior::face(const GameObject& opponent) {
@@ -40,10 +42,21 @@ void Warrior::face(const GameObject& opponent) {
   if (!turning) turning = &transform();
   Vec3 at = opponent.transform().position();
   at.y = turning->position().y;
-  // Only the newest turn matters (it is applied last); dropping the older ones keeps the tween
-  // count flat during a battle.
-  if (facing_.is_active()) facing_.kill();
-  facing_ = Tweens::look_at(*turning, at, kWarriorTurnSeconds, AxisConstraint::Y);
+  turn_.turning = turning->object().handle();
+  turn_.from = turning->rotation();
+  turn_.radians = constrained_turn(turn_.from, at - turning->position(), AxisConstraint::Y);
+  turn_.elapsed = 0;
+}
+
+void Warrior::step_turn() {
+  GameObject* turning = turn_.turning.get();
+  if (!turning) return;
+  turn_.elapsed += static_cast<double>(Time::delta_time());
+  // A turn of whole frames ends in its last frame, as tweens do.
+  const bool done = turn_.elapsed + 1e-6 >= kWarriorTurnSeconds;
+  const float f = done ? 1.0f : ease(Ease::OutQuad, static_cast<float>(turn_.elapsed / kWarriorTurnSeconds));
+  turning->transform().set_rotation(glm::normalize(glm::angleAxis(turn_.radians * f, kUp) * turn_.from));
+  if (done) turn_.turning = {};
 }
 
 void Warrior::active_arrow() {

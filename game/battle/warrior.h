@@ -51,7 +51,17 @@ class Warrior : public Unit {
   GameObject* pick_victim() const;
   void launch(GameObject& victim);
   void face(const GameObject& opponent);
-  Tween facing_;  // the facing turn running now
+  void step_turn();
+  // The facing turn running now: `radians` about the vertical from `from`, eased out over
+  // kWarriorTurnSeconds. Each frame of the fight replaces it with a fresh one, as a look-at
+  // tween would, without making one.
+  struct Turn {
+    Handle<GameObject> turning;  // empty once the turn is over
+    Quat from{1, 0, 0, 0};
+    float radians = 0;
+    double elapsed = 0;  // seconds of game time
+  };
+  Turn turn_;
 };
 
 }  // namespace mf

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/units/unit_kinds.h"
+#include "data/unit_kinds.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 

@@ -10,7 +10,7 @@
 
 #include "game/progress/match.h"
 #include "game/progress/wallet.h"
-#include "game/units/unit_kinds.h"
+#include "data/unit_kinds.h"
 #include "platform/object.h"
 
 namespace mf {

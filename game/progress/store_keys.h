@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/units/unit_kinds.h"
+#include "data/unit_kinds.h"
 
 namespace mf::store_keys {
 
@@ -17,6 +17,7 @@ inline constexpr const char* kCountMonster = "count_monster";   // highest melee
 inline constexpr const char* kCountWarrior = "count_warrior";   // highest ranged kind reached
 inline constexpr const char* kSound = "sound";
 inline constexpr const char* kVibration = "vibration";
+inline constexpr const char* kMusic = "music";  // missing counts as on: saves from before it
 
 inline constexpr int kSavedCells = 15;  // cells whose saved-board keys the first start writes
 

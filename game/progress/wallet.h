@@ -21,7 +21,7 @@
 #include <functional>
 
 #include "game/progress/signal.h"
-#include "game/units/unit_kinds.h"
+#include "data/unit_kinds.h"
 
 namespace mf {
 

@@ -32,6 +32,7 @@ void flip(const Handle<GameObject>& button, int stored, void (*store)(int)) {
 void SettingUi::awake() {
   expose("btn_sound", [this] { btn_sound(); });
   expose("btn_vibration", [this] { btn_vibration(); });
+  expose("btn_music", [this] { btn_music_switch(); });
   expose("btn_close", [this] { btn_close(); });
 }
 
@@ -45,6 +46,7 @@ void SettingUi::on_enable() { show_looks(); }
 void SettingUi::show_looks() {
   show_look(btn_snd, switches::sound() != 0);
   show_look(btn_vibra, switches::vibration() != 0);
+  show_look(btn_music, switches::music() != 0);
 }
 
 void SettingUi::btn_sound() {
@@ -57,6 +59,12 @@ void SettingUi::btn_vibration() {
   tick();
   sound_hooks::SoundManager_Play("button");
   flip(btn_vibra, switches::vibration(), switches::set_vibration);
+}
+
+void SettingUi::btn_music_switch() {
+  tick();
+  sound_hooks::SoundManager_Play("button");
+  flip(btn_music, switches::music(), switches::set_music);
 }
 
 void SettingUi::btn_close() {

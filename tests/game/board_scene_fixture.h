@@ -29,7 +29,7 @@
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/ui.h"
-#include "scenes/game_scene.h"
+#include "scenes/game/game_scene.h"
 #include "scenes/scenes.h"
 #include "tests/platform/prefs_support.h"
 
