@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/progress/progress.h"
-#include "game/units/unit_kinds.h"
+#include "data/unit_kinds.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 

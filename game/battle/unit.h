@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/units/unit_kinds.h"
+#include "data/unit_kinds.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/scene.h"
