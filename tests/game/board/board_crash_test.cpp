@@ -37,20 +37,6 @@ std::string churn_script(int actions) {
   return script + "quit\n";
 }
 
-// The store every run starts from: the first start's board, with every kind already reached so
-// that no unlock panel holds the board during the script.
-void seed_store(const fs::path& folder) {
-  {
-    Engine engine(EngineConfig{.data_dir = folder});
-    scenes::register_all_scenes();
-    engine.load_scene_now(kGameSceneIndex);
-    engine.frame();
-  }
-  Prefs prefs(folder);
-  prefs.set_int("count_monster", 10);
-  prefs.set_int("count_warrior", 9);
-}
-
 // Opens the game on a folder as a relaunch would; the board it restored and how it went.
 struct Restart {
   Board board;
@@ -84,7 +70,7 @@ TEST(BoardCrash, KilledAtRandomTheGameRestartsOnTheLastOrTheUnderwaySave) {
   const int kActions = 80;
   test::write_file(root / "script.txt", churn_script(kActions));
   fs::path pristine = root / "pristine";
-  seed_store(pristine);
+  seed_crash_store(pristine);
   auto fresh_copy = [&](const std::string& name) {
     fs::path folder = root / name;
     fs::copy(pristine, folder, fs::copy_options::recursive);

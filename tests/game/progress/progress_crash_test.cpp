@@ -65,21 +65,6 @@ std::string play_script(int rounds) {
   return script + "quit\n";
 }
 
-// A store that has had its first start, with coins to spend and every kind already reached (so
-// that no unlock panel holds the board).
-void seed_store(const fs::path& folder) {
-  {
-    Engine engine(EngineConfig{.data_dir = folder});
-    scenes::register_all_scenes();
-    engine.load_scene_now(kGameSceneIndex);
-    engine.frame();
-  }
-  Prefs prefs(folder);
-  prefs.set_int("coin", 1500);
-  prefs.set_int("count_monster", 10);
-  prefs.set_int("count_warrior", 9);
-}
-
 // Sleeping is too coarse for the few microseconds between two writes of one action.
 void spin_for(std::chrono::microseconds wait) {
   auto until = std::chrono::steady_clock::now() + wait;
@@ -102,7 +87,7 @@ const Reference& reference() {
     auto* r = new Reference;
     test::write_file(r->root / "script.txt", play_script(kRounds));
     r->pristine = r->root / "pristine";
-    seed_store(r->pristine);
+    seed_crash_store(r->pristine, {{"coin", 1500}});
     fs::copy(r->pristine, r->root / "reference", fs::copy_options::recursive);
     GameProcess game(r->root / "reference", r->root / "script.txt");
     while (auto prefs = game.next("prefs")) r->states.push_back(store_from(*prefs));
