@@ -110,6 +110,11 @@ void apply_pose(AnimatorRuntime& rt) {
     if (pb.state < 0 || weight <= 0) continue;
     auto& states = rt.layers[li].states;
     const bool fading = pb.previous >= 0;
+    if (!fading && weight >= 1) {
+      // A full layer playing one state overrides what it animates and passes the rest through.
+      sample_into(states[static_cast<std::size_t>(pb.state)], pb.time, rt.pose);
+      continue;
+    }
     std::copy(rt.pose.begin(), rt.pose.end(), rt.fading_in.begin());
     sample_into(states[static_cast<std::size_t>(pb.state)], pb.time, rt.fading_in);
     float f = 1;
