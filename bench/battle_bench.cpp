@@ -222,12 +222,12 @@ void open_board_battle(Engine& engine, int kind, const LevelLayout& layout) {
   engine.load_scene_now(kGameSceneIndex);
   find_object_of_type<GameController>(true)->levels_list = level_templates({layout}, units());
   engine.run_frames(2);
-  UiManager::instance->btn_fight();
+  find_object_of_type<UiManager>(true)->btn_fight();
 }
 
 bool battle_running() {
   GameController* board = find_object_of_type<GameController>(true);
-  return board && board->game_run;
+  return board && board->game_run();
 }
 
 // 15 v 15 on the game's own board: ten melee and five ranged kind-3 units against eight melee

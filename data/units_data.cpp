@@ -11,7 +11,7 @@ using data_detail::TomlReader;
 // that are written come first; a family or kind that is absent is checked afterwards
 // (`check_complete`), so a mistake on a line of the file is never hidden behind "missing".
 template <class Stats, std::size_t N>
-struct Family {
+struct FamilyTable {
   std::string_view name;
   std::array<Stats, N>& out;
   const toml::array* entries = nullptr;
@@ -19,7 +19,7 @@ struct Family {
 };
 
 template <class Stats, std::size_t N, class ReadEntry>
-void read_family(TomlReader& reader, Family<Stats, N>& family, ReadEntry read) {
+void read_family(TomlReader& reader, FamilyTable<Stats, N>& family, ReadEntry read) {
   if (reader.failed()) return;
   const toml::node* node = reader.root().get(family.name);
   if (!node) return;
@@ -44,7 +44,7 @@ void read_family(TomlReader& reader, Family<Stats, N>& family, ReadEntry read) {
 }
 
 template <class Stats, std::size_t N>
-void check_complete(TomlReader& reader, const Family<Stats, N>& family) {
+void check_complete(TomlReader& reader, const FamilyTable<Stats, N>& family) {
   if (reader.failed()) return;
   if (!family.entries) {
     reader.fail_file("no [[" + std::string(family.name) + "]] tables; expected one for each kind 1 to " +
@@ -68,8 +68,8 @@ DataResult<UnitCatalogue> load_units(const std::filesystem::path& file) {
   reader.only_keys(reader.root(), {"monster", "warrior"}, "the units file");
 
   UnitCatalogue units;
-  Family<MonsterStats, kMonsterKinds> monsters{"monster", units.monsters};
-  Family<WarriorStats, kWarriorKinds> warriors{"warrior", units.warriors};
+  FamilyTable<MonsterStats, kMonsterKinds> monsters{"monster", units.monsters};
+  FamilyTable<WarriorStats, kWarriorKinds> warriors{"warrior", units.warriors};
   read_family(reader, monsters, [&](const toml::table& t, MonsterStats& s) {
     reader.only_keys(t, {"kind", "damage", "health", "time_between_hit", "hit_coin", "speed"}, "a [[monster]] table");
     if (auto v = reader.integer(t, "damage", 1, 1'000'000)) s.damage = static_cast<int>(*v);

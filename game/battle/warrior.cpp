@@ -5,8 +5,8 @@
 #include "game/battle/monster.h"
 #include "game/battle/players.h"
 #include "game/battle/weapon.h"
-#include "game/board/game_controller.h"
-#include "game/screens/sound_hooks.h"
+#include "game/progress/progress.h"
+#include "game/hooks/sound_hooks.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -25,7 +25,7 @@ void Warrior::start() {
   active = true;
   anim = get<Animator>();
   max_health = health;
-  game_controller_script = find_object_of_type<GameController>(true);
+  progress = find_object_of_type<Progress>(true);
   enemies_script = find_object_of_type<Enemies>(true);
   Players_script = find_object_of_type<Players>(true);
   // The pool rests at the bow; the model was placed after its pool was made.
@@ -35,8 +35,8 @@ void Warrior::start() {
 }
 
 bool Warrior::game_running() const {
-  GameController* board = game_controller_script.get();
-  return board && board->game_run;
+  Progress* p = progress.get();
+  return p && p->match().running();
 }
 
 void Warrior::update() {

@@ -9,7 +9,7 @@
 #include "game/battle/warrior.h"
 #include "game/board/cadre.h"
 #include "game/board/game_controller.h"
-#include "game/progress/game_manager.h"
+#include "game/progress/progress.h"
 #include "game/screens/ui_manager.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -74,25 +74,25 @@ Json visible_fields(const UiManager& ui) {
 void write_game_dump(Json& out) {
   GameController* board = find_object_of_type<GameController>(true);
   if (!board) return;
-  out["game_run"] = board->game_run;
-  if (GameManager* p = GameManager::instance.get()) {
-    out["level"] = p->getlevel();
-    out["coin"] = p->getcoin();
-    out["coin_monster"] = p->get_actual_coin_monster();
-    out["coin_warrior"] = p->get_actual_coin_warrior();
-    out["count_monster"] = p->get_count_active_monster();
-    out["count_warrior"] = p->get_count_active_warrior();
-    out["sound"] = p->get_sound();
-    out["vibration"] = p->get_vibration();
+  out["game_run"] = board->game_run();
+  if (Progress* p = board->progress.get()) {
+    out["level"] = p->match().level();
+    out["coin"] = p->wallet().balance();
+    out["coin_monster"] = p->wallet().price(Family::melee);
+    out["coin_warrior"] = p->wallet().price(Family::ranged);
+    out["count_monster"] = p->highest_kind(Family::melee);
+    out["count_warrior"] = p->highest_kind(Family::ranged);
+    out["sound"] = p->sound();
+    out["vibration"] = p->vibration();
   }
-  if (UiManager* ui = UiManager::instance.get()) {
+  if (UiManager* ui = find_object_of_type<UiManager>(true)) {
     out["level_nbr_txt"] = label_text(ui->level_nbr_txt);
     out["txt_mmoney"] = label_text(ui->txt_mmoney);
     out["txt_coin_monster"] = label_text(ui->txt_coin_monster);
     out["txt_coin_warrior"] = label_text(ui->txt_coin_warrior);
     out["txt_earning_win"] = label_text(ui->txt_earning_win);
     out["txt_earning_lose"] = label_text(ui->txt_earning_lose);
-    out["total_coin_in_level"] = ui->total_coin_in_level;
+    out["total_coin_in_level"] = ui->total_coin_in_level();
     out["visible"] = visible_fields(*ui);
   }
   Json cells = Json::array();

@@ -7,7 +7,7 @@
 #include "game/battle/players.h"
 #include "game/board/cadre.h"
 #include "game/board/game_controller.h"
-#include "game/progress/game_manager.h"
+#include "game/progress/progress.h"
 #include "game/screens/ui_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -22,7 +22,8 @@ namespace mf {
 namespace {
 
 GameController* board() { return find_object_of_type<GameController>(true); }
-GameManager* store() { return GameManager::instance.get(); }
+Progress* progress() { return find_object_of_type<Progress>(true); }
+UiManager* screen() { return find_object_of_type<UiManager>(true); }
 
 // Cells holding a unit of `kind` of one family.
 std::vector<int> cells_with(const GameController& b, int kind, bool monsters) {
@@ -64,16 +65,16 @@ void BattleRun::settle() {
 
 BattleRun::~BattleRun() = default;
 
-int BattleRun::level() const { return store() ? store()->getlevel() : 0; }
-int BattleRun::coins() const { return store() ? store()->getcoin() : 0; }
+int BattleRun::level() const { return progress() ? progress()->match().level() : 0; }
+int BattleRun::coins() const { return progress() ? progress()->wallet().balance() : 0; }
 
 void BattleRun::close_unlock_panels() {
-  UiManager* ui = UiManager::instance.get();
+  UiManager* ui = screen();
   GameController* b = board();
-  if (!ui || !b || b->game_run) return;
+  if (!ui || !b || b->game_run()) return;
   for (auto* panel : {ui->new_character_monster_panel.get(), ui->new_character_warrior_panel.get()})
     if (panel) panel->set_active(false);
-  b->game_run = true;
+  b->set_game_run(true);
 }
 
 bool BattleRun::merge_one() {
@@ -94,17 +95,18 @@ bool BattleRun::merge_one() {
 
 bool BattleRun::buy_one() {
   GameController* b = board();
-  UiManager* ui = UiManager::instance.get();
-  GameManager* s = store();
-  if (!b || !ui || !s || b->list_empty_cadres.empty()) return false;
-  int balance = s->getcoin();
-  bool monster_ok = balance >= s->get_actual_coin_monster();
-  bool warrior_ok = balance >= s->get_actual_coin_warrior();
+  UiManager* ui = screen();
+  Progress* p = progress();
+  if (!b || !ui || !p || b->list_empty_cadres.empty()) return false;
+  const Wallet& wallet = p->wallet();
+  int balance = wallet.balance();
+  bool monster_ok = wallet.can_afford(Family::melee);
+  bool warrior_ok = wallet.can_afford(Family::ranged);
   if (!monster_ok && !warrior_ok) return false;
   bool want_monster = count_family(*b, true) < 2 * count_family(*b, false);
   if ((want_monster && monster_ok) || !warrior_ok) ui->btn_add_monster();
   else ui->btn_add_warrior();
-  return s->getcoin() < balance;
+  return wallet.balance() < balance;
 }
 
 void BattleRun::shop() {
@@ -119,18 +121,18 @@ void BattleRun::shop() {
 
 BattleRun::Outcome BattleRun::fight(double give_up_seconds) {
   Outcome outcome;
-  UiManager* ui = UiManager::instance.get();
+  UiManager* ui = screen();
   GameController* b = board();
   if (!ui || !b) return outcome;
   int level_before = level();
   double start = Time::time();
   ui->btn_fight();
   int frames = static_cast<int>(give_up_seconds * 60.0);
-  for (int i = 0; i < frames && b->game_run; ++i) engine_->frame();
-  outcome.decided = !b->game_run;
+  for (int i = 0; i < frames && b->game_run(); ++i) engine_->frame();
+  outcome.decided = !b->game_run();
   outcome.won = outcome.decided && level() > level_before;
   outcome.seconds = Time::time() - start;
-  outcome.coins = ui->total_coin_in_level;
+  outcome.coins = ui->total_coin_in_level();
   // The win panel's exits reload without another level; a lost fight is retried.
   SceneManager::load(SceneManager::active_build_index());
   engine_->frame();  // the load happens at the end of this frame

@@ -13,6 +13,7 @@
 #include "game/board/game_controller.h"
 #include "data/data_dir.h"
 #include "game/progress/game_manager.h"
+#include "game/progress/progress.h"
 #include "game/screens/ui_manager.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -67,6 +68,8 @@ void build_game_scene(Scene& scene) {
 
   // First, so that its creation step (the first-start defaults) runs before anything reads them.
   scene.create("GameManager").add<GameManager>();
+  // Next, so that the wallet and the match read the defaults and everything else can use them.
+  Progress& progress = scene.create("Progress").add<Progress>();
   build_sound_services(scene);
 
   GameWorld world = build_game_world(scene);
@@ -76,6 +79,8 @@ void build_game_scene(Scene& scene) {
   Enemies& enemies = scene.create("Enemies", &armies).add<Enemies>();
   players.enemies_script = &enemies;
   enemies.Players_script = &players;
+  players.progress = &progress;
+  enemies.progress = &progress;
 
   auto& controller = scene.create("GameController").add<GameController>();
   controller.all_bgs = world.backdrops;
@@ -83,12 +88,14 @@ void build_game_scene(Scene& scene) {
   controller.cadre_layer = layer_bit(kCellLayer);
   controller.ground_layer = layer_bit(kGroundLayer);
   controller.players_scripts = &players;
+  controller.progress = &progress;
   controller.enemies_script = &enemies;
   controller.levels_list = level_templates(levels_or_log(), units);
   MeshRenderer* board_mesh = build_board(scene, controller, units);
 
   auto& ui = scene.create("UiManager").add<UiManager>();
   ui.cadre_mesh = board_mesh;
+  ui.progress = &progress;
   build_game_hud(scene, ui);
   build_game_screens(scene, ui);
 

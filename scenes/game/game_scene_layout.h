@@ -38,4 +38,10 @@ inline constexpr Vec3 kCameraPosition{0.0f, 19.5f, -16.5f};
 inline constexpr Vec3 kCameraTarget{0.0f, 0.0f, 0.6f};
 inline constexpr float kCameraFieldOfView = 55.0f;  // vertical, degrees
 
+// A landscape window looks at the field from the left side, so the way from the board to the
+// enemy runs across the screen's width: the board on the left, the enemy on the right.
+inline constexpr Vec3 kLandscapeCameraPosition{18.5f, 19.0f, 3.4f};
+inline constexpr Vec3 kLandscapeCameraTarget{1.5f, 0.0f, 3.4f};
+inline constexpr float kLandscapeCameraFieldOfView = 44.0f;
+
 }  // namespace mf::game_layout

@@ -1,4 +1,4 @@
-// The settings panel's contents. The panel itself (shade, title, hidden at start) comes with the
+// The settings panel's contents. The panel itself (shade, card, hidden at start) comes with the
 // game screen; the button that opens it belongs to the screen too.
 #include "scenes/game/game_scene_settings.h"
 
@@ -6,6 +6,7 @@
 
 #include "game/settings/setting_ui.h"
 #include "platform/ui.h"
+#include "scenes/ui_builder.h"
 
 namespace mf {
 
@@ -13,7 +14,6 @@ namespace {
 
 const Vec4 kOn{0.3f, 0.75f, 0.35f, 1.0f};
 const Vec4 kOff{0.45f, 0.47f, 0.52f, 1.0f};
-const Vec4 kClose{0.95f, 0.8f, 0.3f, 1.0f};
 constexpr Vec2 kSwitchSize{560, 150};
 
 GameObject& place(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 size, Vec2 offset) {
@@ -39,9 +39,10 @@ void look(Scene& scene, GameObject& button, const std::string& name, Vec4 colour
   label.bold = true;
 }
 
-GameObject& switch_button(Scene& scene, GameObject& panel, const std::string& name, const std::string& operation,
-                          const std::string& what, float y) {
-  GameObject& b = place(scene, name, panel, {0.5f, 0.5f}, kSwitchSize, {0, y});
+// A switch `top` reference pixels below the top of `parent`, bound to the panel's operation.
+GameObject& switch_button(Scene& scene, GameObject& parent, GameObject& panel, const std::string& name,
+                          const std::string& operation, const std::string& what, float top) {
+  GameObject& b = place(scene, name, parent, {0.5f, 0.0f}, kSwitchSize, {0, top});
   b.add<Button>().bind(panel, operation);
   look(scene, b, "on", kOn, what + "  ON");     // child 0
   look(scene, b, "off", kOff, what + "  OFF");  // child 1
@@ -50,22 +51,15 @@ GameObject& switch_button(Scene& scene, GameObject& panel, const std::string& na
 
 }  // namespace
 
-SettingUi& build_setting_panel(Scene& scene, GameObject& panel) {
+SettingUi& build_setting_panel(Scene& scene, GameObject& panel, GameObject* card) {
+  GameObject& content = card ? *card : panel;
   auto& settings = panel.add<SettingUi>();
-  settings.btn_snd = &switch_button(scene, panel, "btn_snd", "btn_sound", "SOUND", -140);
-  settings.btn_vibra = &switch_button(scene, panel, "btn_vibra", "btn_vibration", "VIBRATION", 60);
-
-  GameObject& close = place(scene, "btn_close", panel, {0.5f, 1.0f}, {360, 130}, {0, -200});
-  Image& plate = close.add<Image>();
-  plate.color = kClose;
-  plate.corner_radius = 28.0f;
-  close.add<Button>().bind(panel, "btn_close");
-  GameObject& caption = scene.create("caption", &close);
-  caption.add<RectTransform>().stretch();
-  Label& label = caption.add<Label>();
-  label.text = "CLOSE";
-  label.font_size = 56.0f;
-  label.bold = true;
+  // Below the card's title bar, one switch a row; the close is the card's X.
+  settings.btn_snd = &switch_button(scene, content, panel, "btn_snd", "btn_sound", "SOUND", 200);
+  settings.btn_music = &switch_button(scene, content, panel, "btn_music", "btn_music", "MUSIC", 390);
+  settings.btn_vibra = &switch_button(scene, content, panel, "btn_vibra", "btn_vibration", "VIBRATION", 580);
+  UiBuilder ui(scene);
+  ui.close_button(content, "btn_close").bind(panel, "btn_close");
   return settings;
 }
 

@@ -16,9 +16,10 @@ struct SoundServices {
 // Creates both services as root objects, with the game's synthesised clips.
 SoundServices build_sound_services(Scene& scene);
 
-// Fills the (hidden) settings panel: a SettingUi on `panel`, the sound and vibration switch buttons
-// ("btn_snd", "btn_vibra", each with its "on" look as child 0 and its "off" look as child 1) and
-// the close button ("btn_close"), bound to the panel's operations.
-SettingUi& build_setting_panel(Scene& scene, GameObject& panel);
+// Fills the (hidden) settings panel: a SettingUi on `panel`, the sound, music and vibration switch
+// buttons ("btn_snd", "btn_music", "btn_vibra", each with its "on" look as child 0 and its "off"
+// look as child 1) and the close button ("btn_close"), bound to the panel's operations. They go on
+// `card` (the panel's card) when one is given, on the panel itself otherwise.
+SettingUi& build_setting_panel(Scene& scene, GameObject& panel, GameObject* card = nullptr);
 
 }  // namespace mf

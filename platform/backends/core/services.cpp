@@ -1,4 +1,5 @@
 // The facades game code uses: Time, Random, Debug, Screen, App, Automation, the main-thread queue.
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/app.h"
@@ -85,9 +86,14 @@ void set_size(float w, float h) {
   state().screen_w = w;
   state().screen_h = h;
 }
+bool landscape() {
+  auto& s = state();
+  return s.screen_w > s.screen_h;
+}
 float ui_scale() {
   auto& s = state();
-  return std::min(s.screen_w / kReferenceWidth, s.screen_h / kReferenceHeight);
+  const float long_side = std::max(s.screen_w, s.screen_h), short_side = std::min(s.screen_w, s.screen_h);
+  return std::min(long_side / kReferenceHeight, short_side / kReferenceWidth);
 }
 Vec2 reference_to_screen(Vec2 r) {
   auto& s = state();

@@ -69,6 +69,9 @@ class FontMeasure final : public TextMeasure {
   float width_of(std::string_view utf8, float font_size) const override {
     return atlas_->width_of(utf8, font_size, false);
   }
+  float bold_width_of(std::string_view utf8, float font_size) const override {
+    return atlas_->width_of(utf8, font_size, true);
+  }
   float line_height(float font_size) const override {
     return atlas_->line_skip() / static_cast<float>(FontAtlas::kRasterSize) * font_size;
   }

@@ -1,6 +1,7 @@
 // The store's reads, writes and transaction scopes.
 
 #include <exception>
+#include <limits>
 
 #include "platform/log.h"
 #include "platform/backends/sqlite/prefs_impl.h"
@@ -25,9 +26,10 @@ bool Prefs::Impl::may_write() {
 void Prefs::Impl::write_failed(std::string_view what, int code) {
   last_error = "cannot " + std::string(what) + " in " + where() + ": " +
                sqlite::describe_error(db, code);
-  // SQLite rolls the whole transaction back on some failures (a full disk); writes that follow
-  // must not land one by one as if they were outside it.
-  if (depth > 0 && sqlite3_get_autocommit(db)) tx_lost = true;
+  // A transaction lands whole or not at all: after one failed write inside it (SQLite itself
+  // rolls the whole transaction back on some failures, and only the statement on others) the
+  // rest must neither land one by one nor commit without the failed write.
+  if (depth > 0) tx_lost = true;
   if (write_failing) return;
   write_failing = true;
   Debug::error("prefs: " + last_error + "; further failures are not logged");
@@ -37,6 +39,16 @@ void Prefs::Impl::write_done() {
   if (!write_failing) return;
   write_failing = false;
   Debug::log("prefs: writing " + where() + " works again");
+}
+
+int Prefs::Impl::in_range(std::string_view key, sqlite3_int64 value) {
+  constexpr sqlite3_int64 lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  if (value >= lo && value <= hi) return static_cast<int>(value);
+  int read = value < lo ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  if (out_of_range_reported.insert(std::string(key)).second)
+    Debug::warning("prefs: \"" + std::string(key) + "\" holds " + std::to_string(value) +
+                   ", beyond the 32-bit range of the store's values; it reads as " + std::to_string(read));
+  return read;
 }
 
 void Prefs::Impl::read_failed(std::string_view what, int code) {
@@ -61,7 +73,7 @@ int Prefs::Impl::begin() {
   return depth;
 }
 
-void Prefs::Impl::end(int scope_depth, bool commit) {
+bool Prefs::Impl::end(int scope_depth, bool commit) {
   if (scope_depth != depth) {
     Debug::error("prefs: transaction scopes closed out of order; rolling the transaction back");
     tx_lost = true;
@@ -70,13 +82,15 @@ void Prefs::Impl::end(int scope_depth, bool commit) {
     if (depth == 1 && !sqlite3_get_autocommit(db)) sqlite::Use(rollback).step();
     --depth;
     if (depth == 0) tx_lost = false;
-    return;
+    return false;
   }
+  bool landed = true;
   if (commit) {
     int rc = sqlite::Use(release).step();
     if (rc == SQLITE_DONE) {
       if (depth == 1) write_done();
     } else {
+      landed = false;
       write_failed(depth == 1 ? "commit a transaction" : "close a transaction scope", rc);
       if (!sqlite3_get_autocommit(db)) {
         if (depth == 1) sqlite::Use(rollback).step();
@@ -86,9 +100,11 @@ void Prefs::Impl::end(int scope_depth, bool commit) {
   } else {
     sqlite::Use(rollback_to).step();
     sqlite::Use(release).step();
+    landed = false;
   }
   --depth;
   if (depth == 0) tx_lost = false;
+  return landed;
 }
 
 Prefs::Transaction::Transaction(Prefs& prefs)
@@ -100,10 +116,10 @@ Prefs::Transaction::~Transaction() {
   else commit();
 }
 
-void Prefs::Transaction::commit() {
-  if (!open_) return;
+bool Prefs::Transaction::commit() {
+  if (!open_) return false;
   open_ = false;
-  prefs_->impl_->end(depth_, true);
+  return prefs_->impl_->end(depth_, true);
 }
 
 void Prefs::Transaction::rollback() {
@@ -123,7 +139,7 @@ Prefs::~Prefs() { impl_->close(); }
 int Prefs::get_int(std::string_view key, int fallback) const {
   sqlite::Use use(impl_->get);
   int rc = use.bind(1, key).step();
-  if (rc == SQLITE_ROW) return sqlite3_column_int(use.get(), 0);
+  if (rc == SQLITE_ROW) return impl_->in_range(key, sqlite3_column_int64(use.get(), 0));
   if (rc != SQLITE_DONE) impl_->read_failed("read \"" + std::string(key) + "\"", rc);
   return fallback;
 }
@@ -143,8 +159,9 @@ std::vector<std::pair<std::string, int>> Prefs::all() const {
   while ((rc = use.step()) == SQLITE_ROW) {
     const char* key = reinterpret_cast<const char*>(sqlite3_column_text(use.get(), 0));
     int size = sqlite3_column_bytes(use.get(), 0);
-    out.emplace_back(std::string(key ? key : "", static_cast<std::size_t>(size)),
-                     sqlite3_column_int(use.get(), 1));
+    std::string name(key ? key : "", static_cast<std::size_t>(size));
+    int value = impl_->in_range(name, sqlite3_column_int64(use.get(), 1));
+    out.emplace_back(std::move(name), value);
   }
   if (rc != SQLITE_DONE) impl_->read_failed("list the keys", rc);
   return out;

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -92,7 +93,11 @@ struct Prefs::Impl {
   void read_failed(std::string_view what, int code);
 
   int begin();
-  void end(int scope_depth, bool commit);
+  bool end(int scope_depth, bool commit);  // true when the scope's writes landed
+  // A stored value as the store's 32-bit int, out-of-range ones as the nearest limit (one
+  // warning per key).
+  int in_range(std::string_view key, sqlite3_int64 value);
+  std::set<std::string> out_of_range_reported;
   void checkpoint();
 
   std::string where() const;  // the file, or "the in-memory store"

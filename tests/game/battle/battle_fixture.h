@@ -127,7 +127,7 @@ class BattleTest : public ::testing::Test {
   GameController& board() { return *find_object_of_type<GameController>(true); }
   Players& players() { return *board().players_scripts; }
   Enemies& enemies() { return *board().enemies_script; }
-  UiManager& ui() { return *UiManager::instance; }
+  UiManager& ui() { return *find_object_of_type<UiManager>(true); }
   GameManager& progress() { return *GameManager::instance; }
   Engine& engine() { return *engine_; }
   double now() const { return Time::time(); }

@@ -50,7 +50,7 @@ TEST_F(BattleMelee, ThreeHitsOneIntervalApartFromArrivalEachPayingFive) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(hits[static_cast<std::size_t>(i)], arrival + (i + 1) * 1.0, kFrame * 1.01) << i;
   for (auto& texts : texts_at_hits) EXPECT_EQ(texts.back(), "5$");
   EXPECT_EQ(progress().getcoin(), 15);
-  EXPECT_EQ(ui().total_coin_in_level, 15);
+  EXPECT_EQ(ui().total_coin_in_level(), 15);
   EXPECT_EQ(count("coins"), 3);
   EXPECT_EQ(enemy.anim->current_state(), "die");
   EXPECT_TRUE(enemies().list_active_monsters.empty());
@@ -66,7 +66,7 @@ TEST_F(BattleMelee, EnemyHitsPayNothing) {
   fight();
   ASSERT_TRUE(run_until([&] { return !mine.active; }));
   EXPECT_EQ(progress().getcoin(), 0);
-  EXPECT_EQ(ui().total_coin_in_level, 0);
+  EXPECT_EQ(ui().total_coin_in_level(), 0);
   EXPECT_TRUE(coin_texts_on(mine.object()).empty());
   EXPECT_EQ(count("you lose"), 1);
 }

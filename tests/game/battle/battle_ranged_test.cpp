@@ -52,7 +52,7 @@ TEST_P(BattleProjectilePays, OnAnyEnemyWithItsDamage) {
   ASSERT_TRUE(run_until([&] { return health() != before; }, 10));
   EXPECT_EQ(health(), before - 6);
   EXPECT_EQ(progress().getcoin(), 2);
-  EXPECT_EQ(ui().total_coin_in_level, 2);
+  EXPECT_EQ(ui().total_coin_in_level(), 2);
   EXPECT_EQ(coin_texts_on(*victim), std::vector<std::string>{"2$"});
 }
 
@@ -73,7 +73,7 @@ TEST_F(BattleRanged, PaysButDealsNothingWhenTheVictimDiedInFlight) {
   Monster& victim = *shot->enemy->get<Monster>();
   victim.decrease_health(victim.health + 4);
   ASSERT_EQ(victim.health, -4);
-  ASSERT_TRUE(board().game_run);
+  ASSERT_TRUE(board().game_run());
   ASSERT_TRUE(run_until([&] { return !shot->is_active; }, 5));
   EXPECT_EQ(victim.health, -4);
   EXPECT_EQ(progress().getcoin(), 2);
@@ -124,7 +124,7 @@ TEST_F(BattleRanged, AProjectileInFlightVanishesWhereItIsWhenTheBattleEnds) {
   frames(3);  // well on its way
   Monster& victim = enemy_monster();
   victim.decrease_health(victim.health);  // the last enemy falls: "you win"
-  ASSERT_FALSE(board().game_run);
+  ASSERT_FALSE(board().game_run());
   frames(1);
   EXPECT_FALSE(shot->is_active);
   EXPECT_FALSE(shot->object().active_self());

@@ -1,7 +1,7 @@
 // The end of a battle in the real game scene: decided exactly once, the win and lose routines
 // with their labels and delayed panels, and the retry and next buttons reloading the scene with
 // the board restored.
-#include "game/screens/ads_hooks.h"
+#include "game/hooks/ads_hooks.h"
 #include "platform/render.h"
 #include "platform/animation.h"
 #include "platform/navigation.h"
@@ -59,7 +59,7 @@ TEST_F(BattleResult, LosingTheLastWarriorWithMonstersLeftDecidesNothing) {
   frames(5);
   player_warrior().decrease_health(1000);
   frames(5);
-  EXPECT_TRUE(board().game_run);
+  EXPECT_TRUE(board().game_run());
   EXPECT_EQ(count("warr remove"), 1);
   EXPECT_EQ(count("you win") + count("you lose"), 0);
 }
@@ -70,7 +70,7 @@ TEST_F(BattleResult, DefeatStopsEveryoneAndTheEnemyCheers) {
   mine.health = 1;
   fight();
   ASSERT_TRUE(run_until([&] { return count("you lose") > 0; }));
-  EXPECT_FALSE(board().game_run);
+  EXPECT_FALSE(board().game_run());
   for (auto& m : enemies().list_active_monsters) {
     EXPECT_FALSE(m->agent->is_on());
     EXPECT_EQ(m->current_anim, "win");
@@ -118,9 +118,9 @@ TEST_F(BattleResult, LoseKeepsTheLevelAndOpensThePanelAfterOneAndAHalfSeconds) {
   ASSERT_TRUE(run_until([&] { return count("you lose") > 0; }));
   double lost = now();
   EXPECT_EQ(progress().getlevel(), 3);
-  EXPECT_EQ(ui().txt_earning_lose->text, "+" + std::to_string(ui().total_coin_in_level) + "M");
-  EXPECT_GT(ui().total_coin_in_level, 0);
-  EXPECT_EQ(progress().getcoin(), ui().total_coin_in_level);  // a lost fight's coins stay
+  EXPECT_EQ(ui().txt_earning_lose->text, "+" + std::to_string(ui().total_coin_in_level()) + "M");
+  EXPECT_GT(ui().total_coin_in_level(), 0);
+  EXPECT_EQ(progress().getcoin(), ui().total_coin_in_level());  // a lost fight's coins stay
   ASSERT_TRUE(run_until([&] { return shown("lose_panel"); }, 2.0));
   EXPECT_NEAR(now() - lost, UiManager::kLosePanelDelay, 1.01 / 60.0);
   EXPECT_FALSE(ui().ingame->active_self());
@@ -140,8 +140,8 @@ TEST_F(BattleResult, NextSkipsTheLostLevelAndReloadsWithTheBoardRestored) {
   EXPECT_FALSE(before);  // the old screen went with the old scene
   EXPECT_EQ(progress().getlevel(), 4);  // the loss kept the level; next raises it once
   EXPECT_EQ(progress().getcoin(), coins);
-  EXPECT_EQ(ui().total_coin_in_level, 0);
-  EXPECT_TRUE(board().game_run);
+  EXPECT_EQ(ui().total_coin_in_level(), 0);
+  EXPECT_TRUE(board().game_run());
   EXPECT_EQ(board().list_cadres[2]->monster_type, monster_type_enum::level_1);
   EXPECT_EQ(players().list_active_monsters.size(), 1u);
   EXPECT_FALSE(shown("lose_panel"));

@@ -18,10 +18,10 @@ TEST_F(BoardDrag, MergingTwoKindOneMonstersMakesKindTwoAndAnnouncesItOnce) {
   EXPECT_EQ(army("monsters"), (Army{{2, 2}}));
   EXPECT_EQ(store().get_int("count_monster"), 2);
   EXPECT_TRUE(shown("new_character_monster_panel"));
-  EXPECT_FALSE(board().game_run) << "the open panel holds the board";
+  EXPECT_FALSE(board().game_run()) << "the open panel holds the board";
   EXPECT_EQ(board().list_cadres[2]->effect_two->play_count(), 1);
 
-  board().game_run = true;  // as the panel's close button does
+  board().set_game_run(true);  // as the panel's close button does
   ui().new_character_monster_panel->set_active(false);
   ui().btn_add_monster_ads();  // cell 1
   ui().btn_add_monster_ads();  // cell 3
@@ -29,7 +29,7 @@ TEST_F(BoardDrag, MergingTwoKindOneMonstersMakesKindTwoAndAnnouncesItOnce) {
   EXPECT_EQ(cells()[3], (CellUnits{2, 0}));
   EXPECT_EQ(store().get_int("count_monster"), 2);
   EXPECT_FALSE(shown("new_character_monster_panel"));
-  EXPECT_TRUE(board().game_run);
+  EXPECT_TRUE(board().game_run());
   EXPECT_EQ(army("monsters"), (Army{{2, 2}, {2, 3}}));
 }
 
@@ -57,7 +57,7 @@ TEST_P(BoardMerge, ProducesTheNextKindUpToTheTop) {
   EXPECT_EQ(free_queue().back(), 0);
   EXPECT_EQ(store().get_int(c.monsters ? "count_monster" : "count_warrior"), c.count_after);
   EXPECT_EQ(shown(c.monsters ? "new_character_monster_panel" : "new_character_warrior_panel"), c.panel);
-  EXPECT_EQ(log().contains("end upgrate"), c.kind_after == c.kind);
+  EXPECT_FALSE(log().contains("end upgrate"));
   // Both merged units leave the army and the result joins it at the end.
   if (c.monsters) EXPECT_EQ(army("monsters"), (Army{{1, 5}, {c.kind_after, 1}}));
   else EXPECT_EQ(army("warriors"), (Army{{c.kind_after, 1}}));
@@ -66,12 +66,51 @@ TEST_P(BoardMerge, ProducesTheNextKindUpToTheTop) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoardMerge,
     testing::Values(MergeCase{"MonsterNineToTen", true, 9, 9, 10, 10, true},
-                    MergeCase{"MonsterTopKindStays", true, 10, 10, 10, 10, false},
                     MergeCase{"MonsterCounterAlreadyHigher", true, 3, 7, 4, 7, false},
                     MergeCase{"WarriorOneToTwo", false, 1, 1, 2, 2, true},
-                    MergeCase{"WarriorEightToNine", false, 8, 8, 9, 9, true},
-                    MergeCase{"WarriorTopKindStays", false, 9, 9, 9, 9, false}),
+                    MergeCase{"WarriorEightToNine", false, 8, 8, 9, 9, true}),
     [](const testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+
+// Two units of the top kind do not merge: the target is highlighted and the drop logs
+// "end upgrate", but both units stay, the dragged one back on its own cell, and nothing is saved.
+struct TopKindCase {
+  const char* name;
+  CellUnits unit;
+  const char* family;
+};
+
+class BoardTopKind : public GameSceneTest, public testing::WithParamInterface<TopKindCase> {};
+
+TEST_P(BoardTopKind, NeverLosesTheDraggedUnit) {
+  const TopKindCase& c = GetParam();
+  open_with_board({{0, c.unit}, {1, c.unit}, {5, {1, 0}}}, {{"count_monster", 10}, {"count_warrior", 9}});
+  plant_save_marker(14);
+  auto queue = free_queue();
+  auto units = army(c.family);
+  pointer("down", 0);
+  frames(1);
+  pointer("move", 1);
+  frames(1);
+  EXPECT_TRUE(board().list_cadres[1]->highlighted()) << "a cell of the same kind is still a target";
+  pointer("up", 1);
+  frames(1);
+  EXPECT_TRUE(log().contains("end upgrate"));
+  EXPECT_EQ(cells(), board_of({{0, c.unit}, {1, c.unit}, {5, {1, 0}}}));
+  EXPECT_EQ(free_queue(), queue);
+  EXPECT_EQ(army(c.family), units);
+  EXPECT_FALSE(saved_since_marker(14)) << "nothing saved";
+  const Cadre& home = *board().list_cadres[0];
+  Family f = c.unit.monster ? Family::melee : Family::ranged;
+  EXPECT_EQ(home.holder(f)->transform().position(), home.pos->transform().position()) << "the unit went home";
+
+  restart();  // the planted marker comes back as a unit of its own
+  EXPECT_EQ(cells(), board_of({{0, c.unit}, {1, c.unit}, {5, {1, 0}}, {14, {0, 7}}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoardTopKind,
+                         testing::Values(TopKindCase{"Monsters", {10, 0}, "monsters"},
+                                         TopKindCase{"Warriors", {0, 9}, "warriors"}),
+                         [](const testing::TestParamInfo<TopKindCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BoardDrag, MovingToAFreeCellKeepsTheArmyOrderAndSaves) {
   open_with_board({{2, {1, 0}}, {4, {3, 0}}, {12, {0, 1}}});
@@ -206,7 +245,7 @@ TEST_F(BoardDrag, FreeCellsAreFilledInTheOrderTheyBecameFree) {
 
 TEST_F(BoardDrag, NoInputWhileTheBoardIsHeld) {
   plant_save_marker(14);
-  board().game_run = false;
+  board().set_game_run(false);
   run_ok("drag 2 5");
   pointer("down", 2);
   EXPECT_FALSE(board().can_move);
@@ -216,10 +255,10 @@ TEST_F(BoardDrag, NoInputWhileTheBoardIsHeld) {
   EXPECT_FALSE(saved_since_marker(14));
 
   // A drag in progress freezes where it is and goes on when the board is live again.
-  board().game_run = true;
+  board().set_game_run(true);
   pointer("down", 2);
   pointer("move", 5);
-  board().game_run = false;
+  board().set_game_run(false);
   pointer("up", 5);
   EXPECT_EQ(cells()[2], (CellUnits{1, 0}));
   EXPECT_TRUE(board().can_move);

@@ -13,9 +13,11 @@ constexpr int kBigBoardCells = 17;
 // The board's own pieces only: the store, the army, and 17 cells with their model sets.
 void build_big_board(Scene& scene) {
   scene.create("GameManager").add<GameManager>();
+  Progress& progress = scene.create("Progress").add<Progress>();
   Players& players = scene.create("Players").add<Players>();
   auto& board = scene.create("GameController").add<GameController>();
   board.players_scripts = &players;
+  board.progress = &progress;
   auto units = load_units(data_dir() / "units.toml");
   for (int n = 0; n < kBigBoardCells; ++n) {
     auto& object = scene.create("cadre_" + std::to_string(n));

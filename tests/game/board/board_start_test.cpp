@@ -33,7 +33,7 @@ TEST_F(BoardStart, FirstStartHasAMonsterInCellTwoAndAWarriorInCellTwelve) {
                                                        {"level_general", 0},
                                                        {"sound", 1},
                                                        {"vibration", 1}}));
-  EXPECT_TRUE(board().game_run);
+  EXPECT_TRUE(board().game_run());
   EXPECT_EQ(dump()["level_nbr_txt"], "LEVEL1");
   EXPECT_EQ(dump()["txt_mmoney"], "0");
 }

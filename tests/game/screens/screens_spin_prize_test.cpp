@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/screens/ads_hooks.h"
+#include "game/hooks/ads_hooks.h"
 #include "game/screens/cash_flow.h"
 #include "game/screens/spin_prize.h"
 #include "game/screens/ui_manager.h"
@@ -50,7 +50,7 @@ class SpinPrizeTest : public ::testing::Test {
     register_game_scene();
     engine.load_scene_now(kGameSceneIndex);
     engine.run_frames(2);
-    ASSERT_TRUE(UiManager::instance);
+    ASSERT_TRUE(find_object_of_type<UiManager>(true));
     saved_reward = ads_hooks::ShowAvailableRewardAds;
     saved_interstitial = ads_hooks::ShowAvailable_ad;
     ads_hooks::ShowAvailableRewardAds = [this] { ++rewarded; };
@@ -92,7 +92,7 @@ class SpinPrizeTest : public ::testing::Test {
 };
 
 TEST_F(SpinPrizeTest, ShowsTheMultipliedAmountAndOffersNoThanksAfterOneAndAHalfSeconds) {
-  UiManager::instance->total_coin_in_level = 120;
+  find_object_of_type<UiManager>(true)->progress->match().set_total_coin_in_level(120);
   SpinPrize& spin = make_spin(-100);
   engine.frame();
   EXPECT_EQ(spin.multi, 3);
@@ -103,7 +103,7 @@ TEST_F(SpinPrizeTest, ShowsTheMultipliedAmountAndOffersNoThanksAfterOneAndAHalfS
 }
 
 TEST_F(SpinPrizeTest, NothingEarnedShowsZero) {
-  UiManager::instance->total_coin_in_level = 0;
+  find_object_of_type<UiManager>(true)->progress->match().set_total_coin_in_level(0);
   SpinPrize& spin = make_spin(0);
   engine.frame();
   EXPECT_EQ(spin.coin_text->text, "0M");
@@ -119,7 +119,7 @@ TEST_F(SpinPrizeTest, PointerTurnsAtTheBoundOnTheSameFrameAndStaysClamped) {
 }
 
 TEST_F(SpinPrizeTest, ClaimUnderTimesTwoPaysTheLevelsCoinsOnceMoreThenReloads) {
-  UiManager::instance->total_coin_in_level = 100;
+  find_object_of_type<UiManager>(true)->progress->match().set_total_coin_in_level(100);
   SpinPrize& spin = make_spin(-200);
   engine.frame();
   ASSERT_EQ(spin.multi, 2);
@@ -138,7 +138,7 @@ TEST_F(SpinPrizeTest, ClaimUnderTimesTwoPaysTheLevelsCoinsOnceMoreThenReloads) {
 }
 
 TEST_F(SpinPrizeTest, ClaimBeforeAnyBandPaysNothingExtra) {
-  UiManager::instance->total_coin_in_level = 100;
+  find_object_of_type<UiManager>(true)->progress->match().set_total_coin_in_level(100);
   SpinPrize& spin = make_spin(-280);  // outside every band, not moving
   spin.min_dist_arrow = -300;
   engine.frame();
@@ -151,7 +151,7 @@ TEST_F(SpinPrizeTest, ClaimBeforeAnyBandPaysNothingExtra) {
 }
 
 TEST_F(SpinPrizeTest, NoThanksShowsAnInterstitialPaysNothingAndReloads) {
-  UiManager::instance->total_coin_in_level = 100;
+  find_object_of_type<UiManager>(true)->progress->match().set_total_coin_in_level(100);
   SpinPrize& spin = make_spin(0);
   engine.frame();
   int before = coins();

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string_view>
 
-#include "game/screens/ads_hooks.h"
-#include "game/screens/sound_hooks.h"
+#include "game/hooks/ads_hooks.h"
+#include "game/hooks/sound_hooks.h"
 #include "tests/game/board_scene_fixture.h"
 
 namespace mf::test {
@@ -153,10 +153,8 @@ TEST_F(Shop, AFullBoardBuysNothingAndOnlyTheMonsterButtonSounds) {
 
 TEST_F(Shop, CoinsEarnedInBattleReachBalanceAndLevelTotal) {
   reopen_with({{"coin", 10}});
-  ui().calcul_total_coin_in_level(5);
-  ui().increase_money(5);
-  ui().calcul_total_coin_in_level(8);
-  ui().increase_money(8);
+  ui().progress->match().earn(5);
+  ui().progress->match().earn(8);
   EXPECT_EQ(store().get_int("coin"), 23);
   EXPECT_EQ(dump()["txt_mmoney"], "23");
   EXPECT_EQ(dump()["total_coin_in_level"], 13);

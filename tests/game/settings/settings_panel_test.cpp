@@ -17,6 +17,7 @@
 #include "platform/scene.h"
 #include "platform/script.h"
 #include "platform/ui.h"
+#include "game/progress/progress.h"
 #include "scenes/game/game_scene_settings.h"
 
 namespace mf {
@@ -30,8 +31,9 @@ class SettingsPanelTest : public ::testing::Test {
     engine.set_haptics(std::move(sandbox));
     SceneManager::register_scene(1, "game", [](Scene& s) {
       s.create("GameManager").add<GameManager>();
+      Progress& progress = s.create("Progress").add<Progress>();
       build_sound_services(s);
-      s.create("GameController").add<GameController>();
+      s.create("GameController").add<GameController>().progress = &progress;
       s.create("UiManager").add<UiManager>();
       GameObject& canvas = s.create("Canvas");
       canvas.add<Canvas>();
@@ -57,7 +59,7 @@ class SettingsPanelTest : public ::testing::Test {
 
   // What the board's settings button does: input off, panel shown.
   void open_panel() {
-    board().game_run = false;
+    board().set_game_run(false);
     panel().set_active(true);
     engine.frame();
   }
@@ -139,12 +141,12 @@ TEST_F(SettingsPanelTest, VibrationSwitchTicksWhenTurnedOffAndNotWhenTurnedOn) {
 
 TEST_F(SettingsPanelTest, CloseHandsTheBoardBackAndHidesThePanelQuietly) {
   open_panel();
-  ASSERT_FALSE(board().game_run);
+  ASSERT_FALSE(board().game_run());
   Press p = press("btn_close");
   EXPECT_TRUE(p.clicked);
   EXPECT_FALSE(p.sounded);
   EXPECT_FALSE(p.ticked);
-  EXPECT_TRUE(board().game_run);
+  EXPECT_TRUE(board().game_run());
   EXPECT_FALSE(panel().active_self());
 }
 
@@ -168,7 +170,7 @@ TEST_F(SettingsPanelTest, TheTickIsFeltOnlyWhileVibrationIsExactlyOne) {
     if (c.stored < 0) PlayerPrefs::delete_key("vibration");
     else PlayerPrefs::set_int("vibration", c.stored);
     vibrator->clear_pulses();
-    UiManager::instance->_vibrate();
+    find_object_of_type<UiManager>(true)->_vibrate();
     EXPECT_EQ(!vibrator->pulses().empty(), c.felt) << "stored vibration " << c.stored;
   }
   PlayerPrefs::set_int("vibration", 1);

@@ -8,7 +8,7 @@
 
 #include "art/sounds.h"
 #include "game/progress/game_manager.h"
-#include "game/screens/sound_hooks.h"
+#include "game/hooks/sound_hooks.h"
 #include "game/settings/audio_player.h"
 #include "game/settings/global_audio_player.h"
 #include "game/settings/play_sfx_on_start.h"
