@@ -82,7 +82,7 @@ void build_showroom_customiser(Scene& scene) {
   Handle<GameObject> weapon_a = weapon(robot, "weaponA", 1);
   Handle<GameObject> weapon_b = weapon(robot, "weaponB", 2);
   auto& animator = robot.add<Animator>();
-  animator.controller = art::robot_controller(robot, /*pinned_root=*/true);
+  animator.controller = art::robot_controller(robot);
 
   auto& tasers = scene.create("elctriclight", &robot);
   tasers.transform().local_position = {0, 1.2f, 0.6f};
