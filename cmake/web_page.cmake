@@ -20,3 +20,5 @@ set_property(TARGET mergefight APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}
 # The packed data file follows the files packed into it.
 file(GLOB MF_WEB_PACKED CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*" "${MF_WEB_FONT_DIR}/*.ttf")
 set_property(TARGET mergefight APPEND PROPERTY LINK_DEPENDS ${MF_WEB_PACKED})
+
+include(cmake/web_tests.cmake)

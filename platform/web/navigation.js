@@ -1,8 +1,8 @@
 // The navigation library's WebAssembly build, driven for the game's navigation backend
-// (navigation.cpp calls these through Module.mfNav). `Module.recast` is the library's instance;
-// the page (or the node test runner) creates it before the game starts.
+// (navigation.cpp calls these through Module.mfNav). The library's instance is `Module.recast`,
+// made by the page before the game starts, or `globalThis.mfRecast` under node.
 Module.mfNav = (() => {
-  const R = () => Module.recast;
+  const R = () => Module.recast || globalThis.mfRecast;
   let state = null;  // {mesh, query, crowd, filter} while a mesh exists
   const heapF32 = (ptr, n) => HEAPF32.subarray(ptr >> 2, (ptr >> 2) + n);
   const heapI32 = (ptr, n) => HEAP32.subarray(ptr >> 2, (ptr >> 2) + n);

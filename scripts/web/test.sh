@@ -14,4 +14,4 @@ for _ in $(seq 50); do grep -q "served at" "$log" && break; sleep 0.1; done
 address=$(grep -o 'http://[^ ]*' "$log" | head -1)
 [ -n "$address" ] || { cat "$log" >&2; exit 1; }
 NODE_PATH="$modules" node tests/web/play.cjs "${address}index.html" ${MF_WEB_SHOTS:+"$MF_WEB_SHOTS"}
-if [ -x tests/web/node.sh ]; then bash tests/web/node.sh; fi
+bash tests/web/node.sh
