@@ -62,7 +62,9 @@ struct Game {
       if (status == ScriptRunner::Status::Quit || status == ScriptRunner::Status::SyntaxError) script.clear();
       return true;
     }
+    const double started = emscripten_get_now();
     engine->frame();
+    EM_ASM({ if (Module.frameTimes) Module.frameTimes.push($0); }, emscripten_get_now() - started);
     if (!drawn) {
       drawn = true;
       EM_ASM({ Module.firstFrameAt = performance.now(); });

@@ -23,6 +23,10 @@ function browserPath() {
   }
 }
 
+function figure(text) {
+  console.log(`figure: ${text}`);
+}
+
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
@@ -92,6 +96,7 @@ async function main() {
   const browser = await launch(profile);
   try {
     const page = await openGame(browser, `${url}?seed=3`, log);
+    const coldFrame = await page.evaluate(() => window.mergefight.firstFrameAt());
     let r = await waitFor(page, visible('OnClickYes'), 30);
     check(r.ok && r.dump.scene === 0, 'a fresh profile opens on the consent screen');
     await touch(page, ['OnClickYes']);
@@ -113,6 +118,19 @@ async function main() {
     if (shots) await page.screenshot({ path: path.join(shots, 'web-board.png') });
     const lineUp = await dump(page);
     await touch(page, ['btn_fight']);
+    // The page's frame times during the first seconds of the fight (figures, not a check).
+    await page.evaluate(() => window.mergefight.frameTimes(true));
+    const frames = await page.evaluate(() => new Promise((done) => {
+      const times = [];
+      const tick = (t) => { times.push(t); if (times.length < 181) requestAnimationFrame(tick); else done(times); };
+      requestAnimationFrame(tick);
+    }));
+    const gaps = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
+    figure(`battle frame: median ${gaps[gaps.length >> 1].toFixed(1)} ms, 95th percentile ` +
+           `${gaps[Math.floor(gaps.length * 0.95)].toFixed(1)} ms over ${gaps.length} frames`);
+    const work = (await page.evaluate(() => window.mergefight.frameTimes(false))).sort((a, b) => a - b);
+    figure(`battle frame work in the page: median ${work[work.length >> 1].toFixed(1)} ms, 95th percentile ` +
+           `${work[Math.floor(work.length * 0.95)].toFixed(1)} ms`);
     r = await waitFor(page, visible('winpanel'), 120);
     check(r.ok, 'Fight ends on the win panel');
     if (shots) {
@@ -124,6 +142,8 @@ async function main() {
 
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction(() => window.mergefight && window.mergefight.firstFrameAt(), { timeout: 60000 });
+    const warmFrame = await page.evaluate(() => window.mergefight.firstFrameAt());
+    figure(`first drawn frame: ${coldFrame.toFixed(0)} ms from a cold cache, ${warmFrame.toFixed(0)} ms warm`);
     // The scene's first frame comes before its board is laid out: wait for the level label.
     r = await waitFor(page, (d) => d.scene === 1 && d.level_nbr_txt !== '', 60);
     check(r.ok, 'after a reload the game opens without asking for consent again');
@@ -132,7 +152,24 @@ async function main() {
       check(back[key] === saved[key], `${key} restored (${saved[key]} -> ${back[key]})`);
     const board = (d) => JSON.stringify((d.cells || []).map((c) => [c.n, c.monster, c.warrior]));
     // The fight moves the units; the game keeps the line-up they had before it.
-    check(board(back) === board(lineUp), `the board restored (${board(lineUp)} -> ${board(back)})`);
+    check(board(back) === board(lineUp),
+          'the board restored' + (board(back) === board(lineUp) ? '' : ` (${board(lineUp)} -> ${board(back)})`));
+
+    // Installed and offline: the service worker serves the build, and with no network the game
+    // plays as --offline does, with no ads.
+    r = await waitFor(page, (d) => d.ads && d.ads.banner !== null, 20);
+    check(r.ok, 'online, the sandbox banner shows');
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 30000 });
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.mergefight && window.mergefight.firstFrameAt(), { timeout: 60000 });
+    r = await waitFor(page, (d) => d.scene === 1 && d.level_nbr_txt !== '', 60);
+    check(r.ok && r.dump.level === saved.level && r.dump.coin === saved.coin,
+          'offline, the page starts from the service worker with the saved game');
+    await new Promise((res) => setTimeout(res, 3000));  // longer than the sandbox's load latency
+    const offline = await dump(page);
+    check(offline.ads && offline.ads.banner === null && offline.ads.shown.length === 0, 'offline, no ads load');
+    await page.setOfflineMode(false);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
