@@ -12,7 +12,7 @@ target_link_options(mergefight PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sENVIRONMENT=web,node --profiling-funcs
+  -sENVIRONMENT=web,node
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/navigation.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${MF_WEB_FONT_DIR}@/usr/share/fonts/truetype/dejavu")
