@@ -188,7 +188,7 @@ int run(int argc, char** argv) {
     code = run_script(engine, *runner, o, window.get());
     if (!shot) screens.take(o.screenshot);
   } else if (windowed) {
-    while (window->pump_events() && !App::quit_requested()) {
+    while (window->pump_events() && !App::quit_requested() && (!o.frames || frames < *o.frames)) {
       engine.frame();
       ++frames;
       maybe_screenshot();

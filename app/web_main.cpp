@@ -24,7 +24,7 @@
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/ui.h"
-#include "platform/web/browser.h"
+#include "platform/browser.h"
 #include "platform/window.h"
 #include "scenes/scenes.h"
 

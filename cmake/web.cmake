@@ -43,7 +43,7 @@ target_link_libraries(mf_deps_private INTERFACE
   ${MF_WEB_SDL2_TTF} ${MF_WEB_FREETYPE} ${MF_WEB_SDL2} ${MF_WEB_BULLET_LIBS} ${MF_WEB_SQLITE} openal)
 
 # What clang 14 / libc++ 13 lack of C++20, for every target.
-include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/platform/web/compat")
+include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/platform/backends/web/compat")
 # toml++ reports errors by throwing; the default build aborts on a throw.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

@@ -10,10 +10,12 @@ add_executable(mf_node_tests EXCLUDE_FROM_ALL
   tests/platform/navigation_test.cpp
   tests/platform/navigation_reload_test.cpp
   tests/web/script_runner_test.cpp)
-target_link_libraries(mf_node_tests PRIVATE mf_game gtest gmock mf_deps_private)
+target_link_libraries(mf_node_tests PRIVATE mf_scenes gtest gmock mf_deps_private tomlplusplus_tomlplusplus_private)
+# Tests see the whole tree, backends included.
+target_include_directories(mf_node_tests PRIVATE ${CMAKE_SOURCE_DIR})
 set_target_properties(mf_node_tests PROPERTIES SUFFIX ".js")
 target_link_options(mf_node_tests PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/navigation.js")
-set_property(TARGET mf_node_tests APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/navigation.js")
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/backends/web/navigation.js")
+set_property(TARGET mf_node_tests APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/backends/web/navigation.js")
