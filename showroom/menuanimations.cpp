@@ -31,7 +31,7 @@ MenuAnimations::MenuAnimations() {
       {"taser", &MenuAnimations::taser},           {"jump", &MenuAnimations::jump},
       {"special1", &MenuAnimations::special1},     {"special2", &MenuAnimations::special2},
   };
-  for (auto [name, op] : operations) expose(name, [this, op] { (this->*op)(); });
+  for (auto [name, op] : operations) expose(name, [this, op = op] { (this->*op)(); });
 }
 
 void MenuAnimations::start() {

@@ -47,7 +47,7 @@ MenuBody::MenuBody()
       {"work", &MenuBody::work},                 {"neonrobot", &MenuBody::neon_robot},
       {"ExitGame", &MenuBody::exit_game},
   };
-  for (auto [name, op] : operations) expose(name, [this, op] { (this->*op)(); });
+  for (auto [name, op] : operations) expose(name, [this, op = op] { (this->*op)(); });
 }
 
 void MenuBody::start() {

@@ -12,7 +12,7 @@ class Enemies : public Army {
  public:
   Enemies() : Army(Side::enemy) {}
 
-  Handle<Players> Players_script;  // the opposing army (set up with the scene)
+  Handle<Players> players_script;  // the opposing army (set up with the scene)
   Army* opponents() const override;
 
   void choose_player_for_fight_start() { choose_for_fight_start(); }

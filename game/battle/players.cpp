@@ -4,6 +4,6 @@
 namespace mf {
 
 Army* Players::opponents() const { return enemies_script.get(); }
-Army* Enemies::opponents() const { return Players_script.get(); }
+Army* Enemies::opponents() const { return players_script.get(); }
 
 }  // namespace mf

@@ -13,16 +13,16 @@ void Unit::start() {
   max_health = health;
   progress = find_object_of_type<Progress>(true);
   enemies_script = find_object_of_type<Enemies>(true);
-  Players_script = find_object_of_type<Players>(true);
+  players_script = find_object_of_type<Players>(true);
 }
 
 Army* Unit::own_army() const {
   if (is_enemy) return enemies_script.get();
-  return Players_script.get();
+  return players_script.get();
 }
 
 Army* Unit::opposing_army() const {
-  if (is_enemy) return Players_script.get();
+  if (is_enemy) return players_script.get();
   return enemies_script.get();
 }
 
@@ -39,7 +39,7 @@ void Unit::animate(std::string_view name) {
 
 void Unit::decrease_health(std::int32_t amount) {
   health -= amount;
-  if (!show_health(health, max_health, bar_field, canvas_parrent)) return;
+  if (!show_health(health, max_health, bar_field, health_canvas)) return;
   active = false;
   if (!is_enemy && family_ == Family::ranged) Debug::log("warr remove");
   if (Army* army = own_army()) army->remove_from_active(family_, this);

@@ -33,14 +33,14 @@ class Unit : public Component {
   std::int32_t damage = 0;      // health taken from the opponent per hit
   std::int32_t health = 0;      // current health; its value at start is also the maximum
   std::int32_t max_health = 0;  // set from `health` when the unit starts
-  Handle<GameObject> canvas_parrent;  // the health bar's canvas, hidden at death
+  Handle<GameObject> health_canvas;  // the health bar's canvas, hidden at death
   Handle<Image> bar_field;            // the health bar; fill = health / max_health
   Handle<GameObject> target;          // the opponent chased, fought or last shot at
   Handle<Animator> anim;              // plays "idle", "run", "hit", "die", "win"
   bool active = true;                 // alive
   bool is_enemy = false;              // belongs to the enemy army
   Handle<Enemies> enemies_script;     // both armies, looked up at start
-  Handle<Players> Players_script;
+  Handle<Players> players_script;
   Handle<Progress> progress;          // the scene's match, looked up at start
   Template text_pref;                 // floating coin text spawned on this unit when hit by the player
   std::int32_t hit_coin = 0;          // coins per paying hit (the player's units)

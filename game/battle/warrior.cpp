@@ -63,7 +63,7 @@ void Warrior::active_arrow() {
   if (GameObject* arrow = arrow_animation.get()) arrow->set_active(true);
 }
 
-void Warrior::play_sound_vfx() { sound_hooks::GlobalAudioPlayer_PlaySFX("worriorpunch"); }
+void Warrior::play_sound_vfx() { sound_hooks::play_effect_sound("worriorpunch"); }
 
 // Melee units first, then ranged ones. The player's warriors log the melee unit they aim at.
 GameObject* Warrior::pick_victim() const {
@@ -80,7 +80,7 @@ GameObject* Warrior::pick_victim() const {
 void Warrior::fight_arrow() {
   // A dead warrior's "die" ends its shot events; this guards a last event of the same frame.
   if (!active) return;
-  sound_hooks::SoundManager_Play("arrow");
+  sound_hooks::play_interface_sound("arrow");
   GameObject* victim = pick_victim();
   if (!victim) {
     Debug::log("finish game, warrior -> player");

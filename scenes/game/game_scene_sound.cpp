@@ -32,8 +32,8 @@ SoundServices build_sound_services(Scene& scene) {
   GameObject& holder = scene.create("AudioPlayer");
   holder.add<AudioSource>().output_group = "effects";
   auto& player = holder.add<AudioPlayer>();
-  player.sfxVolume = 1.0f;
-  player.musicVolume = 0.6f;
+  player.sfx_volume = 1.0f;
+  player.music_volume = 0.6f;
   for (const EffectLevel& effect : kEffects) {
     AudioItem item;
     item.name = std::string(effect.name);
