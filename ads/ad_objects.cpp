@@ -1,7 +1,7 @@
 #include "ads/ad_objects.h"
 
 #include "ads/ads_plugin.h"
-#include "ads/custom_admanager.h"
+#include "ads/custom_ad_manager.h"
 
 namespace mf {
 

@@ -1,6 +1,6 @@
 #include "ads/call_points.h"
 
-#include "ads/custom_admanager.h"
+#include "ads/custom_ad_manager.h"
 #include "ads/quorvel_ads_helper.h"
 #include "platform/scene.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/ad_hooks.h"
 
-#include "ads/custom_admanager.h"
+#include "ads/custom_ad_manager.h"
 #include "game/hooks/ads_hooks.h"
 
 namespace mf::scenes {

@@ -14,9 +14,9 @@
 #include "scenes/showroom/showroom_customiser_parts.h"
 #include "scenes/showroom/showroom_scenes.h"
 #include "showroom/lights.h"
-#include "showroom/menuanimations.h"
-#include "showroom/menubody.h"
-#include "showroom/menutextures.h"
+#include "showroom/menu_animations.h"
+#include "showroom/menu_body.h"
+#include "showroom/menu_textures.h"
 #include "showroom/tr_weapon.h"
 
 namespace mf {

@@ -5,8 +5,8 @@
 
 #include "scenes/showroom/showroom_customiser_parts.h"
 #include "scenes/showroom/showroom_ui.h"
-#include "showroom/menuanimations.h"
-#include "showroom/menubody.h"
+#include "showroom/menu_animations.h"
+#include "showroom/menu_body.h"
 
 namespace mf {
 

@@ -9,7 +9,7 @@
 #include "scenes/showroom/showroom_scenes.h"
 #include "showroom/camera_robot.h"
 #include "showroom/enemy.h"
-#include "showroom/pickpart.h"
+#include "showroom/pick_part.h"
 #include "showroom/scoreboard.h"
 
 namespace mf {

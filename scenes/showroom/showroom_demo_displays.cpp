@@ -6,7 +6,7 @@
 #include "art/robot_rig.h"
 #include "platform/animation.h"
 #include "scenes/showroom/showroom_demo_parts.h"
-#include "showroom/allanimations.h"
+#include "showroom/all_animations.h"
 #include "showroom/poses.h"
 
 namespace mf {

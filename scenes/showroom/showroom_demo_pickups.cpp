@@ -3,7 +3,7 @@
 #include "art/robot_props.h"
 #include "platform/physics.h"
 #include "scenes/showroom/showroom_demo_parts.h"
-#include "showroom/pickpart.h"
+#include "showroom/pick_part.h"
 
 namespace mf {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ads/ads_plugin.h"
-#include "ads/custom_admanager.h"
+#include "ads/custom_ad_manager.h"
 #include "ads/mediation_settings.h"
 #include "ads/quorvel_ads_helper.h"
 #include "data/data_dir.h"

@@ -2,8 +2,8 @@
 // drain the energy, the taser, and the revival two seconds after the energy runs out.
 #include "platform/animation.h"
 #include "platform/ui.h"
-#include "showroom/menuanimations.h"
-#include "showroom/menubody.h"
+#include "showroom/menu_animations.h"
+#include "showroom/menu_body.h"
 #include "tests/showroom/showroom_fixture.h"
 
 namespace mf::testing_showroom {

@@ -3,8 +3,8 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "showroom/lights.h"
-#include "showroom/menubody.h"
-#include "showroom/menutextures.h"
+#include "showroom/menu_body.h"
+#include "showroom/menu_textures.h"
 #include "tests/showroom/showroom_fixture.h"
 
 namespace mf::testing_showroom {

@@ -2,8 +2,8 @@
 // buttons follow a complete set.
 #include "platform/app.h"
 #include "platform/ui.h"
-#include "showroom/menubody.h"
-#include "showroom/menutextures.h"
+#include "showroom/menu_body.h"
+#include "showroom/menu_textures.h"
 #include "tests/showroom/showroom_fixture.h"
 
 namespace mf::testing_showroom {

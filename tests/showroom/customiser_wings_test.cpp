@@ -1,7 +1,7 @@
 // Wings cycle none -> A -> B -> none; going back to none lets the robot land for 0.9 s with wings
 // B still out, and a body change meanwhile leaves no stray wings.
 #include "platform/render.h"
-#include "showroom/menubody.h"
+#include "showroom/menu_body.h"
 #include "tests/showroom/showroom_fixture.h"
 
 namespace mf::testing_showroom {

@@ -7,7 +7,7 @@
 #include "art/robot_parts.h"
 #include "platform/animation.h"
 #include "platform/render.h"
-#include "showroom/allanimations.h"
+#include "showroom/all_animations.h"
 #include "showroom/lights.h"
 #include "showroom/poses.h"
 #include "tests/showroom/showroom_fixture.h"

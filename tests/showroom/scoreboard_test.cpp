@@ -3,7 +3,7 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "showroom/enemy.h"
-#include "showroom/pickpart.h"
+#include "showroom/pick_part.h"
 #include "showroom/robot_movement.h"
 #include "showroom/scoreboard.h"
 #include "tests/showroom/showroom_fixture.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/scene.h"
-#include "showroom/menutextures.h"
+#include "showroom/menu_textures.h"
 #include "tests/showroom/showroom_fixture.h"
 
 namespace mf::testing_showroom {

@@ -11,7 +11,7 @@
 #include "platform/rich_text.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
-#include "showroom/menubody.h"
+#include "showroom/menu_body.h"
 #include "tests/platform/render_support.h"
 #include "tests/showroom/showroom_fixture.h"
 

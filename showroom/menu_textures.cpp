@@ -1,4 +1,4 @@
-#include "showroom/menutextures.h"
+#include "showroom/menu_textures.h"
 
 #include "platform/time.h"
 

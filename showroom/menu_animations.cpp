@@ -1,4 +1,4 @@
-#include "showroom/menuanimations.h"
+#include "showroom/menu_animations.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "showroom/pickpart.h"
+#include "showroom/pick_part.h"
 
 #include "platform/physics.h"
 #include "platform/scene.h"

@@ -1,6 +1,6 @@
 // Pick-ups swap the robot's parts or hand it a weapon when it walks into them, and vanish.
 #include "platform/physics.h"
-#include "showroom/pickpart.h"
+#include "showroom/pick_part.h"
 #include "showroom/robot_movement.h"
 #include "tests/showroom/showroom_fixture.h"
 

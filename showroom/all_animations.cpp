@@ -1,4 +1,4 @@
-#include "showroom/allanimations.h"
+#include "showroom/all_animations.h"
 
 #include "platform/animation.h"
 #include "platform/random.h"

@@ -1,4 +1,4 @@
-#include "ads/custom_admanager.h"
+#include "ads/custom_ad_manager.h"
 
 #include "ads/mediation_settings.h"
 #include "ads/quorvel_ads_helper.h"

@@ -2,8 +2,8 @@
 // wings, which wear the body's colour.
 #include "platform/animation.h"
 #include "platform/render.h"
-#include "showroom/menubody.h"
-#include "showroom/menutextures.h"
+#include "showroom/menu_body.h"
+#include "showroom/menu_textures.h"
 
 namespace mf::showroom {
 

@@ -1,4 +1,4 @@
-#include "showroom/menubody.h"
+#include "showroom/menu_body.h"
 
 #include "platform/animation.h"
 #include "platform/app.h"
@@ -7,7 +7,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "showroom/lights.h"
-#include "showroom/menutextures.h"
+#include "showroom/menu_textures.h"
 
 namespace mf::showroom {
 
