@@ -5,7 +5,7 @@
 namespace mf::showroom {
 
 void Move::start() {
-  if (!points.empty()) targetPos = points[0];
+  if (!points.empty()) target_position = points[0];
   if (!orients.empty()) target_orientation = orients[0];
   indexp = indexo = 0;
 }
@@ -13,14 +13,14 @@ void Move::start() {
 void Move::update() {
   if (points.empty()) return;
   current_position = transform().position();
-  Vec3 to = targetPos - current_position;
+  Vec3 to = target_position - current_position;
   if (glm::dot(to, to) < accuracy) {
     int n = indexp + 1;
     if (n == static_cast<int>(points.size())) {
-      targetPos = points[0];
+      target_position = points[0];
     } else {
       indexp = n;
-      targetPos = points[static_cast<std::size_t>(n)];
+      target_position = points[static_cast<std::size_t>(n)];
     }
     // The orientation list wraps with the length of the points, as the positions do; a shorter
     // list keeps its last entry rather than reading past its end.
@@ -32,7 +32,7 @@ void Move::update() {
       if (!orients.empty()) target_orientation = orients[std::min<std::size_t>(static_cast<std::size_t>(m), orients.size() - 1)];
     }
   }
-  transform().set_position(glm::mix(current_position, targetPos, kFactor));
+  transform().set_position(glm::mix(current_position, target_position, kFactor));
   Quat current = transform().rotation();
   Quat target = quat_from_euler(target_orientation);
   if (glm::dot(current, target) < 0) target = -target;

@@ -43,7 +43,7 @@ TEST_F(Behaviours, MoveVisitsThreePointsReturnsToTheFirstAndStays) {
     if (visited.empty() || visited.back() != m.indexp) visited.push_back(m.indexp);
   }
   EXPECT_EQ(visited, (std::vector<int>{1, 2})) << "it never starts a second lap";
-  EXPECT_EQ(m.targetPos, m.points[0]);
+  EXPECT_EQ(m.target_position, m.points[0]);
   EXPECT_LT(glm::distance(o.transform().position(), m.points[0]), 0.02f);
 }
 
