@@ -14,9 +14,9 @@ namespace {
 
 void write_lab_dump(Json& out) {
   if (auto* c = find_object_of_type<Countdown>(true))
-    out["countdown"] = {{"timeLeft", c->timeLeft},
+    out["countdown"] = {{"timeLeft", c->time_left},
                         {"stop", c->stop},
-                        {"timerWarning", c->timerWarning},
+                        {"timerWarning", c->timer_warning},
                         {"text", c->text ? c->text->text : ""}};
   if (auto* p = find_object_of_type<CompletePopup>(true))
     out["complete_popup"] = {{"timer", p->timer},

@@ -46,7 +46,7 @@ SoundServices build_sound_services(Scene& scene) {
   auto& music = scene.create("GameMusic").add<MusicPlayer>();
   music.calm = art::make_music("calm");
   music.battle = art::make_music("battle");
-  music.volume = player.musicVolume;
+  music.volume = player.music_volume;
   out.music = &music;
   return out;
 }

@@ -128,23 +128,23 @@ void build_screen(Scene& scene) {
   countdown.text = Handle<Label>(&timer_text);
   Handle<Countdown> timer(&countdown);
   action(board, "startTimer", {340, 20, 300, 80}, "START 15 s", kTimer).on_click.add_listener([timer] {
-    GameConstants::isGameStarted = true;
-    if (timer) timer->startTimer(15.0f);
+    GameConstants::is_game_started = true;
+    if (timer) timer->start_timer(15.0f);
   });
 
   // The level-complete popup counts its time and coins up, then shows its two buttons.
   GameObject& popup = panel(board, "CompletePopup", {660, 10, 360, 200}, {0.12f, 0.14f, 0.22f, 0.95f}, 20);
   auto& complete = popup.add<CompletePopup>();
-  complete.TotalTime = 83.5f;
-  complete.totalCoins = 1250;
+  complete.total_time = 83.5f;
+  complete.total_coins = 1250;
   complete.Time = Handle<Label>(&label(popup, "Time", {10, 10, 340, 50}, "", 32));
   complete.Coins = Handle<Label>(&label(popup, "Coins", {10, 60, 340, 50}, "", 32));
   Button& next = button(popup, "NextBtn", {10, 120, 165, 70}, "NEXT", kPopup, nullptr, "", 24);
   Button& home = button(popup, "HomBtn", {185, 120, 165, 70}, "HOME", kPopup, nullptr, "", 24);
   next.object().set_active(false);
   home.object().set_active(false);
-  complete.NextBtn = next.object().handle();
-  complete.HomBtn = home.object().handle();
+  complete.next_button = next.object().handle();
+  complete.home_button = home.object().handle();
   button(board, "StartRoutine", {340, 120, 300, 80}, "COUNT UP", kPopup, &popup, "StartRoutine", 26);
 
   // One sound per press, played where a new object starts.
@@ -186,7 +186,7 @@ void build_screen(Scene& scene) {
 
 void build_lab(Scene& scene) {
   render_settings() = RenderSettings{};
-  GameConstants::ResetAllStatic2();  // the countdown waits for its button
+  GameConstants::reset_all_static_again();  // the countdown waits for its button
   add_ads_plugin(scene);
   build_sound_services(scene);
   build_world(scene);
