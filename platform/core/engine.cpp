@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/animation.h"
+#include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/core/engine_state.h"
 #include "platform/haptics.h"
@@ -123,13 +124,13 @@ void Engine::frame() {
 }
 
 void Engine::run_frames(int count) {
-  for (int i = 0; i < count; ++i) frame();
+  for (int i = 0; i < count && !App::stop_signal(); ++i) frame();
 }
 
 void Engine::run_seconds(double seconds) {
   double end = state_->clock.time + seconds - 1e-9;
   do frame();
-  while (state_->clock.time < end && state_->clock.scale > 0);
+  while (state_->clock.time < end && state_->clock.scale > 0 && !App::stop_signal());
 }
 
 void Engine::phase_input() {
@@ -238,7 +239,9 @@ void Engine::load_scene_now(int build_index) {
   --s.defer_awake;
   core::Lifecycle::flush_pending_awake();
   s.navigation->scene_loaded();
-  s.prefs->checkpoint();  // a scene load is where the write-ahead log's fold costs no frame
+  // A scene load is where folding the write-ahead log and copying the store cost no frame.
+  s.prefs->checkpoint();
+  s.prefs->back_up();
 }
 
 }  // namespace mf

@@ -1,6 +1,7 @@
 #include "platform/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -30,10 +31,12 @@ std::vector<std::string> split(std::string_view line) {
   return out;
 }
 
+// A finite number: from_chars also reads "inf" and "nan", which no command can use (a wait that
+// never ends, a position nowhere).
 std::optional<double> number(const std::string& s) {
   double v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 

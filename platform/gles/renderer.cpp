@@ -1,6 +1,9 @@
 #include "platform/gles/renderer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -158,12 +161,58 @@ void GlesRenderer::draw_frame() {
 
 void GlesRenderer::render() {
   draw_frame();
-  if (!surface_->shown()) return;
+  if (!surface_->shown()) {
+    // Nothing presents an invisible surface, and without a present the driver keeps every
+    // frame's commands queued: memory would grow by each frame drawn.
+    glFinish();
+    return;
+  }
   target_.blit_to(0, surface_->pixel_width(), surface_->pixel_height());
   surface_->present();
 }
 
-bool GlesRenderer::screenshot(const std::filesystem::path& file) {
+namespace {
+
+struct PngFile {
+  std::FILE* file = nullptr;
+  bool failed = false;
+};
+
+// Writes the PNG through stdio, checking every write and the final close: a full disk must not
+// leave a truncated picture behind a reported success.
+std::optional<std::string> write_png(const std::filesystem::path& file, int width, int height,
+                                     const std::vector<unsigned char>& rgb) {
+  PngFile out;
+  out.file = std::fopen(file.c_str(), "wb");
+  if (!out.file) return std::string(std::strerror(errno));
+  auto write = [](void* context, void* data, int size) {
+    auto* png = static_cast<PngFile*>(context);
+    if (!png->failed && std::fwrite(data, 1, static_cast<std::size_t>(size), png->file) != static_cast<std::size_t>(size))
+      png->failed = true;
+  };
+  int encoded = stbi_write_png_to_func(write, &out, width, height, 3, rgb.data(), width * 3);
+  int saved_errno = 0;
+  if (out.failed || std::fflush(out.file) != 0) {
+    out.failed = true;
+    saved_errno = errno;
+  }
+  if (std::fclose(out.file) != 0 && !out.failed) {
+    out.failed = true;
+    saved_errno = errno;
+  }
+  if (!encoded) return std::string("the picture could not be encoded");
+  if (out.failed) {
+    // A truncated picture goes; a device or pipe written to is not ours to remove.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(file, ignored)) std::filesystem::remove(file, ignored);
+    return std::string(saved_errno ? std::strerror(saved_errno) : "write failed");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool GlesRenderer::screenshot(const std::filesystem::path& file, std::string* error) {
   surface_->make_current();
   if (target_.width() == 0) draw_frame();
   std::vector<unsigned char> rgba = target_.read_pixels();
@@ -177,8 +226,10 @@ bool GlesRenderer::screenshot(const std::filesystem::path& file) {
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
   }
-  if (!stbi_write_png(file.string().c_str(), target_.width(), target_.height(), 3, rgb.data(), target_.width() * 3)) {
-    Debug::error("cannot write the screenshot " + file.string());
+  if (auto why = write_png(file, target_.width(), target_.height(), rgb)) {
+    std::string message = "cannot write the screenshot " + file.string() + ": " + *why;
+    if (error) *error = std::move(message);
+    else Debug::error(message);
     return false;
   }
   return true;

@@ -23,7 +23,7 @@ class GlesRenderer final : public Renderer {
   bool ready() const { return ready_; }
 
   void render() override;
-  bool screenshot(const std::filesystem::path& file) override;
+  bool screenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
 
   // Draws one frame into the target without presenting it.
   void draw_frame();
