@@ -56,8 +56,6 @@ void print_plain_log(const Json& j) {
   std::fflush(stdout);
 }
 
-bool is_problem(std::string_view line) { return line.starts_with("error") || line.starts_with("warning"); }
-
 // A failure the run must say: one line on stderr for the person at the terminal, and one
 // {"error": ...} line on stdout for whatever reads the output (plain text for the bot's story).
 class Problems {
@@ -260,10 +258,7 @@ int run(int argc, char** argv) {
   } else if (!o.script.empty()) {
     runner.emplace(engine, print_json, [&](const std::string& f) { return screens.take(f); });
   } else {
-    stderr_sink = Debug::add_sink([verbose = o.verbose](std::string_view line, double) {
-      if (!verbose && !is_problem(line)) return;
-      std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    });
+    stderr_sink = Debug::add_terminal_sink(o.verbose);
   }
   std::vector<std::string> notices = report_store(engine.prefs(), problems);
 

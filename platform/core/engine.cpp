@@ -133,6 +133,8 @@ void Engine::run_seconds(double seconds) {
   while (state_->clock.time < end && state_->clock.scale > 0 && !App::stop_signal());
 }
 
+bool Engine::scene_shown() const { return state_->clock.frame > state_->clock.scene_loaded_at; }
+
 void Engine::phase_input() {
   core::apply_input_events(state_->input);
   state_->ui->process_input();
@@ -238,6 +240,7 @@ void Engine::load_scene_now(int build_index) {
   it->second.builder(*s.active_scene);
   --s.defer_awake;
   core::Lifecycle::flush_pending_awake();
+  s.clock.scene_loaded_at = s.clock.frame;
   s.navigation->scene_loaded();
   // A scene load is where folding the write-ahead log and copying the store cost no frame.
   s.prefs->checkpoint();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/core/engine_state.h"
@@ -94,6 +95,10 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
   auto args = [&](std::size_t count) { return w.size() == count + 1; };
   auto syntax = [&](const std::string& what) { return fail(n, what, Status::SyntaxError); };
   auto usage = [&](const char* form) { return syntax("usage: " + std::string(form)); };
+  // A player's first touch comes after the first frame: a script that starts with one (or sends
+  // one right after a scene load) must not press a screen whose components have not started.
+  static const std::set<std::string, std::less<>> kInput = {"down", "move", "up", "tap", "click", "key", "hold", "release"};
+  if ((kInput.count(cmd) || commands().count(cmd)) && !engine_.scene_shown()) engine_.frame();
 
   if (cmd == "step") {
     if (!args(1)) return usage("step N");

@@ -67,6 +67,13 @@ void remove_sink(SinkId id) {
   auto& v = state().log_sinks;
   std::erase_if(v, [&](auto& p) { return p.first == id; });
 }
+bool is_problem(std::string_view line) { return line.starts_with("warning: ") || line.starts_with("error: "); }
+SinkId add_terminal_sink(bool verbose) {
+  return add_sink([verbose](std::string_view line, double) {
+    if (!verbose && !is_problem(line)) return;
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  });
+}
 Capture::Capture() {
   id_ = add_sink([this](std::string_view line, double) { lines_.emplace_back(line); });
 }
