@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the .deb, unpacks it into a scratch root (dpkg -x) and runs the installed game headless:
+# it must find its data under the root's share/ without MF_DATA_DIR, and say so when a data file
+# there is broken. Exit 77 (skipped) without the Debian package tools.
+# usage: install_test.sh BUILD_DIR CPACK
+set -euo pipefail
+build="$1"; cpack="$2"
+for tool in dpkg-deb dpkg-shlibdeps; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is missing (apt-get install dpkg-dev)"
+    exit 77
+  fi
+done
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+"$cpack" -G DEB -B "$scratch/out" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1 || {
+  cat "$scratch/cpack.log"; exit 1; }
+deb="$(ls "$scratch"/out/*.deb)"
+depends="$(dpkg-deb -f "$deb" Depends)"
+for lib in libsdl2-2.0-0 libsqlite3-0 fonts-dejavu-core; do
+  [[ "$depends" == *"$lib"* ]] || { echo "Depends lacks $lib: $depends"; exit 1; }
+done
+dpkg -x "$deb" "$scratch/root"
+for f in usr/bin/mergefight usr/share/mergefight/data/units.toml usr/share/mergefight/data/levels.toml \
+         usr/share/mergefight/data/ads.toml usr/share/applications/mergefight.desktop \
+         usr/share/icons/hicolor/256x256/apps/mergefight.png; do
+  [ -e "$scratch/root/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+
+play() {
+  env -u MF_DATA_DIR SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true \
+    "$scratch/root/usr/bin/mergefight" --headless --scene 1 --seed 3 --data-dir "$scratch/save" \
+    --script - <<<$'step 2\ndump\n' 2>"$scratch/stderr.txt"
+}
+out="$(play)" || { echo "the installed game failed"; cat "$scratch/stderr.txt"; exit 1; }
+if grep -q '"error' <<<"$out"; then echo "the installed game reported errors:"; grep '"error' <<<"$out"; exit 1; fi
+grep -q '"cells":\[' <<<"$out" || { echo "no board in the dump"; exit 1; }
+
+# The data it reads is the installed copy: break it and the error names that file.
+installed="$scratch/root/usr/share/mergefight/data/units.toml"
+echo "not = [valid" >"$installed"
+out="$(play)" || true
+grep -q "error: $installed" <<<"$out" || { echo "the installed game did not read $installed"; exit 1; }
+echo "installed package runs headless and reads its own data"
