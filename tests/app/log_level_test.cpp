@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/data/data_dir.h"
+#include "data/data_dir.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "tests/platform/prefs_support.h"
