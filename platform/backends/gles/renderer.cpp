@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <stb_image_write.h>
 
+#include "platform/backends/gles/frame_signature.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -136,14 +137,22 @@ void GlesRenderer::draw_ui(const std::vector<UiLayer>& layers, const FrameView* 
   if (!texts_drawn && view) ui_pass_.draw_world_texts(*view);
 }
 
-void GlesRenderer::draw_frame() {
+bool GlesRenderer::draw_frame(bool reuse_unchanged) {
   surface_->make_current();
   static const std::vector<UiLayer> no_layers;
   const std::vector<UiLayer>& layers = Engine::exists() ? Engine::current().ui().layout() : no_layers;
-  pictures_.prepare(layers);
-  target_.resize(std::max(surface_->pixel_width(), 1), std::max(surface_->pixel_height(), 1));
-  target_.bind();
   gather_scene(scene_);
+  const int width = std::max(surface_->pixel_width(), 1), height = std::max(surface_->pixel_height(), 1);
+  // A still screen of UI (the consent screen, a panel) costs the software rasteriser as much as a
+  // busy one: draw it once and keep it while it stays the same.
+  std::optional<std::uint64_t> signature = ui_only_frame_signature(scene_, layers, width, height);
+  if (reuse_unchanged && signature && signature == drawn_signature_ && target_.width() == width &&
+      target_.height() == height)
+    return false;
+  drawn_signature_ = signature;
+  pictures_.prepare(layers);
+  target_.resize(width, height);
+  target_.bind();
   const Vec4 clear = scene_.camera ? scene_.camera->background : Vec4(0, 0, 0, 1);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClearDepthf(1.0f);
@@ -160,10 +169,11 @@ void GlesRenderer::draw_frame() {
   glDisable(GL_CULL_FACE);
   draw_ui(layers, view ? &*view : nullptr);
   if (++frames_ % 600 == 0) meshes_.sweep();
+  return true;
 }
 
 void GlesRenderer::render() {
-  draw_frame();
+  draw_frame(true);
   if (!surface_->shown()) {
     // Nothing presents an invisible surface, and without a present the driver keeps every
     // frame's commands queued: memory would grow by each frame drawn.

@@ -2,7 +2,9 @@
 // The OpenGL ES renderer: draws the loaded scenes into a frame target, presents it, and writes
 // screenshots from it.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/backends/gles/effects_pass.h"
@@ -25,8 +27,10 @@ class GlesRenderer final : public Renderer {
   void render() override;
   bool screenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
 
-  // Draws one frame into the target without presenting it.
-  void draw_frame();
+  // Draws one frame into the target without presenting it. With `reuse_unchanged`, a frame that
+  // shows only UI, exactly as the frame already in the target, is not drawn again (returns false).
+  bool draw_frame(bool reuse_unchanged = false);
+  long frames_drawn() const { return frames_; }
   const FrameTarget& target() const { return target_; }
 
  private:
@@ -50,6 +54,7 @@ class GlesRenderer final : public Renderer {
   std::vector<Blob> blobs_;
   std::vector<ParticleEffect::Particle> particles_;
   long frames_ = 0;
+  std::optional<std::uint64_t> drawn_signature_;  // of the UI-only frame in the target, if it is one
 };
 
 }  // namespace mf::gles
