@@ -174,14 +174,16 @@ bool GlesRenderer::draw_frame(bool reuse_unchanged) {
 
 void GlesRenderer::render() {
   draw_frame(true);
-  if (!surface_->shown()) {
+  if (surface_->shown()) {
+    target_.blit_to(0, surface_->pixel_width(), surface_->pixel_height());
+    surface_->present();
+  } else {
     // Nothing presents an invisible surface, and without a present the driver keeps every
     // frame's commands queued: memory would grow by each frame drawn.
     glFinish();
-    return;
   }
-  target_.blit_to(0, surface_->pixel_width(), surface_->pixel_height());
-  surface_->present();
+  // After the first frame, so the first picture waits for nothing.
+  if (++renders_ > 1) mesh_pass_.build_one_remembered();
 }
 
 namespace {

@@ -53,7 +53,8 @@ class GlesRenderer final : public Renderer {
   std::vector<DrawItem> opaque_, transparent_;
   std::vector<Blob> blobs_;
   std::vector<ParticleEffect::Particle> particles_;
-  long frames_ = 0;
+  long frames_ = 0;   // frames drawn
+  long renders_ = 0;  // render() calls, drawn or kept
   std::optional<std::uint64_t> drawn_signature_;  // of the UI-only frame in the target, if it is one
 };
 
