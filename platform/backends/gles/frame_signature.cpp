@@ -32,6 +32,16 @@ class Hash {
   std::uint64_t value_ = 0xcbf29ce484222325ull;
 };
 
+// A label's or a rich-text label's text and its looks.
+template <class Text>
+void add_text(Hash& h, const Text& t) {
+  h.text(t.text);
+  h.add(t.font_size);
+  h.add(t.color);
+  h.add(t.alignment);
+  h.add(t.bold);
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> ui_only_frame_signature(const SceneContent& scene, const std::vector<UiLayer>& layers,
@@ -58,20 +68,10 @@ std::optional<std::uint64_t> ui_only_frame_signature(const SceneContent& scene, 
         h.add(i->fill_origin);
         h.add(i->corner_radius);
       }
-      if (const Label* l = e.label) {
-        h.text(l->text);
-        h.add(l->font_size);
-        h.add(l->color);
-        h.add(l->alignment);
-        h.add(l->bold);
-      }
+      if (const Label* l = e.label) add_text(h, *l);
       if (const RichTextLabel* r = e.rich_text) {
-        h.text(r->text);
-        h.add(r->font_size);
-        h.add(r->color);
+        add_text(h, *r);
         h.add(r->link_color);
-        h.add(r->alignment);
-        h.add(r->bold);
       }
       if (const Selectable* s = e.selectable) {
         h.add(s->pressed());
