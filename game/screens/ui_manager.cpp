@@ -43,10 +43,7 @@ void UiManager::start() {
     p->match().decided.connect(*this, [this](MatchResult r) { on_result(r); });
   }
   if (GameController* board = gamecontroller_script.get()) {
-    board->new_kind_reached.connect(*this, [this](Family f) {
-      if (f == Family::melee) show_panel_new_character_monster();
-      else show_panel_new_character_warrior();
-    });
+    board->new_kind_reached.connect(*this, [this](Family f) { show_unlock_panel(f); });
     board->highlight_moved.connect(*this, [this] { vibrate(); });
   }
   ads_hooks::call(ads_hooks::Show_Available_SmartBanner);
@@ -141,20 +138,16 @@ void UiManager::set_board_input(bool on) {
   if (progress) progress->match().set_running(on);
 }
 
-void UiManager::show_panel_new_character_monster() {
-  set_board_input(false);
-  sound_hooks::play_interface_sound("upgrade");
-  set_shown(new_character_monster_panel, true);
-  if (new_character_monster_panel)
-    if (auto* showcase = new_character_monster_panel->get<NewCharacterMonster>()) showcase->show_unlock_monster();
-}
+void UiManager::show_panel_new_character_monster() { show_unlock_panel(Family::melee); }
+void UiManager::show_panel_new_character_warrior() { show_unlock_panel(Family::ranged); }
 
-void UiManager::show_panel_new_character_warrior() {
+void UiManager::show_unlock_panel(Family f) {
+  Handle<GameObject>& panel = f == Family::melee ? new_character_monster_panel : new_character_warrior_panel;
   set_board_input(false);
   sound_hooks::play_interface_sound("upgrade");
-  set_shown(new_character_warrior_panel, true);
-  if (new_character_warrior_panel)
-    if (auto* showcase = new_character_warrior_panel->get<NewCharacterWarrior>()) showcase->show_unlock_warrior();
+  set_shown(panel, true);
+  if (panel)
+    if (auto* showcase = panel->get<UnlockShowcase>()) showcase->show_unlock();
 }
 
 std::vector<std::pair<std::string_view, GameObject*>> UiManager::object_fields() const {

@@ -95,6 +95,7 @@ class UiManager : public Component {
   // Each opens its panel and holds the board's input off (game_run = false) until it closes.
   void show_panel_new_character_monster();
   void show_panel_new_character_warrior();
+  void show_unlock_panel(Family f);
   void btn_close_new_character_monster_panel();
   void btn_close_new_character_warrior_panel();
   // The card panel and its two tabs (monsters, warriors), and the settings panel.

@@ -69,13 +69,13 @@ void build_cards(Ui& ui, ShapeLayout& shapes, UiManager& screen) {
   if (GameObject* scroll = screen.scroll_monster.get()) {
     auto& cards = scroll->add<CardMonster>();
     for (int k = 0; k < kMonsterKinds; ++k)
-      cards.list_monster_cards.push_back(
+      cards.cards.push_back(
           build_card(ui, shapes, *scroll, k, art::monster_picture(k + 1), {0.93f, 0.45f, 0.25f, 1.0f}).handle());
   }
   if (GameObject* scroll = screen.scroll_warrior.get()) {
     auto& cards = scroll->add<CardWarrior>();
     for (int k = 0; k < kWarriorKinds; ++k)
-      cards.list_warrior_cards.push_back(
+      cards.cards.push_back(
           build_card(ui, shapes, *scroll, k, art::warrior_picture(k + 1), {0.25f, 0.55f, 0.93f, 1.0f}).handle());
   }
 }
@@ -291,9 +291,9 @@ void build_game_screens(Scene& scene, UiManager& screen) {
   ShapeLayout& shapes = found ? *found : scene.create("ScreenShapes").add<ShapeLayout>();
   build_cards(ui, shapes, screen);
   build_showcases<NewCharacterMonster>(ui, screen.new_character_monster_panel.get(), kMonsterKinds,
-                                       &art::monster_picture, &NewCharacterMonster::list_monsters, "MONSTER");
+                                       &art::monster_picture, &NewCharacterMonster::showcases, "MONSTER");
   build_showcases<NewCharacterWarrior>(ui, screen.new_character_warrior_panel.get(), kWarriorKinds,
-                                       &art::warrior_picture, &NewCharacterWarrior::list_warriors, "WARRIOR");
+                                       &art::warrior_picture, &NewCharacterWarrior::showcases, "WARRIOR");
   if (canvas) build_spin_prize(ui, screen, *canvas);
   build_tutorial(scene, ui, shapes, screen);
 }
