@@ -15,6 +15,7 @@ void Progress::awake() {
 Prefs& Progress::store() { return Engine::current().prefs(); }
 
 int Progress::highest_kind(Family f) { return store().get_int(store_keys::highest_kind(f)); }
+int Progress::stored_level() { return store().get_int(store_keys::kLevel); }
 int Progress::sound() { return store().get_int(store_keys::kSound); }
 int Progress::vibration() { return store().get_int(store_keys::kVibration); }
 

@@ -40,6 +40,8 @@ class Progress : public Component {
   // the sound and vibration switches,
   static int sound();
   static int vibration();
+  // the current level (for scene builders, before the match exists),
+  static int stored_level();
   // and the saved units of board cell `cell` (0 for none).
   static SavedCell saved_cell(int cell);
 

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "art/pictures.h"
-#include "game/progress/game_manager.h"
+#include "game/progress/progress.h"
 #include "game/screens/cash_flow.h"
 #include "game/screens/spin_prize.h"
 #include "game/screens/tutorial_manager.h"
 #include "game/screens/ui_behaviours.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/unit_cards.h"
-#include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/tween.h"
 #include "scenes/game/game_scene_parts.h"
@@ -277,7 +276,7 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
         if (h) h->set_active(false);
       });
   // Only the first level of a fresh game teaches.
-  bool fresh = PlayerPrefs::get_int(GameManager::kLevelKey) == 0;
+  bool fresh = Progress::stored_level() == 0;
   tutorial_object.set_active(fresh);
   canvas_object.set_active(fresh);
 }
