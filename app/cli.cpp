@@ -3,6 +3,8 @@
 #include "app/autoplay.h"
 #include "app/balance.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -16,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/window.h"
 #include "scenes/scenes.h"
@@ -56,12 +59,13 @@ void print_error(const std::string& what) {
 // headless run.
 class Screens {
  public:
-  Screens(Engine& engine, Window* window) : engine_(engine), window_(window) {}
+  Screens(Engine& engine, Window* window, int width, int height)
+      : engine_(engine), window_(window), width_(width), height_(height) {}
 
   std::optional<std::string> take(const std::string& file) {
     if (!engine_.renderer()) {
       std::string err;
-      offscreen_ = Window::open({.width = 540, .height = 960, .offscreen = true}, &err);
+      offscreen_ = Window::open({.width = width_, .height = height_, .offscreen = true}, &err);
       if (!offscreen_) return "no renderer for screenshots: " + err;
       // The renderer draws the current state for its first screenshot: no frame is run, so
       // taking a picture never moves the game on.
@@ -74,6 +78,7 @@ class Screens {
  private:
   Engine& engine_;
   Window* window_;
+  int width_, height_;  // of the offscreen surface
   std::unique_ptr<Window> offscreen_;
 };
 
@@ -135,6 +140,13 @@ int run(int argc, char** argv) {
   config.offline = o.offline;
   bool windowed = !o.headless;
   if (windowed) config.fixed_frame_time = 0;  // real time in the window
+  if (!windowed) {
+    // Headless, the screen takes the window's shape with its short side at the reference width
+    // (540x960 gives the 1080 x 1920 reference screen, 1920x1080 a landscape one).
+    const float k = Screen::kReferenceWidth / static_cast<float>(std::min(o.window_width, o.window_height));
+    config.screen_width = static_cast<float>(o.window_width) * k;
+    config.screen_height = static_cast<float>(o.window_height) * k;
+  }
   Engine engine(config);
   ads::SandboxOverrides ad_overrides;
   if (o.ads_fill) ad_overrides.fill_rate = static_cast<float>(*o.ads_fill);
@@ -153,7 +165,7 @@ int run(int argc, char** argv) {
   install_sound_and_haptics(engine, windowed);
 
   scenes::register_all_scenes();
-  Screens screens(engine, window.get());
+  Screens screens(engine, window.get(), o.window_width, o.window_height);
   // Log lines: JSON on stdout when scripted, plain on stderr otherwise.
   std::optional<ScriptRunner> runner;
   Debug::SinkId stderr_sink = 0;

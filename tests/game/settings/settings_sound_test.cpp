@@ -18,6 +18,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "game/settings/music_player.h"
 #include "scenes/game/game_scene_settings.h"
 #include "tests/platform/audio_support.h"
 
@@ -41,6 +42,12 @@ class SoundServicesTest : public ::testing::Test {
 
   AudioSystem& audio() { return engine.audio(); }
   AudioPlayer& player() { return *services.effects; }
+  // What plays now, the scene's own music aside.
+  std::vector<VoiceInfo> sounds_playing() {
+    auto now = audio().playing();
+    std::erase_if(now, [](const VoiceInfo& v) { return v.settings.group == "music"; });
+    return now;
+  }
 
   // Names of the clips that started playing in the frame run now.
   std::vector<std::string> played_now() {
@@ -91,14 +98,15 @@ TEST_F(SoundServicesTest, TheSilentBackendPlaysTheClipsForTheirLengthWithoutMaki
   sound_hooks::play_effect_sound("worriorpunch");
   engine.frame();
   const ClipRef win = art::make_sound("win");
-  ASSERT_EQ(audio().playing().size(), 2u);
+  ASSERT_EQ(sounds_playing().size(), 2u);
   engine.run_seconds(win->length() - 0.1);
-  EXPECT_EQ(audio().playing().size(), 1u) << "the punch is over, the fanfare is not";
+  EXPECT_EQ(sounds_playing().size(), 1u) << "the punch is over, the fanfare is not";
   engine.run_seconds(0.2);
-  EXPECT_TRUE(audio().playing().empty());
+  EXPECT_TRUE(sounds_playing().empty());
   for (const Sounds& entry : SoundManager::instance->sounds) EXPECT_FALSE(entry.clip->made()) << entry.name;
   for (const AudioItem& item : player().AudioList)
     for (const ClipRef& clip : item.clip) EXPECT_FALSE(clip->made()) << item.name;
+  EXPECT_FALSE(services.music->calm->made()) << "the music";
 }
 
 TEST_F(SoundServicesTest, PlayingAnInterfaceSoundAgainRestartsIt) {
@@ -106,7 +114,7 @@ TEST_F(SoundServicesTest, PlayingAnInterfaceSoundAgainRestartsIt) {
   engine.run_seconds(0.5);
   SoundManager::instance->Play("win");
   engine.frame();
-  auto now = audio().playing();
+  auto now = sounds_playing();
   ASSERT_EQ(now.size(), 1u);
   EXPECT_LT(now.front().elapsed, 0.05);
   EXPECT_EQ(now.front().settings.group, "interface");
@@ -280,6 +288,7 @@ TEST_F(SoundServicesTest, MusicLoopsTheFirstVariantOnAMusicObject) {
   GlobalAudioPlayer::play_music("theme");
   engine.run_seconds(1.0);
   auto now = audio().playing();
+  std::erase_if(now, [](const VoiceInfo& v) { return v.source != "Music"; });  // the scene's own music aside
   ASSERT_EQ(now.size(), 1u);
   EXPECT_EQ(now.front().settings.clip->name, "theme");
   EXPECT_TRUE(now.front().settings.loop);
