@@ -69,8 +69,8 @@ Unit* Cadre::unit(Family f) const {
 void Cadre::show_kind(Family f, int k) {
   if (!is_kind(f, k)) return;
   show(models(f), k);
-  if (f == Family::melee) active_monster = unit_of<Monster>(list_dinosaurs, k);
-  else active_warrior = unit_of<Warrior>(list_warriors, k);
+  if (f == Family::melee) active_monster = unit_of<Monster>(monster_models, k);
+  else active_warrior = unit_of<Warrior>(warrior_models, k);
 }
 
 void Cadre::add_unit(Family f) {

@@ -24,16 +24,16 @@ class Warrior;
 class Cadre : public Component {
  public:
   Handle<GameObject> pos;  // anchor where the unit holders rest
-  bool has_din = false;      // holds a monster
+  bool has_monster = false;      // holds a monster
   bool has_warrior = false;  // holds a warrior
   bool active = false;       // drag flag: the clicked cell, then the highlighted drop target
   monster_type_enum monster_type = monster_type_enum::none;
   warrior_type_enum warrior_type = warrior_type_enum::none;
-  std::vector<Handle<GameObject>> list_dinosaurs;  // 10 models, entry k - 1 for kind k, each with a Monster
-  std::vector<Handle<GameObject>> list_warriors;   // 9 models, entry k - 1 for kind k, each with a Warrior
-  Handle<GameObject> dinosaur_parent;  // holder of the monster models; what a drag moves
-  Handle<GameObject> warriors_parent;  // holder of the warrior models
-  Handle<Monster> active_monster;      // the shown monster model's unit, while has_din
+  std::vector<Handle<GameObject>> monster_models;  // 10 models, entry k - 1 for kind k, each with a Monster
+  std::vector<Handle<GameObject>> warrior_models;   // 9 models, entry k - 1 for kind k, each with a Warrior
+  Handle<GameObject> monster_holder;  // holder of the monster models; what a drag moves
+  Handle<GameObject> warrior_holder;  // holder of the warrior models
+  Handle<Monster> active_monster;      // the shown monster model's unit, while has_monster
   Handle<Warrior> active_warrior;      // the shown warrior model's unit, while has_warrior
   Handle<Players> players_script;      // looked up at start
   Handle<ParticleEffect> effect_one;   // a bought unit lands here
@@ -46,14 +46,14 @@ class Cadre : public Component {
   bool highlighted() const;
 
   // --- The unit of a family in this cell ---
-  bool holds(Family f) const { return f == Family::melee ? has_din : has_warrior; }
-  bool holds_any() const { return has_din || has_warrior; }
+  bool holds(Family f) const { return f == Family::melee ? has_monster : has_warrior; }
+  bool holds_any() const { return has_monster || has_warrior; }
   int kind(Family f) const { return f == Family::melee ? kind_value(monster_type) : kind_value(warrior_type); }
-  void set_holds(Family f, bool held) { (f == Family::melee ? has_din : has_warrior) = held; }
+  void set_holds(Family f, bool held) { (f == Family::melee ? has_monster : has_warrior) = held; }
   void set_kind(Family f, int k);
   // The holder of the family's models: what a drag moves.
-  GameObject* holder(Family f) const { return (f == Family::melee ? dinosaur_parent : warriors_parent).get(); }
-  const std::vector<Handle<GameObject>>& models(Family f) const { return f == Family::melee ? list_dinosaurs : list_warriors; }
+  GameObject* holder(Family f) const { return (f == Family::melee ? monster_holder : warrior_holder).get(); }
+  const std::vector<Handle<GameObject>>& models(Family f) const { return f == Family::melee ? monster_models : warrior_models; }
   // The shown model's unit (a Monster or a Warrior), while holds(f).
   Unit* unit(Family f) const;
   void hide_all(Family f);

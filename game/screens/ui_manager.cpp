@@ -6,6 +6,7 @@
 #include "game/screens/unit_cards.h"
 #include "game/settings/haptic_tick.h"
 #include "platform/render.h"
+#include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -36,10 +37,7 @@ void UiManager::start() {
   gamecontroller_script = find_object_of_type<GameController>(true);
   if (Progress* p = progress.get()) {
     p->wallet().changed.connect(*this, [this](const Wallet&) { show_balance(); });
-    p->wallet().refused.connect(*this, [this] {
-      set_text(save_notice, kSaveNoticeText);
-      if (save_notice) save_notice->object().set_active(true);
-    });
+    p->wallet().refused.connect(*this, [this] { show_save_notice(); });
     p->match().decided.connect(*this, [this](MatchResult r) { on_result(r); });
   }
   if (GameController* board = gamecontroller_script.get()) {
@@ -60,6 +58,22 @@ void UiManager::show_ad_form_if_short(int balance, int price, Handle<GameObject>
     set_shown(ad_form, true);
     set_shown(coin_form, false);
   }
+}
+
+namespace {
+Routine hide_after(Handle<GameObject> object, float seconds) {
+  co_await wait_seconds(seconds);
+  if (GameObject* o = object.get()) o->set_active(false);
+}
+}  // namespace
+
+void UiManager::show_save_notice() {
+  Label* notice = save_notice.get();
+  if (!notice) return;
+  notice->text = kSaveNoticeText;
+  notice->object().set_active(true);
+  if (notice_routine_) stop_routine(notice_routine_);
+  notice_routine_ = start_routine(hide_after(notice->object().handle(), kSaveNoticeSeconds));
 }
 
 void UiManager::show_balance() {
