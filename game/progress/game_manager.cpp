@@ -1,6 +1,7 @@
 #include "game/progress/game_manager.h"
 
 #include "game/progress/saturating.h"
+#include "game/progress/switches.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -87,6 +88,7 @@ void GameManager::onstartfirsttime() const {
   set_actual_coin_monster(4);
   set_sound(1);
   set_vibration(1);
+  switches::set_music(1);
   save_monster_details();
   save_warrior_details();
   set_save_monster(2, 1);
