@@ -78,7 +78,7 @@ void build_game_scene(Scene& scene) {
   Players& players = scene.create("Players", &armies).add<Players>();
   Enemies& enemies = scene.create("Enemies", &armies).add<Enemies>();
   players.enemies_script = &enemies;
-  enemies.Players_script = &players;
+  enemies.players_script = &players;
   players.progress = &progress;
   enemies.progress = &progress;
 

@@ -32,8 +32,8 @@ SoundServices build_sound_services(Scene& scene) {
   GameObject& holder = scene.create("AudioPlayer");
   holder.add<AudioSource>().output_group = "effects";
   auto& player = holder.add<AudioPlayer>();
-  player.sfxVolume = 1.0f;
-  player.musicVolume = 0.6f;
+  player.sfx_volume = 1.0f;
+  player.music_volume = 0.6f;
   for (const EffectLevel& effect : kEffects) {
     AudioItem item;
     item.name = std::string(effect.name);
@@ -46,7 +46,7 @@ SoundServices build_sound_services(Scene& scene) {
   auto& music = scene.create("GameMusic").add<MusicPlayer>();
   music.calm = art::make_music("calm");
   music.battle = art::make_music("battle");
-  music.volume = player.musicVolume;
+  music.volume = player.music_volume;
   out.music = &music;
   return out;
 }
