@@ -40,7 +40,7 @@ int cell_of(const GameController& board, const Unit* unit, bool monsters) {
   for (std::size_t n = 0; n < board.list_cadres.size(); ++n) {
     const Cadre* cell = board.list_cadres[n].get();
     if (!cell) continue;
-    for (auto& model : monsters ? cell->list_dinosaurs : cell->list_warriors)
+    for (auto& model : monsters ? cell->monster_models : cell->warrior_models)
       if (model.get() == &unit->object()) return static_cast<int>(n);
   }
   return -1;
@@ -100,7 +100,7 @@ void write_game_dump(Json& out) {
     const Cadre* cell = board->list_cadres[n].get();
     Json c;
     c["n"] = n;
-    c["monster"] = cell && cell->has_din ? kind_value(cell->monster_type) : 0;
+    c["monster"] = cell && cell->has_monster ? kind_value(cell->monster_type) : 0;
     c["warrior"] = cell && cell->has_warrior ? kind_value(cell->warrior_type) : 0;
     cells.push_back(c);
   }
