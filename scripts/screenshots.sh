@@ -54,7 +54,7 @@ shot drag-highlight "$meadow" "${board[@]}" "down 330 1150" "step 3" "move 350 1
 shot card-panel "$meadow" "${board[@]}" "click btn_open_card_panel" "step 20"
 shot settings-panel "$meadow" "${board[@]}" "click btn_open_setting" "step 20"
 # Both armies close together, each with its marks.
-shot battle "$meadow" "${board[@]}" "click btn_fight" "wait 4"
+shot battle "$meadow" "${board[@]}" "click btn_fight" "wait 2"
 shot win-panel "$desert" "${board[@]}" "click btn_fight" "wait 30"
 
 # The showroom: the customiser with its widest robot (heavy, wings out), and the demo after a
@@ -68,4 +68,4 @@ SCENE=4 shot component-lab 3 "wait 1" "click startTimer" "click StartRoutine" "c
 size=1920x1080
 shot landscape-board "$meadow" "${board[@]}"
 shot landscape-card-panel "$meadow" "${board[@]}" "click btn_open_card_panel" "step 20"
-shot landscape-battle "$meadow" "${board[@]}" "click btn_fight" "wait 4"
+shot landscape-battle "$meadow" "${board[@]}" "click btn_fight" "wait 2"

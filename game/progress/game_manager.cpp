@@ -1,6 +1,7 @@
 #include "game/progress/game_manager.h"
 
 #include "game/progress/saturating.h"
+#include "game/progress/switches.h"
 #include "game/progress/wallet.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -80,6 +81,7 @@ void GameManager::write_first_start_defaults() const {
   set_price(Family::melee, Wallet::kStartPrice);
   set_sound(1);
   set_vibration(1);
+  switches::set_music(1);
   clear_saved_board(Family::melee);
   clear_saved_board(Family::ranged);
   set_saved_unit(Family::melee, 2, 1);

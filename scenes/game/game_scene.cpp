@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/screen.h"
 #include "platform/script.h"
 #include "scenes/automation/game_scene_automation.h"
 #include "scenes/game/game_scene_parts.h"
@@ -66,6 +67,8 @@ std::vector<LevelLayout> levels_or_log() {
 }  // namespace
 
 void build_game_scene(Scene& scene) {
+  // The game screen is laid out for landscape windows too (ShapeLayout).
+  Screen::set_turned_landscape(true);
   UnitCatalogue units = units_or_log();
 
   // First, so that its creation step (the first-start defaults) runs before anything reads them.

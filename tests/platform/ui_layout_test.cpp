@@ -35,6 +35,7 @@ RectTransform& add_rect(Scene& scene, const char* name, GameObject& parent) {
 struct AspectCase {
   float screen_w, screen_h;
   Rect canvas;  // the canvas in reference pixels
+  bool turned = false;  // Screen::set_turned_landscape
 };
 
 class UiAspect : public ::testing::TestWithParam<AspectCase> {};
@@ -42,6 +43,7 @@ class UiAspect : public ::testing::TestWithParam<AspectCase> {};
 TEST_P(UiAspect, StretchFillsTheScreenAndCornersStayInTheirCorners) {
   const AspectCase& c = GetParam();
   Engine engine(screen_of(c.screen_w, c.screen_h));
+  Screen::set_turned_landscape(c.turned);
   Scene& scene = SceneManager::active();
   GameObject& root = scene.create("Canvas");
   Canvas& canvas = root.add<Canvas>();
@@ -78,15 +80,18 @@ INSTANTIATE_TEST_SUITE_P(AspectRatios, UiAspect,
                                            AspectCase{1080, 2400, {0, -240, 1080, 2400}},
                                            AspectCase{720, 1920, {0, -480, 1080, 2880}},
                                            AspectCase{1440, 1920, {-180, 0, 1440, 1920}},
-                                           // Landscape fits a 1920 x 1080 reference, centred on the
-                                           // same frame.
-                                           AspectCase{1920, 1080, {-420, 420, 1920, 1080}},
-                                           AspectCase{1024, 576, {-420, 420, 1920, 1080}},
-                                           AspectCase{2160, 1920, {-420, 960 - 1920 / 2.25f, 1920, 1920 / 1.125f}}),
+                                           AspectCase{2160, 1920, {-540, 0, 2160, 1920}},
+                                           AspectCase{1920, 1080, {-656.25f / 0.5625f, 0, 1920 / 0.5625f, 1920}},
+                                           // Turned, landscape fits a 1920 x 1080 reference,
+                                           // centred on the same frame.
+                                           AspectCase{1920, 1080, {-420, 420, 1920, 1080}, true},
+                                           AspectCase{1024, 576, {-420, 420, 1920, 1080}, true},
+                                           AspectCase{2160, 1920, {-420, 960 - 1920 / 2.25f, 1920, 1920 / 1.125f}, true},
+                                           AspectCase{1080, 1920, {0, 0, 1080, 1920}, true}),
                          [](const auto& info) {
                            const AspectCase& c = info.param;
                            return std::to_string(static_cast<int>(c.screen_w)) + "x" +
-                                  std::to_string(static_cast<int>(c.screen_h));
+                                  std::to_string(static_cast<int>(c.screen_h)) + (c.turned ? "_turned" : "");
                          });
 
 class UiLayoutTest : public ::testing::Test {

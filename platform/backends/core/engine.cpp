@@ -13,6 +13,7 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "platform/screen.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 
@@ -235,6 +236,7 @@ void Engine::load_scene_now(int build_index) {
     return;
   }
   core::Lifecycle::unload_scene(s.active_scene);
+  Screen::set_turned_landscape(false);
   s.active_scene = std::make_unique<Scene>(it->second.name, build_index);
   ++s.defer_awake;
   it->second.builder(*s.active_scene);

@@ -88,6 +88,7 @@ struct EngineState {
   Debug::SinkId next_sink = 1;
   InputState input;
   float screen_w = 1080, screen_h = 1920;
+  bool turned_landscape = false;  // see Screen::set_turned_landscape
 
   std::map<int, SceneEntry> scene_registry;
   std::unique_ptr<Scene> active_scene;

@@ -98,10 +98,13 @@ bool landscape() {
   auto& s = state();
   return s.screen_w > s.screen_h;
 }
+void set_turned_landscape(bool on) { state().turned_landscape = on; }
+bool turned_landscape() { return state().turned_landscape; }
 float ui_scale() {
   auto& s = state();
-  const float long_side = std::max(s.screen_w, s.screen_h), short_side = std::min(s.screen_w, s.screen_h);
-  return std::min(long_side / kReferenceHeight, short_side / kReferenceWidth);
+  if (!s.turned_landscape || s.screen_w <= s.screen_h)
+    return std::min(s.screen_w / kReferenceWidth, s.screen_h / kReferenceHeight);
+  return std::min(s.screen_w / kReferenceHeight, s.screen_h / kReferenceWidth);
 }
 Vec2 reference_to_screen(Vec2 r) {
   auto& s = state();

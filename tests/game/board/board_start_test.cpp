@@ -31,6 +31,7 @@ TEST_F(BoardStart, FirstStartHasAMonsterInCellTwoAndAWarriorInCellTwelve) {
                                                        {"count_warrior", 1},
                                                        {"firsttime_genaral", 0},
                                                        {"level_general", 0},
+                                                       {"music", 1},
                                                        {"sound", 1},
                                                        {"vibration", 1}}));
   EXPECT_TRUE(board().game_run());

@@ -10,7 +10,8 @@ using Progress = GameSceneTest;
 std::map<std::string, int> defaults() {
   std::map<std::string, int> keys = {{"coin", 0},          {"coin_monster", 4},      {"coin_warrior", 4},
                                      {"count_monster", 1}, {"count_warrior", 1},     {"firsttime_genaral", 0},
-                                     {"level_general", 0}, {"sound", 1},             {"vibration", 1}};
+                                     {"level_general", 0}, {"sound", 1},             {"vibration", 1},
+                                     {"music", 1}};
   for (int n = 0; n < 15; ++n) {
     keys["monster_type" + std::to_string(n)] = n == 2 ? 1 : 0;
     keys["warrior_type" + std::to_string(n)] = n == 12 ? 1 : 0;
