@@ -1,5 +1,5 @@
 #pragma once
-// The showroom scenes, loaded for real and run headless (1/60 s frames), with the helpers the
+// The showroom scenes (and the component lab beside them), loaded for real and run headless (1/60 s frames), with the helpers the
 // showroom tests share.
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "scenes/lab/lab_scene.h"
 #include "scenes/showroom/showroom_scenes.h"
 
 namespace mf::testing_showroom {
@@ -25,6 +26,7 @@ class ShowroomScene : public ::testing::Test {
     engine_ = std::make_unique<Engine>(config);
     register_showroom_customiser();
     register_robot_demo();
+    register_lab_scene();
     engine_->load_scene_now(index);
     engine_->frame();
   }

@@ -1,6 +1,6 @@
-// The showroom's screens as a player sees them: every label keeps to its lines in the UI font,
-// each row of the customiser has its buttons, and the customiser's robot stays inside the space
-// the controls leave free, whatever it wears.
+// The showroom's screens (and the component lab) as a player sees them: every label keeps to its
+// lines in the UI font, each row of the customiser has its buttons, and the customiser's robot
+// stays inside the space the controls leave free, whatever it wears.
 #include <algorithm>
 #include <limits>
 #include <sstream>
@@ -46,10 +46,10 @@ struct ScreenCase {
   int index;
 };
 
-class ShowroomLabels : public ShowroomScene, public ::testing::WithParamInterface<ScreenCase> {};
+class SceneLabels : public ShowroomScene, public ::testing::WithParamInterface<ScreenCase> {};
 
 // A label's text is broken only where it says so ("\n"), and no line of it is a lone word.
-TEST_P(ShowroomLabels, EveryLabelKeepsToItsLines) {
+TEST_P(SceneLabels, EveryLabelKeepsToItsLines) {
   open(GetParam().index);
   testing::OffscreenRenderer screen(engine());
   if (!screen.ok()) GTEST_SKIP() << "no offscreen GL context here";
@@ -75,9 +75,10 @@ TEST_P(ShowroomLabels, EveryLabelKeepsToItsLines) {
   EXPECT_GE(checked, 3) << "the screen's labels were found";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ShowroomLabels,
+INSTANTIATE_TEST_SUITE_P(Screens, SceneLabels,
                          ::testing::Values(ScreenCase{"Customiser", kShowroomCustomiserIndex},
-                                           ScreenCase{"RobotDemo", kRobotDemoIndex}),
+                                           ScreenCase{"RobotDemo", kRobotDemoIndex},
+                                           ScreenCase{"ComponentLab", kLabSceneIndex}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class CustomiserLayout : public ShowroomScene {
