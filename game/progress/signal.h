@@ -18,15 +18,20 @@ template <class... Args>
 class Signal {
  public:
   void connect(const Tracked& owner, std::function<void(Args...)> listener) {
-    listeners_.push_back({owner.life_token(), std::move(listener)});
+    // A listener connected while the signal is being emitted joins after the emission, so the
+    // list never moves under a running listener.
+    (emitting_ ? joining_ : listeners_).push_back({owner.life_token(), std::move(listener)});
   }
 
+  // Calls every listener whose owner lives, in the order they connected. Allocates nothing.
   void emit(Args... args) {
     std::erase_if(listeners_, [](const Listener& l) { return l.owner.expired(); });
-    // A listener may connect another one or destroy its owner while it runs.
-    auto now = listeners_;
-    for (auto& l : now)
+    emitting_ = true;
+    for (auto& l : listeners_)
       if (!l.owner.expired()) l.call(args...);
+    emitting_ = false;
+    for (auto& l : joining_) listeners_.push_back(std::move(l));
+    joining_.clear();
   }
 
   bool empty() const { return listeners_.empty(); }
@@ -37,6 +42,8 @@ class Signal {
     std::function<void(Args...)> call;
   };
   std::vector<Listener> listeners_;
+  std::vector<Listener> joining_;
+  bool emitting_ = false;
 };
 
 }  // namespace mf

@@ -141,6 +141,13 @@ TEST(ProgressSignal, AListenerGoesWithItsOwner) {
   owner.reset();
   signal.emit(1);
   EXPECT_EQ(heard, 21);
+
+  // One that connects another while it runs: the newcomer hears the next emission only.
+  signal.connect(stays, [&](int) { signal.connect(stays, [&](int n) { heard += 100 * n; }); });
+  signal.emit(1);
+  EXPECT_EQ(heard, 31);
+  signal.emit(1);
+  EXPECT_EQ(heard, 141);
 }
 
 }  // namespace
