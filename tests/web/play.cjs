@@ -97,6 +97,18 @@ async function main() {
   try {
     const page = await openGame(browser, `${url}?seed=3`, log);
     const coldFrame = await page.evaluate(() => window.mergefight.firstFrameAt());
+    // The drawing buffer follows the page and the pixel ratio, in landscape and back in portrait.
+    const portrait = { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
+    for (const view of [{ ...portrait, width: 960, height: 540, deviceScaleFactor: 2 }, portrait]) {
+      await page.setViewport(view);
+      const fits = await page.waitForFunction((w, h) => {
+        const c = document.getElementById('canvas');
+        return c.width === w && c.height === h;
+      }, { timeout: 10000 }, view.width * view.deviceScaleFactor, view.height * view.deviceScaleFactor)
+        .then(() => true, () => false);
+      check(fits, `the canvas draws ${view.width * view.deviceScaleFactor}x${view.height * view.deviceScaleFactor} ` +
+                  `pixels on a ${view.width}x${view.height} page at pixel ratio ${view.deviceScaleFactor}`);
+    }
     let r = await waitFor(page, visible('OnClickYes'), 30);
     check(r.ok && r.dump.scene === 0, 'a fresh profile opens on the consent screen');
     await touch(page, ['OnClickYes']);
