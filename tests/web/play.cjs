@@ -79,7 +79,8 @@ async function touch(page, names, seconds = 20) {
       }
     }
     if (Date.now() > end) {
-      check(false, `one of ${names.join(', ')} is on screen`);
+      const shown = (await dump(page)).visible;
+      check(false, `one of ${names.join(', ')} is on screen (shown: ${shown.join(' ')})`);
       return null;
     }
     await new Promise((r) => setTimeout(r, 250));
@@ -126,7 +127,7 @@ async function main() {
       r = await waitFor(page, (d) => monstersOnBoard(d) > monstersOnBoard(before) && d.coin < before.coin, 20);
     }
     check(r.ok, `a touch on ${bought} puts a new monster on the board`);
-    await waitFor(page, (d) => !visible('ad_close')(d), 10);
+    await waitFor(page, (d) => !visible('ad_close')(d), 30);
     if (shots) await page.screenshot({ path: path.join(shots, 'web-board.png') });
     const lineUp = await dump(page);
     await touch(page, ['btn_fight']);
@@ -182,6 +183,20 @@ async function main() {
     const offline = await dump(page);
     check(offline.ads && offline.ads.banner === null && offline.ads.shown.length === 0, 'offline, no ads load');
     await page.setOfflineMode(false);
+
+    // A script in the address runs as --script does, its JSON lines on the console; a bad line
+    // names itself.
+    const scripted = [];
+    const scriptPage = await openGame(browser, `${url}?scene=1&seed=1&script=` +
+                                      encodeURIComponent('step 5;prefs;wait half'), scripted);
+    const scriptEnd = Date.now() + 30000;
+    while (Date.now() < scriptEnd && !scripted.some((l) => l.startsWith('{"error"'))) await new Promise((res) => setTimeout(res, 200));
+    const prefsLine = scripted.find((l) => l.startsWith('{"prefs"'));
+    check(prefsLine !== undefined && JSON.parse(prefsLine).prefs.coin === saved.coin,
+          'a script in the address prints the store as a JSON line' + (prefsLine ? '' : ` (got ${scripted.slice(-3).join(' | ').slice(0, 300)})`));
+    check(scripted.includes('{"error":"line 3: bad number of seconds \'half\'"}'),
+          'a bad script line in the address is reported with its line number');
+    await scriptPage.close();
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
