@@ -68,7 +68,7 @@ async function waitFor(page, test, seconds) {
 
 // A real touch on the centre of the first of `names` that is shown and can be pressed: the
 // browser's touch events, not a script click. Returns the name touched.
-async function touch(page, names, seconds = 20) {
+async function touch(page, names, seconds = 20, required = true) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     for (const name of names) {
@@ -79,6 +79,7 @@ async function touch(page, names, seconds = 20) {
       }
     }
     if (Date.now() > end) {
+      if (!required) return null;
       const shown = (await dump(page)).visible;
       check(false, `one of ${names.join(', ')} is on screen (shown: ${shown.join(' ')})`);
       return null;
@@ -113,7 +114,7 @@ async function main() {
     let r = await waitFor(page, visible('OnClickYes'), 30);
     check(r.ok && r.dump.scene === 0, 'a fresh profile opens on the consent screen');
     await touch(page, ['OnClickYes']);
-    r = await waitFor(page, (d) => d.scene === 1 && visible('btn_monster_')(d), 60);
+    r = await waitFor(page, (d) => d.scene === 1 && (visible('btn_monster_')(d) || visible('btn_monster_ads')(d)), 60);
     check(r.ok, 'Yes opens the game scene');
     // A first start has no coins: the buy button takes a rewarded ad instead, and the monster
     // comes once the ad has run (then its close button takes it away).
@@ -129,8 +130,17 @@ async function main() {
     check(r.ok, `a touch on ${bought} puts a new monster on the board`);
     await waitFor(page, (d) => !visible('ad_close')(d), 30);
     if (shots) await page.screenshot({ path: path.join(shots, 'web-board.png') });
-    const lineUp = await dump(page);
-    await touch(page, ['btn_fight']);
+    // A fresh game's tutorial keeps FIGHT hidden until its hints are read: a player touches
+    // each hint's button, then FIGHT.
+    const hints = [0, 1, 2, 3, 4, 5].map((n) => `tutorial_ok_${n}`);
+    let lineUp = null;
+    for (const end = Date.now() + 90000; Date.now() < end;) {
+      lineUp = await dump(page);
+      if (await touch(page, ['btn_fight', ...hints], 0.1, false) === 'btn_fight') break;
+      lineUp = null;
+      await new Promise((res) => setTimeout(res, 500));
+    }
+    check(lineUp !== null, 'FIGHT shows once the tutorial is read');
     // The page's frame times during the first seconds of the fight (figures, not a check).
     await page.evaluate(() => window.mergefight.frameTimes(true));
     const frames = await page.evaluate(() => new Promise((done) => {
