@@ -27,7 +27,8 @@ void run_main_loop(std::function<bool()> frame);
 void fit_canvas();
 
 // The page's arguments: `?scene=1&seed=3&offline` gives {"--scene", "1", "--seed", "3",
-// "--offline"}; `script` is taken out (see page_script()).
+// "--offline"}; `script` (see page_script()) and `no-worker` (the page skips its service worker)
+// are taken out.
 std::vector<std::string> page_arguments();
 // The script lines passed in the page's address (`script=` with lines split at `;` or newlines).
 std::vector<std::string> page_script();

@@ -68,7 +68,7 @@ async function waitFor(page, test, seconds) {
 
 // A real touch on the centre of the first of `names` that is shown and can be pressed: the
 // browser's touch events, not a script click. Returns the name touched.
-async function touch(page, names, seconds = 20) {
+async function touch(page, names, seconds = 20, required = true) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     for (const name of names) {
@@ -79,7 +79,9 @@ async function touch(page, names, seconds = 20) {
       }
     }
     if (Date.now() > end) {
-      check(false, `one of ${names.join(', ')} is on screen`);
+      if (!required) return null;
+      const shown = (await dump(page)).visible;
+      check(false, `one of ${names.join(', ')} is on screen (shown: ${shown.join(' ')})`);
       return null;
     }
     await new Promise((r) => setTimeout(r, 250));
@@ -97,10 +99,22 @@ async function main() {
   try {
     const page = await openGame(browser, `${url}?seed=3`, log);
     const coldFrame = await page.evaluate(() => window.mergefight.firstFrameAt());
+    // The drawing buffer follows the page and the pixel ratio, in landscape and back in portrait.
+    const portrait = { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
+    for (const view of [{ ...portrait, width: 960, height: 540, deviceScaleFactor: 2 }, portrait]) {
+      await page.setViewport(view);
+      const fits = await page.waitForFunction((w, h) => {
+        const c = document.getElementById('canvas');
+        return c.width === w && c.height === h;
+      }, { timeout: 10000 }, view.width * view.deviceScaleFactor, view.height * view.deviceScaleFactor)
+        .then(() => true, () => false);
+      check(fits, `the canvas draws ${view.width * view.deviceScaleFactor}x${view.height * view.deviceScaleFactor} ` +
+                  `pixels on a ${view.width}x${view.height} page at pixel ratio ${view.deviceScaleFactor}`);
+    }
     let r = await waitFor(page, visible('OnClickYes'), 30);
     check(r.ok && r.dump.scene === 0, 'a fresh profile opens on the consent screen');
     await touch(page, ['OnClickYes']);
-    r = await waitFor(page, (d) => d.scene === 1 && visible('btn_monster_')(d), 60);
+    r = await waitFor(page, (d) => d.scene === 1 && (visible('btn_monster_')(d) || visible('btn_monster_ads')(d)), 60);
     check(r.ok, 'Yes opens the game scene');
     // A first start has no coins: the buy button takes a rewarded ad instead, and the monster
     // comes once the ad has run (then its close button takes it away).
@@ -114,10 +128,19 @@ async function main() {
       r = await waitFor(page, (d) => monstersOnBoard(d) > monstersOnBoard(before) && d.coin < before.coin, 20);
     }
     check(r.ok, `a touch on ${bought} puts a new monster on the board`);
-    await waitFor(page, (d) => !visible('ad_close')(d), 10);
+    await waitFor(page, (d) => !visible('ad_close')(d), 30);
     if (shots) await page.screenshot({ path: path.join(shots, 'web-board.png') });
-    const lineUp = await dump(page);
-    await touch(page, ['btn_fight']);
+    // A fresh game's tutorial keeps FIGHT hidden until its hints are read: a player touches
+    // each hint's button, then FIGHT.
+    const hints = [0, 1, 2, 3, 4, 5].map((n) => `tutorial_ok_${n}`);
+    let lineUp = null;
+    for (const end = Date.now() + 90000; Date.now() < end;) {
+      lineUp = await dump(page);
+      if (await touch(page, ['btn_fight', ...hints], 0.1, false) === 'btn_fight') break;
+      lineUp = null;
+      await new Promise((res) => setTimeout(res, 500));
+    }
+    check(lineUp !== null, 'FIGHT shows once the tutorial is read');
     // The page's frame times during the first seconds of the fight (figures, not a check).
     await page.evaluate(() => window.mergefight.frameTimes(true));
     const frames = await page.evaluate(() => new Promise((done) => {
@@ -170,6 +193,20 @@ async function main() {
     const offline = await dump(page);
     check(offline.ads && offline.ads.banner === null && offline.ads.shown.length === 0, 'offline, no ads load');
     await page.setOfflineMode(false);
+
+    // A script in the address runs as --script does, its JSON lines on the console; a bad line
+    // names itself.
+    const scripted = [];
+    const scriptPage = await openGame(browser, `${url}?scene=1&seed=1&script=` +
+                                      encodeURIComponent('step 5;prefs;wait half'), scripted);
+    const scriptEnd = Date.now() + 30000;
+    while (Date.now() < scriptEnd && !scripted.some((l) => l.startsWith('{"error"'))) await new Promise((res) => setTimeout(res, 200));
+    const prefsLine = scripted.find((l) => l.startsWith('{"prefs"'));
+    check(prefsLine !== undefined && JSON.parse(prefsLine).prefs.coin === saved.coin,
+          'a script in the address prints the store as a JSON line' + (prefsLine ? '' : ` (got ${scripted.slice(-3).join(' | ').slice(0, 300)})`));
+    check(scripted.includes('{"error":"line 3: bad number of seconds \'half\'"}'),
+          'a bad script line in the address is reported with its line number');
+    await scriptPage.close();
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });

@@ -143,7 +143,7 @@ std::vector<std::string> page_arguments() {
     for (const entry of params) {
       const k = entry[0];
       const v = entry[1];
-      if (k === 'script') continue;
+      if (k === 'script' || k === 'no-worker') continue;  // for the page, not the game
       out.push('--' + k);
       if (v !== "") out.push(v);
     }
