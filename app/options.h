@@ -22,6 +22,10 @@ struct Options {
   bool autoplay = false;              // headless: a bot plays the level (make run without a display)
   bool balance = false;               // headless: play every level many times, print win rates
   int runs = 10;                      // --balance: players
+  bool verbose = false;                // plain runs: every debug line on stderr, not only problems
+  std::optional<int> fps;             // the window's frame cap (default: the display's refresh)
+  std::string export_save;            // write every stored key to this JSON file, then stop
+  std::string import_save;            // replace the store with this JSON file's keys, then stop
   bool help = false;
 };
 

@@ -33,33 +33,25 @@ class GameManager : public Component {
   void awake() override;
   void update() override;
 
-  int getlevel() const;
-  void setLevel(int level) const;
-  int getcoin() const;
-  void setcoin(int coins) const;
-  int get_actual_coin_monster() const;
-  void set_actual_coin_monster(int price) const;
-  int get_actual_coin_warrior() const;
-  void set_actual_coin_warrior(int price) const;
-  int get_count_active_monster() const;
-  void set_count_active_monster(int level) const;
-  int get_count_active_warrior() const;
-  void set_count_active_warrior(int level) const;
-  int get_sound() const;
+  int level() const;
+  void set_level(int level) const;
+  int coin() const;
+  void set_coin(int coins) const;
+  int price(Family f) const;
+  void set_price(Family f, int price) const;
+  int highest_kind(Family f) const;
+  void set_highest_kind(Family f, int kind) const;
+  int sound() const;
   void set_sound(int flag) const;
-  int get_vibration() const;
+  int vibration() const;
   void set_vibration(int flag) const;
-  int get_save_monster(int cell) const;
-  void set_save_monster(int cell, int level) const;
-  int get_save_warrior(int cell) const;
-  void set_save_warrior(int cell, int level) const;
-
-  void save_monster_details() const;  // monster keys of cells 0..14 -> 0
-  void save_warrior_details() const;  // warrior keys of cells 0..14 -> 0
-  void onstartfirsttime() const;
+  int saved_unit(Family f, int cell) const;
+  void set_saved_unit(Family f, int cell, int kind) const;
+  void clear_saved_board(Family f) const;  // the family's keys of cells 0..14 -> 0
+  void write_first_start_defaults() const;
   // Deletes the first-start marker and reloads the active scene, whose GameManager then
   // rewrites every default before any other component of that scene starts.
-  void resetall() const;
+  void reset_all() const;
 
  private:
   void developer_shortcuts() const;

@@ -6,6 +6,7 @@
 #include "game/screens/unit_cards.h"
 #include "game/settings/haptic_tick.h"
 #include "platform/render.h"
+#include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -36,18 +37,12 @@ void UiManager::start() {
   gamecontroller_script = find_object_of_type<GameController>(true);
   if (Progress* p = progress.get()) {
     p->wallet().changed.connect(*this, [this](const Wallet&) { show_balance(); });
-    p->wallet().refused.connect(*this, [this] {
-      set_text(save_notice, kSaveNoticeText);
-      if (save_notice) save_notice->object().set_active(true);
-    });
+    p->wallet().refused.connect(*this, [this] { show_save_notice(); });
     p->match().decided.connect(*this, [this](MatchResult r) { on_result(r); });
   }
   if (GameController* board = gamecontroller_script.get()) {
-    board->new_kind_reached.connect(*this, [this](Family f) {
-      if (f == Family::melee) show_panel_new_character_monster();
-      else show_panel_new_character_warrior();
-    });
-    board->highlight_moved.connect(*this, [this] { _vibrate(); });
+    board->new_kind_reached.connect(*this, [this](Family f) { show_unlock_panel(f); });
+    board->highlight_moved.connect(*this, [this] { vibrate(); });
   }
   ads_hooks::call(ads_hooks::Show_Available_SmartBanner);
   int level = progress ? progress->match().level() : 0;
@@ -63,6 +58,22 @@ void UiManager::show_ad_form_if_short(int balance, int price, Handle<GameObject>
     set_shown(ad_form, true);
     set_shown(coin_form, false);
   }
+}
+
+namespace {
+Routine hide_after(Handle<GameObject> object, float seconds) {
+  co_await wait_seconds(seconds);
+  if (GameObject* o = object.get()) o->set_active(false);
+}
+}  // namespace
+
+void UiManager::show_save_notice() {
+  Label* notice = save_notice.get();
+  if (!notice) return;
+  notice->text = kSaveNoticeText;
+  notice->object().set_active(true);
+  if (notice_routine_) stop_routine(notice_routine_);
+  notice_routine_ = start_routine(hide_after(notice->object().handle(), kSaveNoticeSeconds));
 }
 
 void UiManager::show_balance() {
@@ -87,11 +98,11 @@ void UiManager::btn_add_warrior() { buy(Family::ranged); }
 
 // The melee button plays "deploy" before it looks for a free cell, the ranged one after.
 void UiManager::buy(Family f) {
-  _vibrate();
-  if (f == Family::melee) sound_hooks::SoundManager_Play("deploy");
+  vibrate();
+  if (f == Family::melee) sound_hooks::play_interface_sound("deploy");
   GameController* board = gamecontroller_script.get();
   if (!progress || !board || board->list_empty_cadres.empty()) return;
-  if (f == Family::ranged) sound_hooks::SoundManager_Play("deploy");
+  if (f == Family::ranged) sound_hooks::play_interface_sound("deploy");
   Wallet& wallet = progress->wallet();
   if (!wallet.can_afford(f)) return;
   if (!board->place_bought_unit(f, true)) return;
@@ -110,16 +121,16 @@ void UiManager::btn_add_monster_ads() { buy_with_ad(Family::melee); }
 void UiManager::btn_add_warrior_ads() { buy_with_ad(Family::ranged); }
 
 void UiManager::buy_with_ad(Family f) {
-  _vibrate();
+  vibrate();
   GameController* board = gamecontroller_script.get();
   if (!board || board->list_empty_cadres.empty()) return;
-  sound_hooks::SoundManager_Play("deploy");
+  sound_hooks::play_interface_sound("deploy");
   ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
   complete_ad_purchase(f, true);
 }
 
-void UiManager::Complete_ads_video_mosnter(bool completed) { complete_ad_purchase(Family::melee, completed); }
-void UiManager::Complete_ads_video_warrior(bool completed) { complete_ad_purchase(Family::ranged, completed); }
+void UiManager::complete_ads_video_monster(bool completed) { complete_ad_purchase(Family::melee, completed); }
+void UiManager::complete_ads_video_warrior(bool completed) { complete_ad_purchase(Family::ranged, completed); }
 
 void UiManager::complete_ad_purchase(Family f, bool completed) {
   GameController* board = gamecontroller_script.get();
@@ -141,20 +152,16 @@ void UiManager::set_board_input(bool on) {
   if (progress) progress->match().set_running(on);
 }
 
-void UiManager::show_panel_new_character_monster() {
-  set_board_input(false);
-  sound_hooks::SoundManager_Play("upgrade");
-  set_shown(new_character_monster_panel, true);
-  if (new_character_monster_panel)
-    if (auto* showcase = new_character_monster_panel->get<NewCharacterMonster>()) showcase->show_unlock_monster();
-}
+void UiManager::show_panel_new_character_monster() { show_unlock_panel(Family::melee); }
+void UiManager::show_panel_new_character_warrior() { show_unlock_panel(Family::ranged); }
 
-void UiManager::show_panel_new_character_warrior() {
+void UiManager::show_unlock_panel(Family f) {
+  Handle<GameObject>& panel = f == Family::melee ? new_character_monster_panel : new_character_warrior_panel;
   set_board_input(false);
-  sound_hooks::SoundManager_Play("upgrade");
-  set_shown(new_character_warrior_panel, true);
-  if (new_character_warrior_panel)
-    if (auto* showcase = new_character_warrior_panel->get<NewCharacterWarrior>()) showcase->show_unlock_warrior();
+  sound_hooks::play_interface_sound("upgrade");
+  set_shown(panel, true);
+  if (panel)
+    if (auto* showcase = panel->get<UnlockShowcase>()) showcase->show_unlock();
 }
 
 std::vector<std::pair<std::string_view, GameObject*>> UiManager::object_fields() const {
@@ -193,7 +200,7 @@ std::vector<std::pair<std::string_view, GameObject*>> UiManager::object_fields()
 
 // --- Haptics ---
 
-void UiManager::_vibrate() {
+void UiManager::vibrate() {
   ++vibrate_requests;
   haptic_tick();
 }

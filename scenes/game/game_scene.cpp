@@ -15,6 +15,7 @@
 #include "game/progress/game_manager.h"
 #include "game/progress/progress.h"
 #include "game/screens/ui_manager.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/script.h"
@@ -35,9 +36,10 @@ Result read_data(const std::filesystem::path& file, Result (*load)(const std::fi
     Result result;
   };
   static std::map<std::filesystem::path, Read> last;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return load(file);  // the loader reports what is wrong
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string why;
+  std::optional<std::string> read = read_small_file(file, why);
+  if (!read) return load(file);  // the loader reports what is wrong
+  std::string text = std::move(*read);
   auto it = last.find(file);
   if (it != last.end() && it->second.text == text) return it->second.result;
   Result result = load(file);
@@ -70,7 +72,7 @@ void build_game_scene(Scene& scene) {
   scene.create("GameManager").add<GameManager>();
   // Next, so that the wallet and the match read the defaults and everything else can use them.
   Progress& progress = scene.create("Progress").add<Progress>();
-  build_sound_services(scene);
+  SoundServices sound = build_sound_services(scene);
 
   GameWorld world = build_game_world(scene);
 
@@ -78,7 +80,7 @@ void build_game_scene(Scene& scene) {
   Players& players = scene.create("Players", &armies).add<Players>();
   Enemies& enemies = scene.create("Enemies", &armies).add<Enemies>();
   players.enemies_script = &enemies;
-  enemies.Players_script = &players;
+  enemies.players_script = &players;
   players.progress = &progress;
   enemies.progress = &progress;
 
@@ -98,6 +100,7 @@ void build_game_scene(Scene& scene) {
   ui.progress = &progress;
   build_game_hud(scene, ui);
   build_game_screens(scene, ui);
+  connect_music(scene, *sound.music, progress);
 
   add_ad_objects(scene);
 

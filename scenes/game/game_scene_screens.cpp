@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "art/pictures.h"
-#include "game/progress/game_manager.h"
+#include "game/progress/progress.h"
 #include "game/screens/cash_flow.h"
 #include "game/screens/spin_prize.h"
 #include "game/screens/tutorial_manager.h"
 #include "game/screens/ui_behaviours.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/unit_cards.h"
-#include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/tween.h"
 #include "scenes/game/game_scene_parts.h"
@@ -69,13 +68,13 @@ void build_cards(Ui& ui, ShapeLayout& shapes, UiManager& screen) {
   if (GameObject* scroll = screen.scroll_monster.get()) {
     auto& cards = scroll->add<CardMonster>();
     for (int k = 0; k < kMonsterKinds; ++k)
-      cards.list_monster_cards.push_back(
+      cards.cards.push_back(
           build_card(ui, shapes, *scroll, k, art::monster_picture(k + 1), {0.93f, 0.45f, 0.25f, 1.0f}).handle());
   }
   if (GameObject* scroll = screen.scroll_warrior.get()) {
     auto& cards = scroll->add<CardWarrior>();
     for (int k = 0; k < kWarriorKinds; ++k)
-      cards.list_warrior_cards.push_back(
+      cards.cards.push_back(
           build_card(ui, shapes, *scroll, k, art::warrior_picture(k + 1), {0.25f, 0.55f, 0.93f, 1.0f}).handle());
   }
 }
@@ -144,9 +143,9 @@ void build_spin_prize(Ui& ui, UiManager& screen, GameObject& canvas) {
   Button& claim_button = ui.button(claim, {0.35f, 0.75f, 0.3f, 1.0f}, "CLAIM", 60.0f);
   claim_button.bind(spin_object, "button_Claim");
   auto& burst = claim.add<CashFlow>();
-  burst.startingPoint = claim.handle();
-  burst.Endingpoint = screen.txt_mmoney ? screen.txt_mmoney->object().handle() : canvas.handle();
-  burst.animatedCashPrefab = [](GameObject& coin) {
+  burst.starting_point = claim.handle();
+  burst.ending_point = screen.txt_mmoney ? screen.txt_mmoney->object().handle() : canvas.handle();
+  burst.animated_cash_prefab = [](GameObject& coin) {
     coin.add<RectTransform>().anchor_at({0.5f, 0.5f}, {64, 64});
     Image& i = coin.add<Image>();
     i.color = kGold;
@@ -154,7 +153,7 @@ void build_spin_prize(Ui& ui, UiManager& screen, GameObject& canvas) {
     i.raycast_target = false;
   };
   claim_button.on_click.add_listener([h = Handle<CashFlow>(&burst)] {
-    if (h) h->getNedleRotation();
+    if (h) h->get_needle_rotation();
   });
 
   GameObject& no_thanks = ui.at("no_thanks_btn", holder, {0.5f, 0.0f}, {420, 136}, {0, 730});
@@ -216,11 +215,11 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
     pause.panels.push_back(panel);
   GameObject& tutorial_object = ui.fill("tutorial", canvas_object);
   tutorial_object.set_active(false);
-  auto& tutorial = tutorial_object.add<MYtutorialManager>();
-  tutorial.TutorialCanves = canvas_object.handle();
+  auto& tutorial = tutorial_object.add<TutorialManager>();
+  tutorial.tutorial_canvas = canvas_object.handle();
   // Nothing is hidden behind the hints: the fight hides the tutorial, and hiding it shows its
-  // disableObj again, which would bring back buttons the fight has just put away.
-  tutorial.disableObj = {};
+  // disabled_object again, which would bring back buttons the fight has just put away.
+  tutorial.disabled_object = {};
 
   struct Hint {
     const char* text;
@@ -246,7 +245,7 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
     GameObject& hint = ui.object("tutorial_step_" + std::to_string(id), tutorial_object);
     shapes.place(hint, portrait, landscape);
     hint.set_active(false);
-    tutorial.TutorialBts.push_back(hint.handle());
+    tutorial.tutorial_buttons.push_back(hint.handle());
     if (*h.text) {
       ui.image(hint, kHintFace, 36.0f);
       GameObject& words = ui.at("text", hint, {0.5f, 0.0f}, {800, 200}, {0, 20});
@@ -254,21 +253,21 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
       GameObject& ok = ui.at("tutorial_ok_" + std::to_string(id), hint, {0.5f, 1.0f}, {320, 136}, {0, -24});
       Button& b = ui.button(ok, {0.93f, 0.45f, 0.25f, 1.0f}, h.button, 44.0f);
       auto& typewriter = words.add<TextAnimation>();
-      typewriter._text = Handle<Label>(&label);
-      typewriter.ButtonObj = ok.handle();
-      b.on_click.add_listener([handle = Handle<MYtutorialManager>(&manager), id, hint = hint.handle(), ok = ok.handle()] {
+      typewriter.text_label = Handle<Label>(&label);
+      typewriter.button_object = ok.handle();
+      b.on_click.add_listener([handle = Handle<TutorialManager>(&manager), id, hint = hint.handle(), ok = ok.handle()] {
         if (!handle) return;
         if (ok) ok->set_active(false);
-        if (hint) fade_out(*hint, MYtutorialManager::kDelay);
-        handle->DisableTutorial(id);
-        handle->EnableBTN(id + 1);
+        if (hint) fade_out(*hint, TutorialManager::kDelay);
+        handle->disable_tutorial(id);
+        handle->enable_button(id + 1);
       });
     }
     ++id;
   }
   auto& relay = tutorial_object.add<OnEnableDisableGameObject>();
-  relay.onEnableGameObject.add_listener([handle = Handle<MYtutorialManager>(&manager)] {
-    if (handle) handle->EnableBTN(0);
+  relay.shown_on_enable.add_listener([handle = Handle<TutorialManager>(&manager)] {
+    if (handle) handle->enable_button(0);
   });
   // The hints are for the shop and the board: they go when the fight starts.
   if (GameObject* fight = scene.find("btn_fight"))
@@ -277,7 +276,7 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
         if (h) h->set_active(false);
       });
   // Only the first level of a fresh game teaches.
-  bool fresh = PlayerPrefs::get_int(GameManager::kLevelKey) == 0;
+  bool fresh = Progress::stored_level() == 0;
   tutorial_object.set_active(fresh);
   canvas_object.set_active(fresh);
 }
@@ -291,9 +290,9 @@ void build_game_screens(Scene& scene, UiManager& screen) {
   ShapeLayout& shapes = found ? *found : scene.create("ScreenShapes").add<ShapeLayout>();
   build_cards(ui, shapes, screen);
   build_showcases<NewCharacterMonster>(ui, screen.new_character_monster_panel.get(), kMonsterKinds,
-                                       &art::monster_picture, &NewCharacterMonster::list_monsters, "MONSTER");
+                                       &art::monster_picture, &NewCharacterMonster::showcases, "MONSTER");
   build_showcases<NewCharacterWarrior>(ui, screen.new_character_warrior_panel.get(), kWarriorKinds,
-                                       &art::warrior_picture, &NewCharacterWarrior::list_warriors, "WARRIOR");
+                                       &art::warrior_picture, &NewCharacterWarrior::showcases, "WARRIOR");
   if (canvas) build_spin_prize(ui, screen, *canvas);
   build_tutorial(scene, ui, shapes, screen);
 }
