@@ -15,6 +15,7 @@
 //   agent.set_destination({5, 0, 5});          // from the next frame on, the unit walks
 //   if (agent.remaining_distance() < 2.0f) ... // along the path, units
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -141,6 +142,14 @@ class NavMeshAgent : public Component {
   int crowd_index_ = -1;              // slot in the crowd while on the mesh
   bool has_destination_ = false;
   Vec3 destination_{0.0f};
+  // The last point asked for and where it lies on the mesh: units chasing a standing target ask
+  // for the same point every frame, and the nearest-polygon search is most of that call.
+  struct Asked {
+    Vec3 point{0.0f};
+    Vec3 on_mesh{0.0f};
+    std::uint64_t polygon = 0;  // 0: nothing kept
+    std::uint32_t mesh = 0;     // the mesh build it was found on
+  } asked_;
 };
 
 inline constexpr float kNoPath = std::numeric_limits<float>::infinity();

@@ -382,6 +382,24 @@ TEST_F(NavigationTest, RebuildPutsAgentsBackWithTheirDestinations) {
   ASSERT_TRUE(run_until([&] { return agent.remaining_distance() < 0.05f; }, 5));
 }
 
+// The same point asked for again after a rebuild is looked up on the new mesh: here a wall
+// baked over it moves it to the wall's side.
+TEST_F(NavigationTest, TheSamePointAskedAfterARebuildLiesOnTheNewMesh) {
+  load();
+  NavMeshAgent& agent = spawn({-5, 0, 0});
+  const Vec3 point{0.2f, 0, 0};
+  ASSERT_TRUE(agent.set_destination(point));
+  ASSERT_TRUE(agent.set_destination(point));
+  EXPECT_LT(planar_distance(agent.destination(), point), 0.05f);
+  agent.reset_path();  // so the rebuild itself asks for nothing
+  GameObject& wall = scene().create("Wall");
+  wall.transform().local_position = {0, 1, 0};
+  wall.add<NavMeshBlocker>().size = {2, 2, 12};
+  ASSERT_TRUE(nav().build());
+  ASSERT_TRUE(agent.set_destination(point));
+  EXPECT_GE(std::abs(agent.destination().x), 1.0f + 0.45f) << "the old mesh's answer";
+}
+
 TEST_F(NavigationTest, DestroyedAgentsLeaveTheCrowd) {
   load();
   NavMeshAgent& a = spawn({-2, 0, 0});

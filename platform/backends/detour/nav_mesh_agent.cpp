@@ -28,7 +28,13 @@ bool NavMeshAgent::set_destination(Vec3 point) {
   NavigationState& s = *navigation_->state_;
   dtPolyRef ref = 0;
   Vec3 on_mesh;
-  if (!s.snap(point, Vec3(detour::kSnapReach), ref, on_mesh)) return false;
+  if (asked_.polygon != 0 && asked_.mesh == s.mesh_build && asked_.point == point) {
+    ref = static_cast<dtPolyRef>(asked_.polygon);
+    on_mesh = asked_.on_mesh;
+  } else {
+    if (!s.snap(point, Vec3(detour::kSnapReach), ref, on_mesh)) return false;
+    asked_ = {point, on_mesh, ref, s.mesh_build};
+  }
   const bool failed_before = s.crowd->getAgent(crowd_index_)->targetState == DT_CROWDAGENT_TARGET_FAILED;
   if (has_destination_ && !failed_before && glm::distance(on_mesh, destination_) < 1e-4f) return true;
   destination_ = on_mesh;

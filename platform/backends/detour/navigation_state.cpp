@@ -114,6 +114,7 @@ float NavigationState::remaining_distance(const NavMeshAgent& agent) const {
 }
 
 void NavigationState::drop_mesh() {
+  ++mesh_build;
   for (NavMeshAgent* a : agents) a->crowd_index_ = -1;
   crowd.reset();
   query.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // Private state of the navigation service, shared by its implementation files.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/backends/detour/detour_handles.h"
@@ -14,6 +15,7 @@ struct NavigationState {
   detour::CrowdPtr crowd;
   dtQueryFilter filter;
   int polygon_count = 0;
+  std::uint32_t mesh_build = 0;  // bumped whenever the mesh is dropped, so kept lookups go stale
   // Every agent that is on, in the order it came on; the crowd holds those that are on a mesh.
   std::vector<NavMeshAgent*> agents;
 
