@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/window.h"
+#include "scenes/bot_policy.h"
 
 namespace mf::app {
 
@@ -18,7 +19,8 @@ bool parse_number(std::string_view text, T& out) {
 const char* usage() {
   return "usage: mergefight [--scene N] [--headless] [--script FILE|-] [--data-dir DIR] [--seed N]\n"
          "                  [--offline] [--window WxH] [--screenshot FILE] [--ads-fill P]\n"
-         "                  [--ads-latency S] [--frames N] [--autoplay] [--balance [--runs N]] [--help]\n"
+         "                  [--ads-latency S] [--frames N] [--autoplay]\n"
+         "                  [--balance [--runs N] [--policy NAME]] [--check-levels FILE] [--help]\n"
          "\n"
          "  --scene N         first scene: 0 consent (default), 1 game, 2 robot customiser, 3 robot demo\n"
          "  --headless        no window; every frame is 1/60 s of game time\n"
@@ -34,7 +36,13 @@ const char* usage() {
          "  --autoplay        headless: a bot buys, merges and fights one level, then stops\n"
          "  --balance         headless: N players buy, merge and fight through every level; prints\n"
          "                    the win rate per level\n"
-         "  --runs N          players for --balance (default 10)\n";
+         "  --runs N          players for --balance and --check-levels (default 10)\n"
+         "  --policy NAME     how the --balance players shop: merge (default; merges every pair, then\n"
+         "                    buys), fill (buys until the board is full, merges only then) or save\n"
+         "                    (buys only units that merge at once, saves the rest)\n"
+         "  --check-levels FILE  headless: plays the levels file FILE with all three policies; prints\n"
+         "                    per level the enemy strength and first-try win rates, flags walls and\n"
+         "                    free wins\n";
 }
 
 std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
@@ -60,6 +68,16 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
       o.autoplay = true;
     } else if (a == "--balance") {
       o.balance = true;
+    } else if (a == "--policy") {
+      if (!value(v)) return std::nullopt;
+      if (!policy_from_name(v)) {
+        error = "--policy: expected merge, fill or save, got '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      o.policy = v;
+    } else if (a == "--check-levels") {
+      if (!value(v)) return std::nullopt;
+      o.check_levels = v;
     } else if (a == "--runs") {
       if (!value(v)) return std::nullopt;
       if (!parse_number(v, o.runs) || o.runs < 1) {
