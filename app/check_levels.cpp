@@ -25,6 +25,7 @@ class DataFolderWith {
     std::string pattern = (fs::temp_directory_path() / "mergefight-levels-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return;
     folder_ = pattern;
+    error_.clear();
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(data_dir(), ec))
       if (entry.path().extension() == ".toml" && entry.path().filename() != "levels.toml")
