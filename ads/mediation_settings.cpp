@@ -1,7 +1,7 @@
 #include "ads/mediation_settings.h"
 
-#include "game/data/ads_data.h"
-#include "game/data/data_dir.h"
+#include "data/ads_data.h"
+#include "data/data_dir.h"
 #include "platform/app.h"
 #include "platform/log.h"
 
@@ -26,43 +26,43 @@ bool MediationSettings::load(const std::filesystem::path& file) {
   }
   const AdsConfig& c = config.value();
   const PrimaryIds& a = c.primary_android;
-  Android_applicationId = a.application_id;
-  Android_smartBannerAdUnitId_1 = a.smart_banner[0];
-  Android_smartBannerAdUnitId_2 = a.smart_banner[1];
-  Android_smartBannerAdUnitId_3 = a.smart_banner[2];
-  Android_MediumRectAdUnitId_1 = a.medium_rectangle[0];
-  Android_MediumRectAdUnitId_2 = a.medium_rectangle[1];
-  Android_MediumRectAdUnitId_3 = a.medium_rectangle[2];
-  Android_Interstial_ad1 = a.interstitial[0];
-  Android_Interstial_ad2 = a.interstitial[1];
-  Android_Interstial_ad3 = a.interstitial[2];
-  Android_rewardedAdUnitId1 = a.rewarded[0];
-  Android_rewardedAdUnitId2 = a.rewarded[1];
-  Android_rewardedAdUnitId3 = a.rewarded[2];
-  Ovlo_Android_AdsID = c.secondary_android.game_id;
-  Android_rewardedPlacementId = c.secondary_android.rewarded;
-  Android_interstitialPlacementId = c.secondary_android.interstitial;
-  Android_bannerPlacementId = c.secondary_android.banner;
+  android_application_id = a.application_id;
+  android_smart_banner_ad_unit_id_1 = a.smart_banner[0];
+  android_smart_banner_ad_unit_id_2 = a.smart_banner[1];
+  android_smart_banner_ad_unit_id_3 = a.smart_banner[2];
+  android_medium_rect_ad_unit_id_1 = a.medium_rectangle[0];
+  android_medium_rect_ad_unit_id_2 = a.medium_rectangle[1];
+  android_medium_rect_ad_unit_id_3 = a.medium_rectangle[2];
+  android_interstitial_ad_1 = a.interstitial[0];
+  android_interstitial_ad_2 = a.interstitial[1];
+  android_interstitial_ad_3 = a.interstitial[2];
+  android_rewarded_ad_unit_id_1 = a.rewarded[0];
+  android_rewarded_ad_unit_id_2 = a.rewarded[1];
+  android_rewarded_ad_unit_id_3 = a.rewarded[2];
+  ovlo_android_ads_id = c.secondary_android.game_id;
+  android_rewarded_placement_id = c.secondary_android.rewarded;
+  android_interstitial_placement_id = c.secondary_android.interstitial;
+  android_banner_placement_id = c.secondary_android.banner;
 
   const PrimaryIds& i = c.primary_ios;
-  IOS_applicationId = i.application_id;
-  IOS_AppOpen_id = i.app_open;
-  IOS_smartBannerAdUnitId_1 = i.smart_banner[0];
-  IOS_smartBannerAdUnitId_2 = i.smart_banner[1];
-  IOS_smartBannerAdUnitId_3 = i.smart_banner[2];
-  IOS_MediumRectAdUnitId_1 = i.medium_rectangle[0];
-  IOS_MediumRectAdUnitId_2 = i.medium_rectangle[1];
-  IOS_MediumRectAdUnitId_3 = i.medium_rectangle[2];
-  IOS_Interstial_ad1 = i.interstitial[0];
-  IOS_Interstial_ad2 = i.interstitial[1];
-  IOS_Interstial_ad3 = i.interstitial[2];
-  IOS_rewardedAdUnitId1 = i.rewarded[0];
-  IOS_rewardedAdUnitId2 = i.rewarded[1];
-  IOS_rewardedAdUnitId3 = i.rewarded[2];
-  Ovlo_IOS_AdsID = c.secondary_ios.game_id;
-  IOS_rewardedPlacementId = c.secondary_ios.rewarded;
-  IOS_interstitialPlacementId = c.secondary_ios.interstitial;
-  IOS_bannerPlacementId = c.secondary_ios.banner;
+  ios_application_id = i.application_id;
+  ios_app_open_id = i.app_open;
+  ios_smart_banner_ad_unit_id_1 = i.smart_banner[0];
+  ios_smart_banner_ad_unit_id_2 = i.smart_banner[1];
+  ios_smart_banner_ad_unit_id_3 = i.smart_banner[2];
+  ios_medium_rect_ad_unit_id_1 = i.medium_rectangle[0];
+  ios_medium_rect_ad_unit_id_2 = i.medium_rectangle[1];
+  ios_medium_rect_ad_unit_id_3 = i.medium_rectangle[2];
+  ios_interstitial_ad_1 = i.interstitial[0];
+  ios_interstitial_ad_2 = i.interstitial[1];
+  ios_interstitial_ad_3 = i.interstitial[2];
+  ios_rewarded_ad_unit_id_1 = i.rewarded[0];
+  ios_rewarded_ad_unit_id_2 = i.rewarded[1];
+  ios_rewarded_ad_unit_id_3 = i.rewarded[2];
+  ovlo_ios_ads_id = c.secondary_ios.game_id;
+  ios_rewarded_placement_id = c.secondary_ios.rewarded;
+  ios_interstitial_placement_id = c.secondary_ios.interstitial;
+  ios_banner_placement_id = c.secondary_ios.banner;
 
   ads::set_sandbox_settings(c.sandbox);
   return true;

@@ -1,6 +1,6 @@
 #pragma once
 // `--balance`: bot players of one policy play every level of data/levels.toml headless, and past
-// the last layout the replayed ones, each from a first start (scenes/level_trials.h); prints per
+// the last layout the replayed ones, each from a first start (scenes/game/level_trials.h); prints per
 // level the enemy, its strength, the first-try win rate and the cost of the fights.
 // `--check-levels FILE`: the same for a levels file of one's own, with all three policies side
 // by side, flagging walls and free wins. A progress bar goes to stderr, the tables to stdout.
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "scenes/bot_policy.h"
+#include "scenes/game/bot_policy.h"
 
 namespace mf::app {
 

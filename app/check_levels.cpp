@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/balance.h"
-#include "game/data/data_dir.h"
-#include "game/data/levels_data.h"
-#include "game/data/units_data.h"
-#include "scenes/level_trials.h"
+#include "data/data_dir.h"
+#include "data/levels_data.h"
+#include "data/units_data.h"
+#include "scenes/game/level_trials.h"
 
 namespace mf::app {
 

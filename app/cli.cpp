@@ -1,21 +1,32 @@
 #include "app/cli.h"
 
-#include "app/autoplay.h"
-#include "app/balance.h"
-
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
+#include "app/autoplay.h"
+#include "app/balance.h"
+#include "app/frame_limiter.h"
 #include "app/options.h"
+#include "app/save_transfer.h"
 #include "platform/ads.h"
 #include "platform/app.h"
 #include "platform/audio.h"
+#include "platform/data_lock.h"
 #include "platform/engine.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
+#include "platform/notice.h"
+#include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/window.h"
 #include "scenes/scenes.h"
@@ -23,6 +34,8 @@
 namespace mf::app {
 
 namespace {
+
+constexpr long kScreenshotFrame = 30;  // frames drawn before --screenshot is taken
 
 void print_json(const Json& j) {
   std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -46,58 +59,76 @@ void print_plain_log(const Json& j) {
   std::fflush(stdout);
 }
 
-void print_error(const std::string& what) {
-  Json j;
-  j["error"] = what;
-  print_json(j);
-}
+// A failure the run must say: one line on stderr for the person at the terminal, and one
+// {"error": ...} line on stdout for whatever reads the output (plain text for the bot's story).
+class Problems {
+ public:
+  explicit Problems(bool plain_stdout) : plain_stdout_(plain_stdout) {}
+  void report(const std::string& what) const {
+    std::fprintf(stderr, "mergefight: %s\n", what.c_str());
+    Json j;
+    j["error"] = what;
+    if (plain_stdout_) print_plain_log(j);
+    else print_json(j);
+  }
+
+ private:
+  bool plain_stdout_;
+};
 
 // Draws through the window, or through an offscreen surface made at the first screenshot of a
 // headless run.
 class Screens {
  public:
-  Screens(Engine& engine, Window* window) : engine_(engine), window_(window) {}
+  Screens(Engine& engine, Window* window, int width, int height)
+      : engine_(engine), window_(window), width_(width), height_(height) {}
 
   std::optional<std::string> take(const std::string& file) {
     if (!engine_.renderer()) {
       std::string err;
-      offscreen_ = Window::open({.width = 540, .height = 960, .offscreen = true}, &err);
+      offscreen_ = Window::open({.width = width_, .height = height_, .offscreen = true}, &err);
       if (!offscreen_) return "no renderer for screenshots: " + err;
       // The renderer draws the current state for its first screenshot: no frame is run, so
       // taking a picture never moves the game on.
       engine_.set_renderer(offscreen_->create_renderer());
+      if (!engine_.renderer()) return "no renderer for screenshots: the GL context lacks what it needs";
     }
-    if (!engine_.renderer()->screenshot(file)) return "could not write screenshot " + file;
+    std::string error;
+    if (!engine_.renderer()->screenshot(file, &error)) return error;
     return std::nullopt;
   }
 
  private:
   Engine& engine_;
   Window* window_;
+  int width_, height_;  // of the offscreen surface
   std::unique_ptr<Window> offscreen_;
 };
 
-int run_script(Engine& engine, ScriptRunner& runner, const Options& o, Window* window) {
+int run_script(ScriptRunner& runner, const Options& o, Window* window, const Problems& problems) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (o.script != "-") {
     file.open(o.script);
     if (!file) {
-      print_error("cannot read script " + o.script);
+      problems.report("cannot read the script " + o.script);
       return 2;
     }
     in = &file;
   }
   std::string line;
   int n = 0;
-  while (std::getline(*in, line)) {
+  while (!App::stop_signal() && std::getline(*in, line)) {
     ++n;
     if (window && !window->pump_events()) break;
     auto status = runner.run_line(line, n);
     if (status == ScriptRunner::Status::SyntaxError) return 2;
     if (status == ScriptRunner::Status::Quit || App::quit_requested()) break;
   }
-  (void)engine;
+  if (in->bad() && !App::stop_signal()) {
+    problems.report("cannot read the script " + o.script + ": " + std::strerror(errno));
+    return 1;
+  }
   return runner.runtime_errors() > 0 ? 1 : 0;
 }
 
@@ -111,6 +142,47 @@ void install_sound_and_haptics(Engine& engine, bool windowed) {
   if (auto audio = open_openal_audio(&why)) engine.set_audio(std::move(audio));
   else std::fprintf(stderr, "mergefight: %s; playing without sound\n", why.c_str());
   engine.set_haptics(open_sdl_haptics());
+}
+
+// SIGTERM and SIGINT end the run after the frame in progress, through the normal exit path, so
+// the store is closed cleanly. No SA_RESTART: a script read from a pipe stops waiting.
+void on_stop_signal(int number) { App::request_stop(number); }
+
+void install_stop_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_stop_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+// Whatever the store ran into while opening: said on the terminal and to scripts, and shown to
+// the player once the first scene is up.
+std::vector<std::string> report_store(const Prefs& prefs, const Problems& problems) {
+  const Prefs::Opening& opened = prefs.opening();
+  std::vector<std::string> notices;
+  if (!opened.moved_aside.empty()) {
+    std::string outcome = opened.restored ? "restored the last backup" : "started a new game";
+    problems.report("the save " + prefs.file().string() + " was damaged (" + opened.damage +
+                    "); a copy was kept at " + opened.moved_aside.string() + "; " + outcome);
+    notices.push_back("Your save was damaged; a copy was kept at " + opened.moved_aside.string() + ". " +
+                      (opened.restored ? "Your progress was restored from the last backup."
+                                       : "A new game starts."));
+  }
+  if (opened.in_memory) {
+    problems.report(opened.cause + "; progress is kept in memory and will not be saved");
+    notices.push_back("Your progress cannot be saved on this device; it will be lost when the game closes.");
+  } else if (!prefs.writable()) {
+    problems.report(prefs.last_error() + "; progress will not be saved");
+    notices.push_back("Your save cannot be written; new progress will be lost when the game closes.");
+  }
+  return notices;
+}
+
+bool offscreen_asked() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 }  // namespace
@@ -131,13 +203,46 @@ int run(int argc, char** argv) {
       .runs = o.runs, .seed = o.seed.value_or(1), .policy = policy_from_name(o.policy).value_or(BotPolicy::merge)};
   if (!o.check_levels.empty()) return check_levels(o.check_levels, balance_options);
   if (o.balance) return balance(balance_options);
+  install_stop_signals();
+
+  const std::filesystem::path data_dir = o.data_dir.empty() ? App::default_data_dir() : o.data_dir;
+  std::unique_ptr<DataFolderLock> lock;
+  if (!data_dir.empty()) {
+    DataFolderLock::Failure failure = DataFolderLock::Failure::None;
+    lock = DataFolderLock::acquire(data_dir, &error, &failure);
+    if (failure == DataFolderLock::Failure::Held) {
+      std::fprintf(stderr, "mergefight: %s\n", error.c_str());
+      return 1;
+    }
+    // A folder that cannot hold a lock cannot hold a store either; the store says so itself.
+  }
+  if (!o.export_save.empty()) return export_save(data_dir, o.export_save);
+  if (!o.import_save.empty()) return import_save(data_dir, o.import_save);
+
+  const bool windowed = !o.headless;
+  if (windowed && !Window::display_available() && !offscreen_asked()) {
+    std::fprintf(stderr,
+                 "mergefight: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                 "add --headless to run without a window\n");
+    return 1;
+  }
+  if (!o.script.empty() && o.script != "-" && std::filesystem::is_directory(o.script)) {
+    std::fprintf(stderr, "mergefight: --script: %s is a folder, not a script file\n", o.script.c_str());
+    return 2;
+  }
 
   EngineConfig config;
-  config.data_dir = o.data_dir.empty() ? App::default_data_dir() : o.data_dir;
+  config.data_dir = data_dir;
   config.seed = o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.offline = o.offline;
-  bool windowed = !o.headless;
   if (windowed) config.fixed_frame_time = 0;  // real time in the window
+  if (!windowed) {
+    // Headless, the screen takes the window's shape with its short side at the reference width
+    // (540x960 gives the 1080 x 1920 reference screen, 1920x1080 a landscape one).
+    const float k = Screen::kReferenceWidth / static_cast<float>(std::min(o.window_width, o.window_height));
+    config.screen_width = static_cast<float>(o.window_width) * k;
+    config.screen_height = static_cast<float>(o.window_height) * k;
+  }
   Engine engine(config);
   ads::SandboxOverrides ad_overrides;
   if (o.ads_fill) ad_overrides.fill_rate = static_cast<float>(*o.ads_fill);
@@ -152,12 +257,15 @@ int run(int argc, char** argv) {
       return 1;
     }
     engine.set_renderer(window->create_renderer());
+    window->install_url_handler();
   }
   install_sound_and_haptics(engine, windowed);
 
   scenes::register_all_scenes();
-  Screens screens(engine, window.get());
-  // Log lines: JSON on stdout when scripted, plain on stderr otherwise.
+  Screens screens(engine, window.get(), o.window_width, o.window_height);
+  const Problems problems(o.autoplay);
+  // Log lines: every one as JSON on stdout when scripted; on stderr otherwise, the debug chatter
+  // only with --verbose.
   std::optional<ScriptRunner> runner;
   Debug::SinkId stderr_sink = 0;
   if (o.autoplay) {
@@ -165,43 +273,55 @@ int run(int argc, char** argv) {
   } else if (!o.script.empty()) {
     runner.emplace(engine, print_json, [&](const std::string& f) { return screens.take(f); });
   } else {
-    stderr_sink = Debug::add_sink([](std::string_view line, double) {
-      std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    });
+    stderr_sink = Debug::add_terminal_sink(o.verbose);
   }
+  std::vector<std::string> notices = report_store(engine.prefs(), problems);
 
   engine.load_scene_now(o.scene);
   if (SceneManager::active_build_index() != o.scene) {
     std::fprintf(stderr, "mergefight: no scene with build index %d\n", o.scene);
     return 2;
   }
+  for (const std::string& text : notices) show_notice(text);
 
   int code = 0;
   long frames = 0;
   bool shot = o.screenshot.empty();
-  auto maybe_screenshot = [&] {
-    if (!shot && frames >= 30) {
-      shot = true;
-      if (auto err = screens.take(o.screenshot)) print_error(*err);
+  auto screenshot_now = [&] {
+    shot = true;
+    if (auto err = screens.take(o.screenshot)) {
+      problems.report(*err);
+      if (code == 0) code = 1;
     }
   };
+  auto maybe_screenshot = [&] {
+    if (!shot && frames >= kScreenshotFrame) screenshot_now();
+  };
+  auto last_frame = [&] { return o.frames && frames >= *o.frames; };
   if (o.autoplay) {
     code = autoplay(engine, *runner, o.screenshot, [&](const std::string& f) { return screens.take(f); });
   } else if (runner) {
-    code = run_script(engine, *runner, o, window.get());
-    if (!shot) screens.take(o.screenshot);
+    code = run_script(*runner, o, window.get(), problems);
   } else if (windowed) {
-    while (window->pump_events() && !App::quit_requested()) {
+    FrameLimiter limiter(frame_cap(o.fps.value_or(0), window->refresh_rate()));
+    while (!last_frame() && window->pump_events() && !App::quit_requested()) {
       engine.frame();
       ++frames;
       maybe_screenshot();
+      std::this_thread::sleep_until(limiter.after_frame(FrameLimiter::Clock::now()));
     }
   } else {
-    while (!App::quit_requested() && (!o.frames || frames < *o.frames)) {
+    while (!App::quit_requested() && !last_frame()) {
       engine.frame();
       ++frames;
       maybe_screenshot();
     }
+  }
+  // A run shorter than the usual wait still leaves its picture, of its last frame.
+  if (!shot && !o.autoplay) screenshot_now();
+  if (int sig = App::stop_signal(); sig > 0) {
+    std::fprintf(stderr, "mergefight: stopped by %s; progress is saved\n", sig == SIGINT ? "SIGINT" : "SIGTERM");
+    code = 128 + sig;
   }
   if (stderr_sink) Debug::remove_sink(stderr_sink);
   return code;

@@ -24,6 +24,10 @@ struct Options {
   int runs = 10;                      // --balance, --check-levels: players per policy
   std::string policy = "merge";       // --balance: how the bot players shop
   std::string check_levels;           // --check-levels FILE: a levels file to play and judge
+  bool verbose = false;                // plain runs: every debug line on stderr, not only problems
+  std::optional<int> fps;             // the window's frame cap (default: the display's refresh)
+  std::string export_save;            // write every stored key to this JSON file, then stop
+  std::string import_save;            // replace the store with this JSON file's keys, then stop
   bool help = false;
 };
 

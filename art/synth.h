@@ -26,7 +26,7 @@ struct Envelope {
 enum class Shape {
   Sine,
   Triangle,
-  Soft_square,  // rounded square: odd harmonics, brassy
+  SoftSquare,  // rounded square: odd harmonics, brassy
   Bell,         // sine with a few bright harmonics
   Growl,        // sawtooth-like, wobbling in pitch
 };
@@ -51,6 +51,9 @@ struct Noise {
   float to_hz = 2000;
   float resonance = 1.0f;  // 0.3 = narrow band, 1.5 = wide
 };
+
+// Samples in a mix of `seconds`.
+std::size_t frames(float seconds);
 
 class Mix {
  public:

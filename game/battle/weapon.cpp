@@ -1,22 +1,21 @@
 #include "game/battle/weapon.h"
 
 #include "game/battle/coin_text.h"
-#include "game/battle/monster.h"
-#include "game/battle/warrior.h"
-#include "game/board/game_controller.h"
+#include "game/battle/unit.h"
+#include "game/progress/progress.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
 namespace mf {
 
 void Weapon::start() {
-  game_controller_script = find_object_of_type<GameController>(true);
+  progress = find_object_of_type<Progress>(true);
   first_pos = transform().position();
 }
 
 bool Weapon::game_running() const {
-  GameController* board = game_controller_script.get();
-  return board && board->game_run;
+  Progress* p = progress.get();
+  return p && p->match().running();
 }
 
 void Weapon::start_follow() {
@@ -47,12 +46,10 @@ void Weapon::on_reached() {
     if (!is_active) return;
     Debug::log("reached");
     GameObject* victim = enemy.get();
-    if (Monster* m = victim ? victim->get<Monster>() : nullptr) {
-      if (m->active) m->decrease_health(damage);
-      if (!is_enemy) instantiate_text_coin(m->text_pref);
-    } else if (Warrior* w = victim ? victim->get<Warrior>() : nullptr) {
-      if (w->active) w->decrease_health(damage);
-      if (!is_enemy) instantiate_text_coin(w->text_pref);
+    // A projectile pays on a victim of either family.
+    if (Unit* unit = victim ? victim->get<Unit>() : nullptr) {
+      if (unit->active) unit->decrease_health(damage);
+      if (!is_enemy) instantiate_text_coin(unit->text_pref);
     }
   }
   rest();
@@ -65,7 +62,7 @@ void Weapon::rest() {
 }
 
 void Weapon::instantiate_text_coin(const Template& text) {
-  if (GameObject* victim = enemy.get()) pay_hit_coins(*victim, text, hit_coin);
+  if (GameObject* victim = enemy.get()) pay_hit_coins(*victim, text, hit_coin, progress ? &progress->match() : nullptr);
 }
 
 }  // namespace mf

@@ -5,8 +5,6 @@
 #include "game/battle/monster.h"
 #include "game/battle/players.h"
 #include "game/battle/warrior.h"
-#include "game/progress/game_manager.h"
-#include "game/screens/ui_manager.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -30,10 +28,10 @@ void show(const std::vector<Handle<GameObject>>& models, int kind) {
 }
 }  // namespace
 
-void Cadre::start() { Players_script = find_object_of_type<Players>(true); }
+void Cadre::start() { players_script = find_object_of_type<Players>(true); }
 
 Players* Cadre::players() const {
-  if (Players* p = Players_script.get()) return p;
+  if (Players* p = players_script.get()) return p;
   return find_object_of_type<Players>(true);
 }
 
@@ -53,78 +51,44 @@ bool Cadre::highlighted() const {
   return r && r->enabled();
 }
 
-void Cadre::hide_all_monster() {
-  for (auto& model : list_dinosaurs)
+void Cadre::hide_all(Family f) {
+  for (auto& model : models(f))
     if (model) model->set_active(false);
 }
 
-void Cadre::hide_all_warriors() {
-  for (auto& model : list_warriors)
-    if (model) model->set_active(false);
+void Cadre::set_kind(Family f, int k) {
+  if (f == Family::melee) monster_type = monster_kind(k);
+  else warrior_type = warrior_kind(k);
 }
 
-void Cadre::add_monster() {
-  has_din = true;
-  show(list_dinosaurs, 1);
-  active_monster = unit_of<Monster>(list_dinosaurs, 1);
-  monster_type = monster_type_enum::level_1;
-  if (Players* p = players()) p->list_active_monsters.push_back(active_monster);
+Unit* Cadre::unit(Family f) const {
+  if (f == Family::melee) return active_monster.get();
+  return active_warrior.get();
 }
 
-void Cadre::add_warrior() {
-  has_warrior = true;
-  show(list_warriors, 1);
-  active_warrior = unit_of<Warrior>(list_warriors, 1);
-  warrior_type = warrior_type_enum::level_1;
-  if (Players* p = players()) p->list_active_warriors.push_back(active_warrior);
+void Cadre::show_kind(Family f, int k) {
+  if (!is_kind(f, k)) return;
+  show(models(f), k);
+  if (f == Family::melee) active_monster = unit_of<Monster>(monster_models, k);
+  else active_warrior = unit_of<Warrior>(warrior_models, k);
 }
 
-void Cadre::active_by_type_monster(monster_type_enum kind) {
-  int k = kind_value(kind);
-  if (!is_monster_kind(k)) return;
-  show(list_dinosaurs, k);
-  active_monster = unit_of<Monster>(list_dinosaurs, k);
+void Cadre::add_unit(Family f) {
+  set_holds(f, true);
+  show_kind(f, 1);
+  set_kind(f, 1);
+  if (Players* p = players()) p->add_to_list_active(f, unit(f));
 }
 
-void Cadre::active_by_type_warrior(warrior_type_enum kind) {
-  int k = kind_value(kind);
-  if (!is_warrior_kind(k)) return;
-  show(list_warriors, k);
-  active_warrior = unit_of<Warrior>(list_warriors, k);
-}
-
-void Cadre::upgrate_level_and_active__monster(monster_type_enum kind) {
-  int k = kind_value(kind);
-  if (k < 1 || k >= kMonsterKinds) {
-    Debug::log("end upgrate");
-    return;
+bool Cadre::upgrade(Family f, int k) {
+  if (k < 1 || k >= top_kind(f)) {
+    Debug::log(kEndUpgradeLog);
+    return false;
   }
-  hide_all_monster();
-  show(list_dinosaurs, k + 1);
-  active_monster = unit_of<Monster>(list_dinosaurs, k + 1);
-  monster_type = monster_kind(k + 1);
-  GameManager* progress = GameManager::instance.get();
-  if (progress && progress->get_count_active_monster() == k) {
-    progress->set_count_active_monster(k + 1);
-    if (UiManager* ui = UiManager::instance.get()) ui->show_panel_new_character_monster();
-  }
-}
-
-void Cadre::upgrate_level_and_active__warrior(warrior_type_enum kind) {
-  int k = kind_value(kind);
-  if (k < 1 || k >= kWarriorKinds) {
-    Debug::log("end upgrate");
-    return;
-  }
-  hide_all_warriors();
-  show(list_warriors, k + 1);
-  active_warrior = unit_of<Warrior>(list_warriors, k + 1);
-  warrior_type = warrior_kind(k + 1);
-  GameManager* progress = GameManager::instance.get();
-  if (progress && progress->get_count_active_warrior() == k) {
-    progress->set_count_active_warrior(k + 1);
-    if (UiManager* ui = UiManager::instance.get()) ui->show_panel_new_character_warrior();
-  }
+  hide_all(f);
+  show_kind(f, k + 1);
+  set_kind(f, k + 1);
+  return true;
 }
 
 }  // namespace mf

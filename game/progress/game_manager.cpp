@@ -1,5 +1,7 @@
 #include "game/progress/game_manager.h"
 
+#include "game/progress/saturating.h"
+#include "game/progress/wallet.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -18,7 +20,7 @@ void GameManager::awake() {
   }
   // Both the keeper and a doomed newcomer run it: after a reset the newcomer's scene is the one
   // whose components must find the defaults written before they start.
-  onstartfirsttime();
+  write_first_start_defaults();
 }
 
 void GameManager::update() {
@@ -28,71 +30,63 @@ void GameManager::update() {
 
 void GameManager::developer_shortcuts() const {
   if (Input::key_down("u")) {
-    setcoin(5000);
+    set_coin(5000);
     SceneManager::load(SceneManager::active_build_index());
   }
-  if (Input::key_down("r")) resetall();
+  if (Input::key_down("r")) reset_all();
   if (Input::key_down("m")) {
-    int count = get_count_active_warrior() + 1;
-    set_count_active_warrior(count);
+    int count = saturating_add(highest_kind(Family::ranged), 1);
+    set_highest_kind(Family::ranged, count);
     Debug::log(std::to_string(count));
     SceneManager::load(SceneManager::active_build_index());
   }
   if (Input::key_down("n")) {
-    setLevel(getlevel() + 1);
+    set_level(saturating_add(level(), 1));
     SceneManager::load(SceneManager::active_build_index());
   }
 }
 
-int GameManager::getlevel() const { return PlayerPrefs::get_int(kLevelKey); }
-void GameManager::setLevel(int level) const { PlayerPrefs::set_int(kLevelKey, level); }
-int GameManager::getcoin() const { return PlayerPrefs::get_int(kCoinKey); }
-void GameManager::setcoin(int coins) const { PlayerPrefs::set_int(kCoinKey, coins); }
-int GameManager::get_actual_coin_monster() const { return PlayerPrefs::get_int(kCoinMonsterKey); }
-void GameManager::set_actual_coin_monster(int price) const { PlayerPrefs::set_int(kCoinMonsterKey, price); }
-int GameManager::get_actual_coin_warrior() const { return PlayerPrefs::get_int(kCoinWarriorKey); }
-void GameManager::set_actual_coin_warrior(int price) const { PlayerPrefs::set_int(kCoinWarriorKey, price); }
-int GameManager::get_count_active_monster() const { return PlayerPrefs::get_int(kCountMonsterKey); }
-void GameManager::set_count_active_monster(int level) const { PlayerPrefs::set_int(kCountMonsterKey, level); }
-int GameManager::get_count_active_warrior() const { return PlayerPrefs::get_int(kCountWarriorKey); }
-void GameManager::set_count_active_warrior(int level) const { PlayerPrefs::set_int(kCountWarriorKey, level); }
-int GameManager::get_sound() const { return PlayerPrefs::get_int(kSoundKey); }
+int GameManager::level() const { return PlayerPrefs::get_int(kLevelKey); }
+void GameManager::set_level(int level) const { PlayerPrefs::set_int(kLevelKey, level); }
+int GameManager::coin() const { return PlayerPrefs::get_int(kCoinKey); }
+void GameManager::set_coin(int coins) const { PlayerPrefs::set_int(kCoinKey, coins); }
+int GameManager::price(Family f) const { return PlayerPrefs::get_int(store_keys::price(f)); }
+void GameManager::set_price(Family f, int price) const { PlayerPrefs::set_int(store_keys::price(f), price); }
+int GameManager::highest_kind(Family f) const { return PlayerPrefs::get_int(store_keys::highest_kind(f)); }
+void GameManager::set_highest_kind(Family f, int kind) const { PlayerPrefs::set_int(store_keys::highest_kind(f), kind); }
+int GameManager::sound() const { return PlayerPrefs::get_int(kSoundKey); }
 void GameManager::set_sound(int flag) const { PlayerPrefs::set_int(kSoundKey, flag); }
-int GameManager::get_vibration() const { return PlayerPrefs::get_int(kVibrationKey); }
+int GameManager::vibration() const { return PlayerPrefs::get_int(kVibrationKey); }
 void GameManager::set_vibration(int flag) const { PlayerPrefs::set_int(kVibrationKey, flag); }
-int GameManager::get_save_monster(int cell) const { return PlayerPrefs::get_int(monster_key(cell)); }
-void GameManager::set_save_monster(int cell, int level) const { PlayerPrefs::set_int(monster_key(cell), level); }
-int GameManager::get_save_warrior(int cell) const { return PlayerPrefs::get_int(warrior_key(cell)); }
-void GameManager::set_save_warrior(int cell, int level) const { PlayerPrefs::set_int(warrior_key(cell), level); }
-
-void GameManager::save_monster_details() const {
-  for (int cell = 0; cell < kSavedCells; ++cell) set_save_monster(cell, 0);
+int GameManager::saved_unit(Family f, int cell) const { return PlayerPrefs::get_int(store_keys::saved_unit(f, cell)); }
+void GameManager::set_saved_unit(Family f, int cell, int kind) const {
+  PlayerPrefs::set_int(store_keys::saved_unit(f, cell), kind);
 }
 
-void GameManager::save_warrior_details() const {
-  for (int cell = 0; cell < kSavedCells; ++cell) set_save_warrior(cell, 0);
+void GameManager::clear_saved_board(Family f) const {
+  for (int cell = 0; cell < kSavedCells; ++cell) set_saved_unit(f, cell, 0);
 }
 
-void GameManager::onstartfirsttime() const {
+void GameManager::write_first_start_defaults() const {
   if (PlayerPrefs::has_key(kFirstTimeKey)) return;
   // One transaction: a crash halfway through must not leave the marker without the defaults.
   PlayerPrefs::Transaction transaction;
-  setLevel(0);
+  set_level(0);
   PlayerPrefs::set_int(kFirstTimeKey, 0);
-  setcoin(0);
-  set_count_active_warrior(1);
-  set_count_active_monster(1);
-  set_actual_coin_warrior(4);
-  set_actual_coin_monster(4);
+  set_coin(0);
+  set_highest_kind(Family::ranged, 1);
+  set_highest_kind(Family::melee, 1);
+  set_price(Family::ranged, Wallet::kStartPrice);
+  set_price(Family::melee, Wallet::kStartPrice);
   set_sound(1);
   set_vibration(1);
-  save_monster_details();
-  save_warrior_details();
-  set_save_monster(2, 1);
-  set_save_warrior(12, 1);
+  clear_saved_board(Family::melee);
+  clear_saved_board(Family::ranged);
+  set_saved_unit(Family::melee, 2, 1);
+  set_saved_unit(Family::ranged, 12, 1);
 }
 
-void GameManager::resetall() const {
+void GameManager::reset_all() const {
   PlayerPrefs::delete_key(kFirstTimeKey);
   SceneManager::load(SceneManager::active_build_index());
 }

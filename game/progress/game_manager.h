@@ -1,10 +1,12 @@
 #pragma once
-// The player's progress: every getter reads one key of the preferences store and every setter
-// writes one straight back; nothing is cached. The first instance survives scene loads; it
-// writes the first-start defaults and polls the developer shortcuts U, R, M and N.
+// The keeper of the store's progress keys across scene loads: the first instance survives; it
+// writes the first-start defaults, resets, and polls the developer shortcuts U, R, M and N.
+// Its getters and setters read or write one key at once (for tools and tests); in the game
+// scene the coins and the match go through Progress (progress.h), which keeps them in memory.
 
 #include <string>
 
+#include "game/progress/store_keys.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 
@@ -14,50 +16,42 @@ class GameManager : public Component {
  public:
   static Handle<GameManager> instance;
 
-  // Store keys.
-  static constexpr const char* kFirstTimeKey = "firsttime_genaral";
-  static constexpr const char* kLevelKey = "level_general";
-  static constexpr const char* kCoinKey = "coin";
-  static constexpr const char* kCoinMonsterKey = "coin_monster";
-  static constexpr const char* kCoinWarriorKey = "coin_warrior";
-  static constexpr const char* kCountMonsterKey = "count_monster";
-  static constexpr const char* kCountWarriorKey = "count_warrior";
-  static constexpr const char* kSoundKey = "sound";
-  static constexpr const char* kVibrationKey = "vibration";
-  static constexpr int kSavedCells = 15;  // cells whose saved-board keys the first start writes
-  static std::string monster_key(int cell) { return "monster_type" + std::to_string(cell); }
-  static std::string warrior_key(int cell) { return "warrior_type" + std::to_string(cell); }
+  // Store keys (the table is store_keys.h).
+  static constexpr const char* kFirstTimeKey = store_keys::kFirstTime;
+  static constexpr const char* kLevelKey = store_keys::kLevel;
+  static constexpr const char* kCoinKey = store_keys::kCoin;
+  static constexpr const char* kCoinMonsterKey = store_keys::kCoinMonster;
+  static constexpr const char* kCoinWarriorKey = store_keys::kCoinWarrior;
+  static constexpr const char* kCountMonsterKey = store_keys::kCountMonster;
+  static constexpr const char* kCountWarriorKey = store_keys::kCountWarrior;
+  static constexpr const char* kSoundKey = store_keys::kSound;
+  static constexpr const char* kVibrationKey = store_keys::kVibration;
+  static constexpr int kSavedCells = store_keys::kSavedCells;
+  static std::string monster_key(int cell) { return store_keys::saved_unit(Family::melee, cell); }
+  static std::string warrior_key(int cell) { return store_keys::saved_unit(Family::ranged, cell); }
 
   void awake() override;
   void update() override;
 
-  int getlevel() const;
-  void setLevel(int level) const;
-  int getcoin() const;
-  void setcoin(int coins) const;
-  int get_actual_coin_monster() const;
-  void set_actual_coin_monster(int price) const;
-  int get_actual_coin_warrior() const;
-  void set_actual_coin_warrior(int price) const;
-  int get_count_active_monster() const;
-  void set_count_active_monster(int level) const;
-  int get_count_active_warrior() const;
-  void set_count_active_warrior(int level) const;
-  int get_sound() const;
+  int level() const;
+  void set_level(int level) const;
+  int coin() const;
+  void set_coin(int coins) const;
+  int price(Family f) const;
+  void set_price(Family f, int price) const;
+  int highest_kind(Family f) const;
+  void set_highest_kind(Family f, int kind) const;
+  int sound() const;
   void set_sound(int flag) const;
-  int get_vibration() const;
+  int vibration() const;
   void set_vibration(int flag) const;
-  int get_save_monster(int cell) const;
-  void set_save_monster(int cell, int level) const;
-  int get_save_warrior(int cell) const;
-  void set_save_warrior(int cell, int level) const;
-
-  void save_monster_details() const;  // monster keys of cells 0..14 -> 0
-  void save_warrior_details() const;  // warrior keys of cells 0..14 -> 0
-  void onstartfirsttime() const;
+  int saved_unit(Family f, int cell) const;
+  void set_saved_unit(Family f, int cell, int kind) const;
+  void clear_saved_board(Family f) const;  // the family's keys of cells 0..14 -> 0
+  void write_first_start_defaults() const;
   // Deletes the first-start marker and reloads the active scene, whose GameManager then
   // rewrites every default before any other component of that scene starts.
-  void resetall() const;
+  void reset_all() const;
 
  private:
   void developer_shortcuts() const;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "game/screens/ads_hooks.h"
-#include "game/screens/ui_manager.h"
+#include "game/hooks/ads_hooks.h"
+#include "game/progress/progress.h"
+#include "game/progress/saturating.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -23,11 +24,12 @@ std::optional<int> SpinPrize::band_at(float x) {
 }
 
 void SpinPrize::awake() {
-  expose("button_Claim", [this] { button_Claim(); });
-  expose("button_NoThanks", [this] { button_NoThanks(); });
+  expose("button_Claim", [this] { claim_button(); });
+  expose("button_NoThanks", [this] { no_thanks_button(); });
 }
 
 void SpinPrize::start() {
+  if (!progress) progress = find_object_of_type<Progress>(true);
   direction = {1.0f, 0.0f};
   start_routine(offer_no_thanks());
 }
@@ -49,14 +51,14 @@ void SpinPrize::update() {
   x = std::clamp(x, min_dist_arrow, max_dist_arrow);
   local.x = x;
 
-  if (UiManager::instance) total_earning = UiManager::instance->total_coin_in_level;
+  if (progress) total_earning = progress->match().total_coin_in_level();
   if (auto m = band_at(x)) {
     multi = *m;
     if (coin_text) coin_text->text = std::to_string(total_earning * multi) + "M";
   }
 }
 
-void SpinPrize::button_Claim() {
+void SpinPrize::claim_button() {
   active = false;
   start_routine(claim());
 }
@@ -64,17 +66,25 @@ void SpinPrize::button_Claim() {
 Routine SpinPrize::claim() {
   co_await wait_seconds(1.0f);
   ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
-  Complete_ads_video(true);
+  complete_ads_video(true);
 }
 
-void SpinPrize::Complete_ads_video(bool completed) {
+void SpinPrize::complete_ads_video(bool completed) {
   // Before the pointer reached any band there is no multiplier: pay nothing extra rather than
   // take coins away (multi - 1 would be -1).
-  if (completed && multi > 0 && UiManager::instance) UiManager::instance->increase_money(total_earning * (multi - 1));
+  if (completed && multi > 0 && progress) {
+    // The prize lands whole or not at all; a refused one keeps the panel (with the screen's
+    // notice) so that the claim can be pressed again.
+    std::int64_t prize = static_cast<std::int64_t>(total_earning) * (multi - 1);
+    if (!progress->wallet().earn_now(saturate(prize))) {
+      active = true;
+      return;
+    }
+  }
   SceneManager::load(SceneManager::active_build_index());
 }
 
-void SpinPrize::button_NoThanks() {
+void SpinPrize::no_thanks_button() {
   active = false;
   ads_hooks::call(ads_hooks::ShowAvailable_ad);
   SceneManager::load(SceneManager::active_build_index());

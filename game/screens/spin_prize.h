@@ -11,6 +11,7 @@
 namespace mf {
 
 class Label;
+class Progress;
 class RectTransform;
 
 class SpinPrize : public Component {
@@ -25,14 +26,15 @@ class SpinPrize : public Component {
   bool active = true;
   int total_earning = 0;
   int multi = 0;  // 0 until the pointer first lies in a band
+  Handle<Progress> progress;  // the level's earnings and the wallet (looked up at start if unset)
 
   void awake() override;
   void start() override;
   void update() override;
 
-  void button_Claim();
-  void button_NoThanks();
-  void Complete_ads_video(bool completed);
+  void claim_button();
+  void no_thanks_button();
+  void complete_ads_video(bool completed);
 
   // The multiplier of the band at a local x: [-250,-160) 2, [-160,-52) 3, [-52,57) 5, [57,165) 4,
   // [165,250) 2; nothing outside.

@@ -1,18 +1,16 @@
 #include "game/screens/ui_manager.h"
 
 #include "game/board/game_controller.h"
-#include "game/progress/game_manager.h"
-#include "game/screens/ads_hooks.h"
-#include "game/screens/sound_hooks.h"
+#include "game/hooks/ads_hooks.h"
+#include "game/hooks/sound_hooks.h"
 #include "game/screens/unit_cards.h"
 #include "game/settings/haptic_tick.h"
 #include "platform/render.h"
+#include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
 namespace mf {
-
-Handle<UiManager> UiManager::instance;
 
 namespace {
 void set_shown(const Handle<GameObject>& object, bool shown) {
@@ -21,11 +19,9 @@ void set_shown(const Handle<GameObject>& object, bool shown) {
 void set_text(const Handle<Label>& label, std::string text) {
   if (Label* l = label.get()) l->text = std::move(text);
 }
-GameManager* progress() { return GameManager::instance.get(); }
 }  // namespace
 
 void UiManager::awake() {
-  instance = Handle<UiManager>(this);
   expose("btn_add_monster", [this] { btn_add_monster(); });
   expose("btn_add_warrior", [this] { btn_add_warrior(); });
   expose("btn_add_monster_ads", [this] { btn_add_monster_ads(); });
@@ -35,14 +31,21 @@ void UiManager::awake() {
   expose_panel_operations();
 }
 
-void UiManager::on_destroy() {
-  if (instance.get() == this) instance.reset();
-}
+void UiManager::on_destroy() {}
 
 void UiManager::start() {
   gamecontroller_script = find_object_of_type<GameController>(true);
+  if (Progress* p = progress.get()) {
+    p->wallet().changed.connect(*this, [this](const Wallet&) { show_balance(); });
+    p->wallet().refused.connect(*this, [this] { show_save_notice(); });
+    p->match().decided.connect(*this, [this](MatchResult r) { on_result(r); });
+  }
+  if (GameController* board = gamecontroller_script.get()) {
+    board->new_kind_reached.connect(*this, [this](Family f) { show_unlock_panel(f); });
+    board->highlight_moved.connect(*this, [this] { vibrate(); });
+  }
   ads_hooks::call(ads_hooks::Show_Available_SmartBanner);
-  int level = progress() ? progress()->getlevel() : 0;
+  int level = progress ? progress->match().level() : 0;
   set_text(level_nbr_txt, "LEVEL" + std::to_string(static_cast<long long>(level) + 1));
   manage_coins_start();
 }
@@ -57,126 +60,108 @@ void UiManager::show_ad_form_if_short(int balance, int price, Handle<GameObject>
   }
 }
 
+namespace {
+Routine hide_after(Handle<GameObject> object, float seconds) {
+  co_await wait_seconds(seconds);
+  if (GameObject* o = object.get()) o->set_active(false);
+}
+}  // namespace
+
+void UiManager::show_save_notice() {
+  Label* notice = save_notice.get();
+  if (!notice) return;
+  notice->text = kSaveNoticeText;
+  notice->object().set_active(true);
+  if (notice_routine_) stop_routine(notice_routine_);
+  notice_routine_ = start_routine(hide_after(notice->object().handle(), kSaveNoticeSeconds));
+}
+
+void UiManager::show_balance() {
+  if (progress) set_text(txt_mmoney, std::to_string(progress->wallet().balance()));
+}
+
 void UiManager::manage_coins_start() {
-  GameManager* store = progress();
-  if (!store) return;
-  int balance = store->getcoin();
-  set_text(txt_mmoney, std::to_string(balance));
-  int monster_price = store->get_actual_coin_monster();
+  if (!progress) return;
+  const Wallet& wallet = progress->wallet();
+  show_balance();
+  int balance = wallet.balance();
+  int monster_price = wallet.price(Family::melee);
   if (balance < monster_price) show_ad_form_if_short(balance, monster_price, btn_monster_ads, btn_monster_);
   else set_text(txt_coin_monster, std::to_string(monster_price));
-  int warrior_price = store->get_actual_coin_warrior();
+  int warrior_price = wallet.price(Family::ranged);
   if (balance < warrior_price) show_ad_form_if_short(balance, warrior_price, btn_warrior_ads, btn_warrior_);
   else set_text(txt_coin_warrior, std::to_string(warrior_price));
 }
 
-void UiManager::btn_add_monster() {
-  _vibrate();
-  sound_hooks::SoundManager_Play("deploy");
-  GameManager* store = progress();
+void UiManager::btn_add_monster() { buy(Family::melee); }
+void UiManager::btn_add_warrior() { buy(Family::ranged); }
+
+// The melee button plays "deploy" before it looks for a free cell, the ranged one after.
+void UiManager::buy(Family f) {
+  vibrate();
+  if (f == Family::melee) sound_hooks::play_interface_sound("deploy");
   GameController* board = gamecontroller_script.get();
-  if (!store || !board || board->list_empty_cadres.empty()) return;
-  int balance = store->getcoin();
-  int price = store->get_actual_coin_monster();
-  if (balance < price) return;
-  board->add_monster_to_scene();
-  board->save_details_cadres();
-  balance -= price;
-  store->setcoin(balance);
-  set_text(txt_mmoney, std::to_string(balance));
-  price += 128;
-  store->set_actual_coin_monster(price);
-  set_text(txt_coin_monster, std::to_string(price));
-  show_ad_form_if_short(balance, price, btn_monster_ads, btn_monster_);
-  show_ad_form_if_short(balance, store->get_actual_coin_warrior(), btn_warrior_ads, btn_warrior_);
+  if (!progress || !board || board->list_empty_cadres.empty()) return;
+  if (f == Family::ranged) sound_hooks::play_interface_sound("deploy");
+  Wallet& wallet = progress->wallet();
+  if (!wallet.can_afford(f)) return;
+  if (!board->place_bought_unit(f, true)) return;
+  bool melee = f == Family::melee;
+  set_text(melee ? txt_coin_monster : txt_coin_warrior, std::to_string(wallet.price(f)));
+  Family other = melee ? Family::ranged : Family::melee;
+  auto& own_ads = melee ? btn_monster_ads : btn_warrior_ads;
+  auto& own_coins = melee ? btn_monster_ : btn_warrior_;
+  auto& other_ads = melee ? btn_warrior_ads : btn_monster_ads;
+  auto& other_coins = melee ? btn_warrior_ : btn_monster_;
+  show_ad_form_if_short(wallet.balance(), wallet.price(f), own_ads, own_coins);
+  show_ad_form_if_short(wallet.balance(), wallet.price(other), other_ads, other_coins);
 }
 
-void UiManager::btn_add_warrior() {
-  _vibrate();
-  GameManager* store = progress();
-  GameController* board = gamecontroller_script.get();
-  if (!store || !board || board->list_empty_cadres.empty()) return;
-  sound_hooks::SoundManager_Play("deploy");
-  int balance = store->getcoin();
-  int price = store->get_actual_coin_warrior();
-  if (balance < price) return;
-  board->add_warrior_to_scene();
-  board->save_details_cadres();
-  balance -= price;
-  store->setcoin(balance);
-  set_text(txt_mmoney, std::to_string(balance));
-  price += 128;
-  store->set_actual_coin_warrior(price);
-  set_text(txt_coin_warrior, std::to_string(price));
-  show_ad_form_if_short(balance, price, btn_warrior_ads, btn_warrior_);
-  show_ad_form_if_short(balance, store->get_actual_coin_monster(), btn_monster_ads, btn_monster_);
-}
+void UiManager::btn_add_monster_ads() { buy_with_ad(Family::melee); }
+void UiManager::btn_add_warrior_ads() { buy_with_ad(Family::ranged); }
 
-void UiManager::btn_add_monster_ads() {
-  _vibrate();
+void UiManager::buy_with_ad(Family f) {
+  vibrate();
   GameController* board = gamecontroller_script.get();
   if (!board || board->list_empty_cadres.empty()) return;
-  sound_hooks::SoundManager_Play("deploy");
+  sound_hooks::play_interface_sound("deploy");
   ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
-  Complete_ads_video_mosnter(true);
+  complete_ad_purchase(f, true);
 }
 
-void UiManager::btn_add_warrior_ads() {
-  _vibrate();
-  GameController* board = gamecontroller_script.get();
-  if (!board || board->list_empty_cadres.empty()) return;
-  sound_hooks::SoundManager_Play("deploy");
-  ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
-  Complete_ads_video_warrior(true);
-}
+void UiManager::complete_ads_video_monster(bool completed) { complete_ad_purchase(Family::melee, completed); }
+void UiManager::complete_ads_video_warrior(bool completed) { complete_ad_purchase(Family::ranged, completed); }
 
-void UiManager::Complete_ads_video_mosnter(bool completed) {
+void UiManager::complete_ad_purchase(Family f, bool completed) {
   GameController* board = gamecontroller_script.get();
   if (!completed || !board) return;
-  board->add_monster_to_scene();
-  board->save_details_cadres();
-}
-
-void UiManager::Complete_ads_video_warrior(bool completed) {
-  GameController* board = gamecontroller_script.get();
-  if (!completed || !board) return;
-  board->add_warrior_to_scene();
-  board->save_details_cadres();
+  board->place_bought_unit(f, false);
 }
 
 void UiManager::increase_money(int n) {
-  GameManager* store = progress();
-  if (!store) return;
-  store->setcoin(store->getcoin() + n);
-  set_text(txt_mmoney, std::to_string(store->getcoin()));
+  if (progress) progress->wallet().earn(n);
 }
 
-void UiManager::calcul_total_coin_in_level(int n) { total_coin_in_level += n; }
+int UiManager::total_coin_in_level() const { return progress ? progress->match().total_coin_in_level() : 0; }
 
 // --- Fight and results: ui_manager_results.cpp ---
 
 // --- Panels ---
 
 void UiManager::set_board_input(bool on) {
-  GameController* board = gamecontroller_script.get();
-  if (!board) board = find_object_of_type<GameController>(true);
-  if (board) board->game_run = on;
+  if (progress) progress->match().set_running(on);
 }
 
-void UiManager::show_panel_new_character_monster() {
-  set_board_input(false);
-  sound_hooks::SoundManager_Play("upgrade");
-  set_shown(new_character_monster_panel, true);
-  if (new_character_monster_panel)
-    if (auto* showcase = new_character_monster_panel->get<NewCharacterMonster>()) showcase->show_unlock_monster();
-}
+void UiManager::show_panel_new_character_monster() { show_unlock_panel(Family::melee); }
+void UiManager::show_panel_new_character_warrior() { show_unlock_panel(Family::ranged); }
 
-void UiManager::show_panel_new_character_warrior() {
+void UiManager::show_unlock_panel(Family f) {
+  Handle<GameObject>& panel = f == Family::melee ? new_character_monster_panel : new_character_warrior_panel;
   set_board_input(false);
-  sound_hooks::SoundManager_Play("upgrade");
-  set_shown(new_character_warrior_panel, true);
-  if (new_character_warrior_panel)
-    if (auto* showcase = new_character_warrior_panel->get<NewCharacterWarrior>()) showcase->show_unlock_warrior();
+  sound_hooks::play_interface_sound("upgrade");
+  set_shown(panel, true);
+  if (panel)
+    if (auto* showcase = panel->get<UnlockShowcase>()) showcase->show_unlock();
 }
 
 std::vector<std::pair<std::string_view, GameObject*>> UiManager::object_fields() const {
@@ -209,12 +194,13 @@ std::vector<std::pair<std::string_view, GameObject*>> UiManager::object_fields()
       {"scroll_warrior", object(scroll_warrior)},
       {"line_monster", image(line_monster)},
       {"line_warrior", image(line_warrior)},
+      {"save_notice", label(save_notice)},
   };
 }
 
 // --- Haptics ---
 
-void UiManager::_vibrate() {
+void UiManager::vibrate() {
   ++vibrate_requests;
   haptic_tick();
 }

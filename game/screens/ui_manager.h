@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/progress/progress.h"
+#include "data/unit_kinds.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 
@@ -21,7 +23,6 @@ class ParticleEffect;
 
 class UiManager : public Component {
  public:
-  static Handle<UiManager> instance;  // the screen of the loaded scene (the newest one)
 
   Handle<GameObject> new_character_monster_panel;
   Handle<GameObject> new_character_warrior_panel;
@@ -50,8 +51,12 @@ class UiManager : public Component {
   Handle<GameObject> scroll_warrior;
   Handle<Image> line_monster;
   Handle<Image> line_warrior;
-  int total_coin_in_level = 0;  // coins earned in this level so far
   Handle<ParticleEffect> confetti;
+  Handle<Progress> progress;  // the scene's wallet and match (set up with the scene)
+  // Shown while the store refuses to save: the action the player tried did not happen.
+  Handle<Label> save_notice;
+  static constexpr const char* kSaveNoticeText = "Your progress cannot be saved right now: nothing was changed";
+  static constexpr float kSaveNoticeSeconds = 4.0f;  // how long the notice stays after a refusal
   // Haptic ticks asked for since the scene loaded (read by the automation interface and tests).
   int vibrate_requests = 0;
 
@@ -65,10 +70,12 @@ class UiManager : public Component {
   void btn_add_warrior();
   void btn_add_monster_ads();
   void btn_add_warrior_ads();
-  void Complete_ads_video_mosnter(bool completed);
-  void Complete_ads_video_warrior(bool completed);
+  void complete_ads_video_monster(bool completed);
+  void complete_ads_video_warrior(bool completed);
+  // Coins to the balance (the balance label follows the wallet's change event).
   void increase_money(int n);
-  void calcul_total_coin_in_level(int n);
+  // Coins earned in this level so far (the match keeps them).
+  int total_coin_in_level() const;
 
   // --- Fight and results ---
   // Hides the pre-fight controls and the board mesh, then both armies pick their first opponents.
@@ -89,6 +96,7 @@ class UiManager : public Component {
   // Each opens its panel and holds the board's input off (game_run = false) until it closes.
   void show_panel_new_character_monster();
   void show_panel_new_character_warrior();
+  void show_unlock_panel(Family f);
   void btn_close_new_character_monster_panel();
   void btn_close_new_character_warrior_panel();
   // The card panel and its two tabs (monsters, warriors), and the settings panel.
@@ -99,7 +107,7 @@ class UiManager : public Component {
   void btn_open_setting();
 
   // --- Haptics ---
-  void _vibrate();
+  void vibrate();
 
   // Every UI object the screen's fields hold, by field name in field order: the object fields,
   // the labels' and the underline images' objects. An image that is switched off, and an
@@ -107,7 +115,14 @@ class UiManager : public Component {
   std::vector<std::pair<std::string_view, GameObject*>> object_fields() const;
 
  private:
+  RoutineId notice_routine_ = 0;
   void show_ad_form_if_short(int balance, int price, Handle<GameObject>& ad_form, Handle<GameObject>& coin_form);
+  void show_balance();  // the one writer of txt_mmoney
+  void show_save_notice();
+  void buy(Family f);
+  void buy_with_ad(Family f);
+  void complete_ad_purchase(Family f, bool completed);
+  void on_result(MatchResult result);
   void set_board_input(bool on);
   void expose_result_operations();
   void expose_panel_operations();

@@ -1,7 +1,7 @@
 // The screen's panels that pause the board: the card panel with its two tabs, the settings and
 // the two unlock panels. Opening one turns the board's input off; closing turns it on again.
 #include "game/board/game_controller.h"
-#include "game/screens/sound_hooks.h"
+#include "game/hooks/sound_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "platform/ui.h"
 
@@ -14,7 +14,7 @@ void show(const Handle<GameObject>& object, bool shown) {
 void enable(const Handle<Image>& image, bool on) {
   if (Image* i = image.get()) i->set_enabled(on);
 }
-void click_sound() { sound_hooks::SoundManager_Play("button"); }
+void click_sound() { sound_hooks::play_interface_sound("button"); }
 }  // namespace
 
 void UiManager::expose_panel_operations() {
@@ -61,6 +61,7 @@ void UiManager::btn_open_setting() {
   click_sound();
 }
 
+// The melee panel hides before its click sounds, the ranged one after.
 void UiManager::btn_close_new_character_monster_panel() {
   set_board_input(true);
   show(new_character_monster_panel, false);

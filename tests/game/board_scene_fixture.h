@@ -29,7 +29,7 @@
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/ui.h"
-#include "scenes/game_scene.h"
+#include "scenes/game/game_scene.h"
 #include "scenes/scenes.h"
 #include "tests/platform/prefs_support.h"
 
@@ -93,7 +93,7 @@ class GameSceneTest : public ::testing::Test {
   void frames(int n) { engine_->run_frames(n); }
 
   GameController& board() { return *find_object_of_type<GameController>(true); }
-  UiManager& ui() { return *UiManager::instance; }
+  UiManager& ui() { return *find_object_of_type<UiManager>(true); }
   GameManager& progress() { return *GameManager::instance; }
   Prefs& store() { return engine_->prefs(); }
   Debug::Capture& log() { return *log_; }
@@ -176,5 +176,20 @@ class GameSceneTest : public ::testing::Test {
   std::vector<std::string> errors_;
   int line_number_ = 0;
 };
+
+// A store that has had its first start, with every kind already reached (so that no unlock
+// panel holds the board during a script) and `extra` keys written: where crash runs start.
+inline void seed_crash_store(const fs::path& folder, const std::map<std::string, int>& extra = {}) {
+  {
+    Engine engine(EngineConfig{.data_dir = folder});
+    scenes::register_all_scenes();
+    engine.load_scene_now(kGameSceneIndex);
+    engine.frame();
+  }
+  Prefs prefs(folder);
+  prefs.set_int("count_monster", 10);
+  prefs.set_int("count_warrior", 9);
+  for (auto& [key, value] : extra) prefs.set_int(key, value);
+}
 
 }  // namespace mf::test

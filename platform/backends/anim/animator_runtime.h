@@ -1,0 +1,120 @@
+#pragma once
+// An Animator's private state: its controller resolved to indices, parameter values, the
+// playback of each layer and the buffers of the pose. Built once per controller, so a frame
+// looks nothing up by name and allocates nothing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation.h"
+#include "platform/handle.h"
+
+namespace mf::detail {
+
+struct CompiledCondition {
+  int parameter = -1;
+  ConditionMode mode = ConditionMode::IsTrue;
+  float threshold = 0;
+};
+
+struct CompiledTransition {
+  int from = -1;  // state index, -1 = any state
+  int to = 0;
+  std::vector<CompiledCondition> conditions;
+  float exit_time = -1;  // normalized, -1 = none
+  float duration = 0;
+  bool to_self = false;
+};
+
+// A key span of a rotation track along which only one Euler angle moves (the other two hold
+// still, slopes included). Its rotations are then the span's first rotation and one turn about
+// a fixed axis: one sine and cosine a frame instead of three, and no Euler round trip.
+struct RotationSpan {
+  Quat start{1, 0, 0, 0};  // the rotation at the span's first key
+  Vec3 axis{0.0f};         // of the turn; the world's for the y angle, the part's own otherwise
+  int angle = -1;          // which Euler angle moves: 0 x, 1 y, 2 z; -1 several (no shortcut)
+};
+
+struct TrackBinding {
+  const AnimationTrack* track = nullptr;
+  int channel = -1;
+  // Rotation tracks: the rotations of the first and last keys, and one entry per key span.
+  Quat first{1, 0, 0, 0}, last{1, 0, 0, 0};
+  std::vector<RotationSpan> spans;
+  std::size_t hint = 0;  // the key span sampled last
+};
+
+struct CompiledState {
+  const AnimatorState* data = nullptr;
+  float length = 1;  // the clip's length, at least a tiny positive value
+  std::vector<const AnimationEvent*> events;  // by time
+  std::vector<TrackBinding> tracks;           // filled when the targets are bound
+  int speed_parameter = -1;
+};
+
+struct CompiledLayer {
+  std::vector<CompiledState> states;
+  std::vector<CompiledTransition> transitions;  // any-state ones first, then in data order
+  int default_state = -1;
+};
+
+// One animated property of one transform.
+struct Channel {
+  Handle<GameObject> target;
+  TrackProperty property = TrackProperty::LocalPosition;
+};
+
+// A pose value: a vector for position and scale, a rotation for rotation.
+struct PoseValue {
+  Vec3 vector{0.0f};
+  Quat rotation{1, 0, 0, 0};
+};
+
+struct LayerPlayback {
+  int state = -1;
+  double time = 0;        // seconds into the state, not wrapped
+  int previous = -1;      // state fading out, -1 when not cross-fading
+  double previous_time = 0;
+  float fade_elapsed = 0;
+  float fade_duration = 0;
+  float weight = 1;
+  std::uint32_t generation = 0;  // bumped whenever the state changes
+};
+
+struct AnimatorRuntime {
+  std::shared_ptr<const AnimatorController> controller;  // the one this was built for
+  std::uint32_t build = 0;  // bumped on every rebuild, so playback can notice one mid-event
+  std::vector<AnimatorParameterType> parameter_types;
+  std::vector<float> parameters;
+  std::vector<CompiledLayer> layers;
+  std::vector<LayerPlayback> playback;
+
+  bool targets_bound = false;
+  std::vector<Channel> channels;
+  std::vector<PoseValue> rest, pose, fading_out, fading_in;
+
+  std::vector<std::string> silent_events;  // operations already warned about having no receiver
+};
+
+// Rebuilds `rt` for `controller` (null gives an empty runtime). Data errors are logged once
+// here, naming `owner`.
+void build_runtime(AnimatorRuntime& rt, std::shared_ptr<const AnimatorController> controller,
+                   const GameObject& owner);
+// Finds the tracks' transforms under `owner` and captures their rest pose.
+void bind_targets(AnimatorRuntime& rt, GameObject& owner);
+// Starts `state` on a layer, at `time` seconds, with a cross-fade of `fade` seconds.
+void enter_state(AnimatorRuntime& rt, int layer, int state, double time, float fade);
+// Samples every layer, blends, and writes the pose to the targets.
+void apply_pose(AnimatorRuntime& rt);
+
+// Fills the rotation spans of a rotation track's binding.
+void prepare_rotation(TrackBinding& binding);
+// Key spans of a track with at least two keys: the span holding `time` (looked for from `hint`
+// on first), its value there, and whether one of its values stays put along the whole span.
+std::size_t key_span(const std::vector<Keyframe>& keys, float time, std::size_t hint);
+Vec3 sample_span(const AnimationTrack& track, std::size_t span, float time);
+bool holds_still(const AnimationTrack& track, std::size_t span, int component);
+
+}  // namespace mf::detail

@@ -1,0 +1,168 @@
+#pragma once
+// Private state of the engine shared by the core's implementation files.
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/automation.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+
+namespace mf {
+
+class AnimationSystem;
+class AudioSystem;
+class HapticsSystem;
+class Navigation;
+class PhysicsWorld;
+class Prefs;
+class Renderer;
+class TweenSystem;
+class UiSystem;
+
+struct ClockState {
+  float delta = 0;
+  float unscaled_delta = 0;
+  double time = 0;
+  double unscaled_time = 0;
+  float scale = 1;
+  std::int64_t frame = 0;
+  std::int64_t scene_loaded_at = 0;  // `frame` when the active scene was loaded
+  std::chrono::steady_clock::time_point last_real = std::chrono::steady_clock::now();
+};
+
+struct InputState {
+  enum class EventKind { PointerPress, PointerMove, PointerRelease, KeyPress, KeyRelease, MousePress, MouseRelease, Wheel };
+  struct Event {
+    EventKind kind;
+    Vec2 position{0};
+    std::string key;
+    int button = 0;
+    float amount = 0;
+  };
+  std::vector<Event> pending;
+  // State for the current frame.
+  Vec2 pointer{0};
+  Vec2 pointer_delta{0};
+  bool pointer_held = false, pointer_down = false, pointer_up = false;
+  std::unordered_set<std::string> keys_held, keys_down, keys_up;
+  bool mouse_held[3] = {}, mouse_down[3] = {}, mouse_up[3] = {};
+  float wheel = 0;
+  std::map<std::string, float, std::less<>> axis_override;
+};
+
+struct SceneEntry {
+  std::string name;
+  SceneBuilder builder;
+};
+
+struct RoutineEntry {
+  RoutineId id = 0;
+  Component* owner = nullptr;
+  Routine::Handle root;
+  bool dead = false;
+};
+
+struct InvokeEntry {
+  Handle<Component> owner;
+  std::string name;
+  double due = 0;
+  std::int64_t set_frame = 0;
+  std::function<void()> call;
+  bool dead = false;
+};
+
+struct EngineState {
+  ClockState clock;
+  std::mt19937_64 rng{1};
+  std::vector<std::pair<Debug::SinkId, Debug::Sink>> log_sinks;
+  Debug::SinkId next_sink = 1;
+  InputState input;
+  float screen_w = 1080, screen_h = 1920;
+
+  std::map<int, SceneEntry> scene_registry;
+  std::unique_ptr<Scene> active_scene;
+  std::unique_ptr<Scene> persistent_scene;
+  std::optional<int> pending_load;
+
+  // Every live component in creation order; destroyed ones leave a null until compaction.
+  std::vector<Component*> components;
+  std::size_t dead_slots = 0;
+  // The components that override update, in creation order: the update phase walks only these,
+  // and looks closer only at the ones marked live (started, on an active object).
+  struct Updater {
+    Component* component = nullptr;
+    bool live = false;
+  };
+  std::vector<Updater> updaters;
+  std::size_t dead_update_slots = 0;
+  // The live components of each class (see detail::component_class), in no particular order.
+  std::vector<std::vector<Component*>> by_class;
+  std::vector<Handle<Component>> to_start;
+  std::vector<Handle<Component>> pending_awake;
+  int defer_awake = 0;
+  std::vector<Handle<GameObject>> destroy_queue;
+  std::vector<Handle<Component>> component_destroy_queue;
+
+  std::vector<RoutineEntry> routines;
+  RoutineId next_routine = 1;
+  bool in_routine_phase = false;
+  std::vector<InvokeEntry> invokes;
+
+  std::vector<std::pair<Automation::SectionId, Automation::DumpSection>> dump_sections;
+  Automation::SectionId next_section = 1;
+
+  int app_platform = 2;  // App::Platform::Desktop
+  bool offline = false;
+  bool quit = false;
+  std::vector<std::string> opened_urls;
+  std::function<bool(const std::string&)> url_handler;  // set by the window backend
+
+  std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<Navigation> navigation;
+  std::unique_ptr<AnimationSystem> animation;
+  std::unique_ptr<TweenSystem> tweens;
+  std::unique_ptr<UiSystem> ui;
+  std::unique_ptr<AudioSystem> audio;
+  std::unique_ptr<HapticsSystem> haptics;
+  std::unique_ptr<Prefs> prefs;
+  std::unique_ptr<Renderer> renderer;
+};
+
+EngineState& state();
+bool has_state();
+
+namespace core {
+// Lifecycle steps shared by the core's files (a struct so the object model can befriend it).
+struct Lifecycle {
+  static void register_component(Component& c);
+  static void unregister_component(Component& c);  // leaves nulls in the engine's lists
+  // Keeps the update phase's mark in step: `live` once the component started and its object is active.
+  static void mark_updating(Component& c, bool live);
+  static void components_of_type(std::vector<signed char>& known, bool (*test)(Component&), bool include_hidden,
+                                 bool first_only, std::vector<Component*>& out);
+  static void awake_component(Component& c);          // awake (once) and on_enable, honouring deferral
+  static void activate_subtree(GameObject& root);     // after it became active in the hierarchy
+  static void deactivate_subtree(GameObject& root);   // after it stopped being active
+  // Where the object most likely sits among its scene's objects (oldest first).
+  enum class Search { FromFront, FromBack };
+  static void destroy_object_now(GameObject& object, Search search = Search::FromBack);
+  static void destroy_component_now(Component& c);
+  static void flush_pending_awake();
+  static void stop_routines_of(Component& c);
+  static void drop_invokes_of(Component& c);
+  static void unload_scene(std::unique_ptr<Scene>& scene);
+  static void move_to_scene(GameObject& root, Scene& from, Scene& to);
+};
+}  // namespace core
+
+}  // namespace mf

@@ -1,0 +1,124 @@
+// Linked programs kept in the data folder: the first start compiles and keeps every one, the next
+// start loads them all and compiles none, and a damaged file is compiled again and replaced.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "art/mesh_builder.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/backends/gles/gl.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "tests/platform/render_support.h"
+#include "tests/support/mergefight_run.h"
+
+namespace mf {
+namespace {
+
+std::vector<std::filesystem::path> kept_files(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  if (std::filesystem::exists(folder))
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().extension() == ".bin") files.push_back(entry.path());
+  return files;
+}
+
+TEST(ProgramFolder, ASecondStartLoadsEveryProgramAndADamagedOneIsBuiltAgain) {
+  // The driver offers program binaries only with its own shader cache on: a private one here.
+  const auto root = test::fresh_folder("programs");
+  ::setenv("MESA_SHADER_CACHE_DISABLE", "false", 1);
+  ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+  EngineConfig config;
+  config.data_dir = root / "data";
+  const auto folder = config.data_dir / "programs";
+
+  // One start: opens the renderer, which builds its programs. Logged lines are kept.
+  std::vector<std::string> logged;
+  GLint formats = 0;
+  auto start = [&] {
+    Engine engine(config);
+    Debug::Capture log;
+    testing::OffscreenRenderer view(engine);
+    logged.insert(logged.end(), log.lines().begin(), log.lines().end());
+    if (view.ok()) glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    return view.ok();
+  };
+  if (!start()) GTEST_SKIP() << "no offscreen GL here";
+  const gles::ProgramCounts first = gles::program_counts();
+  ASSERT_GT(first.compiled, 0);
+  if (formats == 0) GTEST_SKIP() << "this driver offers no program binaries";
+  const auto files = kept_files(folder);
+  ASSERT_GE(files.size(), 2u);
+  EXPECT_EQ(static_cast<int>(files.size()), first.compiled);
+  EXPECT_EQ(first.loaded, 0);
+
+  ASSERT_TRUE(start());
+  const gles::ProgramCounts second = gles::program_counts();
+  EXPECT_EQ(second.compiled, first.compiled) << "the second start compiled";
+  EXPECT_EQ(second.loaded, first.compiled);
+
+  // Damaged two ways: cut short, and the right length of rubbish.
+  std::filesystem::resize_file(files[0], 10);
+  const auto size = std::filesystem::file_size(files[1]);
+  std::ofstream(files[1], std::ios::binary | std::ios::trunc) << std::string(size, 'x');
+  ASSERT_TRUE(start());
+  const gles::ProgramCounts third = gles::program_counts();
+  EXPECT_EQ(third.compiled, first.compiled + 2);
+  EXPECT_EQ(third.loaded, second.loaded + first.compiled - 2);
+  EXPECT_GT(std::filesystem::file_size(files[0]), 10u) << "the damaged file was replaced";
+  EXPECT_EQ(kept_files(folder).size(), files.size()) << "no stray files";
+  EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+// A scene shown in one start has its programs built by the next before it shows: one after
+// each frame, starting after the first, while another scene (the consent screen) is up.
+TEST(ProgramFolder, ProgramsAnEarlierStartUsedAreBuiltAheadOfTheSceneThatUsesThem) {
+  EngineConfig config;
+  config.data_dir = test::fresh_folder("remembered");
+  auto scenes = [] {
+    SceneManager::register_scene(0, "empty", [](Scene&) {});
+    SceneManager::register_scene(1, "cube", [](Scene& s) {
+    GameObject& cam = s.create("camera");
+    cam.tag = "MainCamera";
+    cam.transform().local_position = {0, 2, -6};
+    cam.transform().look_at({0, 0.5f, 0});
+    cam.add<Camera>();
+    auto flat = make_material("flat", Vec4(0.9f, 0.2f, 0.1f, 1));
+    flat->unlit = true;
+    s.create("cube").add<MeshRenderer>(art::MeshBuilder().box({0, 0.5f, 0}, {1, 1, 1}).build(), std::vector{flat});
+    });
+  };
+  auto compiled = [] { return gles::program_counts().compiled + gles::program_counts().loaded; };
+  {
+    Engine engine(config);
+    testing::OffscreenRenderer view(engine);
+    if (!view.ok()) GTEST_SKIP() << "no offscreen GL here";
+    scenes();
+    engine.load_scene_now(1);
+    const int before = compiled();
+    engine.frame();
+    ASSERT_EQ(compiled(), before + 1) << "the cube's unlit program";
+  }
+  Engine engine(config);
+  testing::OffscreenRenderer view(engine);
+  ASSERT_TRUE(view.ok());
+  scenes();
+  engine.load_scene_now(0);
+  const int at_start = compiled();
+  engine.frame();
+  EXPECT_EQ(compiled(), at_start) << "the first frame waits for nothing";
+  engine.run_frames(3);
+  EXPECT_EQ(compiled(), at_start + 1);
+  engine.load_scene_now(1);
+  engine.frame();
+  EXPECT_EQ(compiled(), at_start + 1) << "the cube's program was ready";
+}
+
+}  // namespace
+}  // namespace mf
