@@ -6,82 +6,57 @@
 
 #include "data/data_dir.h"
 #include "data/levels_data.h"
-#include "scenes/game/battle_run.h"
+#include "data/units_data.h"
+#include "scenes/game/level_trials.h"
 
 namespace mf::app {
 
-namespace {
-
-struct LevelStats {
-  int reached = 0;   // players who played it at least once
-  int passed = 0;    // players who won it
-  int attempts = 0;
-  int wins = 0;
-  double seconds = 0;  // summed over attempts
-  long coins = 0;      // summed over attempts
-};
-
-void progress_bar(int done, int total, int run, int runs, int level) {
+void progress_bar(int done, int total, int run, int runs, int level, const char* what) {
   constexpr int kWidth = 40;
   int filled = total > 0 ? done * kWidth / total : kWidth;
-  std::fprintf(stderr, "\r[%s%s] %3d%%  player %d/%d  level %-3d", std::string(filled, '#').c_str(),
-               std::string(kWidth - filled, '.').c_str(), total > 0 ? done * 100 / total : 100, run, runs, level);
+  if (filled > kWidth) filled = kWidth;
+  std::fprintf(stderr, "\r[%s%s] %3d%%  %s player %d/%d  level %-3d", std::string(filled, '#').c_str(),
+               std::string(kWidth - filled, '.').c_str(), total > 0 ? done * 100 / total : 100, what, run, runs,
+               level);
   std::fflush(stderr);
 }
 
-}  // namespace
-
 int balance(const BalanceOptions& o) {
   auto levels = load_levels(data_dir() / "levels.toml");
-  if (!levels) {
-    std::fprintf(stderr, "mergefight: %s\n", levels.error().c_str());
-    return 2;
-  }
-  const int count = static_cast<int>(levels.value().size());
-  std::vector<LevelStats> stats(static_cast<std::size_t>(count));
-  int finished = 0;
-  for (int run = 0; run < o.runs; ++run) {
-    BattleRun player(o.seed + static_cast<std::uint64_t>(run));
-    int tries = 0;
-    int current = -1;
-    while (player.level() < count) {
-      int level = player.level();
-      if (level != current) {
-        current = level;
-        tries = 0;
-        ++stats[static_cast<std::size_t>(level)].reached;
-      }
-      progress_bar(run * count + level, o.runs * count, run + 1, o.runs, level + 1);
-      player.shop();
-      BattleRun::Outcome outcome = player.fight();
-      LevelStats& s = stats[static_cast<std::size_t>(level)];
-      ++s.attempts;
-      s.wins += outcome.won;
-      s.passed += outcome.won;
-      s.seconds += outcome.seconds;
-      s.coins += outcome.coins;
-      if (!outcome.won && ++tries >= o.tries_per_level) break;
+  auto units = load_units(data_dir() / "units.toml");
+  for (const std::string* error : {&levels.error(), &units.error()})
+    if (!error->empty()) {
+      std::fprintf(stderr, "mergefight: %s\n", error->c_str());
+      return 2;
     }
-    finished += player.level() >= count;
-  }
-  progress_bar(1, 1, o.runs, o.runs, count);
+  const auto& layouts = levels.value();
+  const int count = static_cast<int>(layouts.size());
+  const std::string policy(policy_name(o.policy));
+  TrialOptions trial{.players = o.runs, .seed = o.seed, .tries_per_level = o.tries_per_level, .policy = o.policy, .on_fight = {}};
+  const int total = count + trial.replayed_levels;
+  trial.on_fight = [&](int run, int level) {
+    progress_bar(run * total + level, o.runs * total, run + 1, o.runs, level + 1, policy.c_str());
+  };
+  std::vector<LevelTrial> results = play_levels(trial, count);
+  progress_bar(1, 1, o.runs, o.runs, total, policy.c_str());
   std::fprintf(stderr, "\n");
 
-  std::printf("%d players, buy-and-merge policy, at most %d tries per level\n\n", o.runs, o.tries_per_level);
-  std::printf("level  enemy (melee | ranged)        reached  passed  tries  win rate  fight s  coins/fight\n");
-  for (int i = 0; i < count; ++i) {
-    const LevelStats& s = stats[static_cast<std::size_t>(i)];
-    const LevelLayout& layout = levels.value()[static_cast<std::size_t>(i)];
-    std::string enemy;
-    for (int k : layout.monsters) enemy += std::to_string(k) + " ";
-    enemy += "|";
-    for (int k : layout.warriors) enemy += " " + std::to_string(k);
-    double rate = s.attempts ? 100.0 * s.wins / s.attempts : 0.0;
-    std::printf("%5d  %-28s %7d  %6d  %5d  %7.1f%%  %7.1f  %11.0f\n", i + 1, enemy.c_str(), s.reached, s.passed,
-                s.attempts, rate, s.attempts ? s.seconds / s.attempts : 0.0,
-                s.attempts ? static_cast<double>(s.coins) / s.attempts : 0.0);
+  std::printf("%d players, %s policy, seed %llu, at most %d tries per level; levels past %d replay the last "
+              "layouts\n\n",
+              o.runs, policy.c_str(), static_cast<unsigned long long>(o.seed), o.tries_per_level, count);
+  std::printf("level  layout  enemy (melee | ranged)       strength  reached  first try  win rate  tries  fight s"
+              "  coins/fight\n");
+  int finished = results.empty() ? o.runs : results.back().passed;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const LevelTrial& t = results[i];
+    const LevelLayout& layout = layouts[static_cast<std::size_t>(t.layout)];
+    std::string note = is_wall(results, i) ? "  wall" : "";
+    std::printf("%5zu  %6d  %-26s %9.1f  %7d  %8.0f%%  %7.0f%%  %5d  %7.1f  %11.0f%s\n", i + 1, t.layout + 1,
+                layout_text(layout).c_str(), layout_strength(layout, units.value()), t.reached,
+                t.first_try_rate(), t.win_rate(), t.attempts, t.attempts ? t.seconds / t.attempts : 0.0,
+                t.attempts ? static_cast<double>(t.coins) / t.attempts : 0.0, note.c_str());
   }
-  std::printf("\n%d of %d players got through all %d levels\n", finished, o.runs, count);
+  std::printf("\n%d of %d players got through all %d levels\n", finished, o.runs, total);
   return finished == o.runs ? 0 : 1;
 }
 

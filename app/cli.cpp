@@ -199,7 +199,10 @@ int run(int argc, char** argv) {
     std::fputs(usage(), stdout);
     return 0;
   }
-  if (o.balance) return balance({.runs = o.runs, .seed = o.seed.value_or(1)});
+  BalanceOptions balance_options{
+      .runs = o.runs, .seed = o.seed.value_or(1), .policy = policy_from_name(o.policy).value_or(BotPolicy::merge)};
+  if (!o.check_levels.empty()) return check_levels(o.check_levels, balance_options);
+  if (o.balance) return balance(balance_options);
   install_stop_signals();
 
   const std::filesystem::path data_dir = o.data_dir.empty() ? App::default_data_dir() : o.data_dir;

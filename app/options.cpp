@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/window.h"
+#include "scenes/game/bot_policy.h"
 
 namespace mf::app {
 
@@ -24,7 +25,8 @@ const char* usage() {
   return "usage: mergefight [--scene N] [--headless] [--script FILE|-] [--data-dir DIR] [--seed N]\n"
          "                  [--offline] [--window WxH] [--screenshot FILE] [--ads-fill P]\n"
          "                  [--ads-latency S] [--frames N] [--fps N] [--verbose] [--autoplay]\n"
-         "                  [--balance [--runs N]] [--export-save FILE] [--import-save FILE] [--help]\n"
+         "                  [--balance [--runs N] [--policy NAME]] [--check-levels FILE]\n"
+         "                  [--export-save FILE] [--import-save FILE] [--help]\n"
          "\n"
          "  --scene N         first scene: 0 consent (default), 1 game, 2 robot customiser, 3 robot demo,\n"
          "                    4 component lab\n"
@@ -45,7 +47,13 @@ const char* usage() {
          "  --autoplay        headless: a bot buys, merges and fights one level, then stops\n"
          "  --balance         headless: N players buy, merge and fight through every level; prints\n"
          "                    the win rate per level\n"
-         "  --runs N          players for --balance (default 10)\n"
+         "  --runs N          players for --balance and --check-levels (default 10)\n"
+         "  --policy NAME     how the --balance players shop: merge (default; merges every pair, then\n"
+         "                    buys), fill (buys until the board is full, merges only then) or save\n"
+         "                    (buys only units that merge at once, saves the rest)\n"
+         "  --check-levels FILE  headless: plays the levels file FILE with all three policies; prints\n"
+         "                    per level the enemy strength and first-try win rates, flags walls and\n"
+         "                    free wins\n"
          "  --export-save FILE  write every key of the save to FILE (JSON), then stop\n"
          "  --import-save FILE  replace the save with the keys of FILE (JSON, as exported), then stop\n";
 }
@@ -90,6 +98,16 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
       (a == "--export-save" ? o.export_save : o.import_save) = v;
     } else if (a == "--balance") {
       o.balance = true;
+    } else if (a == "--policy") {
+      if (!value(v)) return std::nullopt;
+      if (!policy_from_name(v)) {
+        error = "--policy: expected merge, fill or save, got '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      o.policy = v;
+    } else if (a == "--check-levels") {
+      if (!value(v)) return std::nullopt;
+      o.check_levels = v;
     } else if (a == "--runs") {
       if (!value(v)) return std::nullopt;
       if (!parse_number(v, o.runs) || o.runs < 1) {

@@ -21,7 +21,9 @@ struct Options {
   std::optional<long> frames;         // headless without a script: stop after this many frames
   bool autoplay = false;              // headless: a bot plays the level (make run without a display)
   bool balance = false;               // headless: play every level many times, print win rates
-  int runs = 10;                      // --balance: players
+  int runs = 10;                      // --balance, --check-levels: players per policy
+  std::string policy = "merge";       // --balance: how the bot players shop
+  std::string check_levels;           // --check-levels FILE: a levels file to play and judge
   bool verbose = false;                // plain runs: every debug line on stderr, not only problems
   std::optional<int> fps;             // the window's frame cap (default: the display's refresh)
   std::string export_save;            // write every stored key to this JSON file, then stop

@@ -21,33 +21,13 @@ namespace mf {
 
 namespace {
 
-GameController* board() { return find_object_of_type<GameController>(true); }
+GameController* board_controller() { return find_object_of_type<GameController>(true); }
 Progress* progress() { return find_object_of_type<Progress>(true); }
 UiManager* screen() { return find_object_of_type<UiManager>(true); }
 
-// Cells holding a unit of `kind` of one family.
-std::vector<int> cells_with(const GameController& b, int kind, bool monsters) {
-  std::vector<int> out;
-  for (std::size_t n = 0; n < b.list_cadres.size(); ++n) {
-    const Cadre* c = b.list_cadres[n].get();
-    if (!c) continue;
-    if (monsters ? (c->has_monster && kind_value(c->monster_type) == kind)
-                 : (c->has_warrior && kind_value(c->warrior_type) == kind))
-      out.push_back(static_cast<int>(n));
-  }
-  return out;
-}
-
-int count_family(const GameController& b, bool monsters) {
-  int n = 0;
-  for (auto& c : b.list_cadres)
-    if (c) n += monsters ? c->has_monster : c->has_warrior;
-  return n;
-}
-
 }  // namespace
 
-BattleRun::BattleRun(std::uint64_t seed) {
+BattleRun::BattleRun(std::uint64_t seed, BotPolicy policy) : policy_(policy) {
   EngineConfig config;
   config.seed = seed;
   engine_ = std::make_unique<Engine>(config);
@@ -70,59 +50,57 @@ int BattleRun::coins() const { return progress() ? progress()->wallet().balance(
 
 void BattleRun::close_unlock_panels() {
   UiManager* ui = screen();
-  GameController* b = board();
+  GameController* b = board_controller();
   if (!ui || !b || b->game_run()) return;
   for (auto* panel : {ui->new_character_monster_panel.get(), ui->new_character_warrior_panel.get()})
     if (panel) panel->set_active(false);
   b->set_game_run(true);
 }
 
-bool BattleRun::merge_one() {
-  GameController* b = board();
-  if (!b) return false;
-  for (bool monsters : {true, false}) {
-    int top = monsters ? kMonsterKinds - 1 : kWarriorKinds - 1;  // the highest kind cannot merge
-    for (int kind = top; kind >= 1; --kind) {
-      std::vector<int> cells = cells_with(*b, kind, monsters);
-      if (cells.size() < 2) continue;
-      drag_command({std::to_string(cells[1]), std::to_string(cells[0])});
-      close_unlock_panels();
-      return true;
-    }
+BattleRun::Board BattleRun::board() const {
+  Board out;
+  GameController* b = board_controller();
+  Progress* p = progress();
+  if (!b || !p) return out;
+  for (std::size_t n = 0; n < b->list_cadres.size() && n < out.monster.size(); ++n) {
+    const Cadre* c = b->list_cadres[n].get();
+    if (!c) continue;
+    if (c->has_monster) out.monster[n] = kind_value(c->monster_type);
+    if (c->has_warrior) out.warrior[n] = kind_value(c->warrior_type);
   }
-  return false;
+  out.free_cells = static_cast<int>(b->list_empty_cadres.size());
+  const Wallet& wallet = p->wallet();
+  out.coins = wallet.balance();
+  out.price_monster = wallet.price(Family::melee);
+  out.price_warrior = wallet.price(Family::ranged);
+  return out;
 }
 
-bool BattleRun::buy_one() {
-  GameController* b = board();
+void BattleRun::set_coins(int coins) {
+  if (Progress* p = progress()) p->wallet().set_balance(coins);
+}
+
+void BattleRun::merge(int from, int to) {
+  drag_command({std::to_string(from), std::to_string(to)});
+  close_unlock_panels();
+}
+
+bool BattleRun::buy(bool monster) {
   UiManager* ui = screen();
   Progress* p = progress();
-  if (!b || !ui || !p || b->list_empty_cadres.empty()) return false;
-  const Wallet& wallet = p->wallet();
-  int balance = wallet.balance();
-  bool monster_ok = wallet.can_afford(Family::melee);
-  bool warrior_ok = wallet.can_afford(Family::ranged);
-  if (!monster_ok && !warrior_ok) return false;
-  bool want_monster = count_family(*b, true) < 2 * count_family(*b, false);
-  if ((want_monster && monster_ok) || !warrior_ok) ui->btn_add_monster();
+  if (!ui || !p) return false;
+  int before = p->wallet().balance();
+  if (monster) ui->btn_add_monster();
   else ui->btn_add_warrior();
-  return wallet.balance() < balance;
+  return p->wallet().balance() < before;
 }
 
-void BattleRun::shop() {
-  for (int guard = 0; guard < 200; ++guard) {
-    bool merged = merge_one();
-    bool bought = buy_one();
-    if (!merged && !bought) break;
-  }
-  while (merge_one()) {
-  }
-}
+void BattleRun::shop() { shop_with(policy_, *this); }
 
 BattleRun::Outcome BattleRun::fight(double give_up_seconds) {
   Outcome outcome;
   UiManager* ui = screen();
-  GameController* b = board();
+  GameController* b = board_controller();
   if (!ui || !b) return outcome;
   int level_before = level();
   double start = Time::time();

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the game headless the way a sensible player would, for the balance tool and the
-// benchmarks: a fresh store, the real game scene, and between fights a simple buy-and-merge
-// policy through the shop's own buttons and the board's own touch drag.
+// benchmarks: a fresh store, the real game scene, and between fights one of the bot policies
+// (scenes/game/bot_policy.h) through the shop's own buttons and the board's own touch drag.
 //
 //   BattleRun run(seed);
 //   while (run.level() < 30) {
@@ -9,13 +9,13 @@
 //     BattleRun::Outcome o = run.fight();   // presses Fight, plays to the result, reloads
 //   }
 //
-// The policy: merge every pair of equal units (highest kinds first), then buy with coins while
-// the balance covers a price and a cell is free, a monster whenever the melee units are fewer
-// than twice the ranged ones, otherwise a warrior, otherwise whichever is affordable. No
-// rewarded-ad purchases. The unlock panels a merge opens are closed at once.
+// The unlock panels a merge opens are closed at once.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+
+#include "scenes/game/bot_policy.h"
 
 namespace mf {
 
@@ -30,13 +30,30 @@ class BattleRun {
     int coins = 0;            // earned in the fight
   };
 
+  // What a shopping player sees. Kinds are 0 on a cell without a unit of that family.
+  struct Board {
+    std::array<int, 15> monster{};
+    std::array<int, 15> warrior{};
+    int free_cells = 0;
+    int coins = 0;
+    int price_monster = 0;
+    int price_warrior = 0;
+  };
+
   // Opens an engine (store in memory) with the game scene at its first start.
-  explicit BattleRun(std::uint64_t seed);
+  explicit BattleRun(std::uint64_t seed, BotPolicy policy = BotPolicy::merge);
   ~BattleRun();
   BattleRun(const BattleRun&) = delete;
   BattleRun& operator=(const BattleRun&) = delete;
 
-  void shop();
+  void shop();  // the policy's way
+  Board board() const;
+  void set_coins(int coins);  // the balance, as the developer shortcut sets it
+  // Drags cell `from` onto cell `to` (a merge when both hold the same unit); closes any unlock
+  // panel it opens.
+  void merge(int from, int to);
+  // Presses a buy button; true when a unit was bought.
+  bool buy(bool monster);
   // Fights the stored level; after the result the scene is reloaded for the next try (the level
   // already raised on a win).
   Outcome fight(double give_up_seconds = 180.0);
@@ -46,11 +63,10 @@ class BattleRun {
   Engine& engine() { return *engine_; }
 
  private:
-  bool merge_one();
-  bool buy_one();
   void close_unlock_panels();
   void settle();
   std::unique_ptr<Engine> engine_;
+  BotPolicy policy_;
 };
 
 }  // namespace mf

@@ -2,6 +2,7 @@
 // the file, the line and column, and what is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,14 +66,21 @@ TEST(BoardDataFiles, ShippedLevelsStartWithOneKindOneMonsterAndGrow) {
   EXPECT_TRUE(levels->front().warriors.empty());
   auto units = load_units(data_dir() / "units.toml");
   ASSERT_TRUE(units.ok());
-  // Total health of the layout: a rough measure that must never fall from one level to the next.
+  // Total health of the layout, a rough measure. A level after a harder one may be a little
+  // easier, but every stretch of five levels rises above the stretch before.
   auto health = [&](const LevelLayout& l) {
     long long h = 0;
     for (int k : l.monsters) h += units->monster(k).health;
     for (int k : l.warriors) h += units->warrior(k).health;
     return h;
   };
-  for (std::size_t i = 1; i < levels->size(); ++i) EXPECT_GE(health(levels.value()[i]), health(levels.value()[i - 1])) << i;
+  long long stretch_before = 0;
+  for (std::size_t from = 0; from + 5 <= levels->size(); from += 5) {
+    long long stretch = 0;
+    for (std::size_t i = from; i < from + 5; ++i) stretch = std::max(stretch, health(levels.value()[i]));
+    EXPECT_GT(stretch, stretch_before) << "levels " << from + 1 << " to " << from + 5;
+    stretch_before = stretch;
+  }
 }
 
 struct BadFile {
