@@ -3,11 +3,17 @@
 #include "app/autoplay.h"
 #include "app/balance.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
+#include <thread>
 
 #include "app/options.h"
+#include "app/recording.h"
 #include "platform/ads.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -15,8 +21,11 @@
 #include "platform/haptics.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/script.h"
+#include "platform/wall_clock.h"
 #include "platform/window.h"
 #include "scenes/scenes.h"
 
@@ -77,29 +86,60 @@ class Screens {
   std::unique_ptr<Window> offscreen_;
 };
 
-int run_script(Engine& engine, ScriptRunner& runner, const Options& o, Window* window) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (o.script != "-") {
-    file.open(o.script);
-    if (!file) {
-      print_error("cannot read script " + o.script);
-      return 2;
-    }
-    in = &file;
-  }
+// The first word of a script line, comments dropped.
+std::string command_of(const std::string& line) {
+  std::istringstream in(line.substr(0, line.find('#')));
+  std::string word;
+  in >> word;
+  return word;
+}
+
+int run_script(ScriptRunner& runner, std::istream& in, Window* window, Recorder* recorder, bool replaying) {
   std::string line;
   int n = 0;
-  while (std::getline(*in, line)) {
+  while (std::getline(in, line)) {
     ++n;
     if (window && !window->pump_events()) break;
+    if (replaying && replay_directive(line)) continue;
+    if (recorder && command_of(line) == "dump") recorder->dump_here();
     auto status = runner.run_line(line, n);
     if (status == ScriptRunner::Status::SyntaxError) return 2;
     if (status == ScriptRunner::Status::Quit || App::quit_requested()) break;
   }
-  (void)engine;
   return runner.runtime_errors() > 0 ? 1 : 0;
 }
+
+// A replay's last dump against the recorded one: the first field that differs, or nothing.
+std::optional<std::string> dump_difference(const Json& expected, const Json& actual) {
+  auto text = [](const Json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
+  if (text(expected) == text(actual)) return std::nullopt;
+  if (actual.is_null()) return std::string("the replay printed no dump");
+  for (auto& [key, value] : expected.items()) {
+    if (!actual.contains(key)) return "field '" + key + "' is missing";
+    if (text(value) != text(actual[key])) return "field '" + key + "' differs: recorded " + text(value) + ", replayed " + text(actual[key]);
+  }
+  return std::string("the replay's dump has fields the recording lacks");
+}
+
+// A fresh folder for a replay's store, removed when the replay ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    auto base = std::filesystem::temp_directory_path();
+    for (int i = 0;; ++i) {
+      path_ = base / ("mergefight-replay-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+      if (std::filesystem::create_directory(path_)) break;
+    }
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // Sound and a real vibrator only in the window; headless runs stay silent and record the pulses.
 void install_sound_and_haptics(Engine& engine, bool windowed) {
@@ -129,13 +169,51 @@ int run(int argc, char** argv) {
   }
   if (o.balance) return balance({.runs = o.runs, .seed = o.seed.value_or(1)});
 
+  // A replay takes its options from the recording and plays headless on a store of its own.
+  std::optional<Recording> recording;
+  std::optional<ScratchFolder> scratch;
+  if (!o.replay.empty()) {
+    recording = read_recording(o.replay, error);
+    if (!recording) {
+      std::fprintf(stderr, "mergefight: %s\n", error.c_str());
+      return 2;
+    }
+    const RecordingSetup& r = recording->setup;
+    o.headless = true;
+    o.scene = r.scene;
+    o.seed = r.seed;
+    o.offline = r.offline;
+    o.ads_fill = r.ads_fill;
+    o.ads_latency = r.ads_latency;
+    o.clock = r.clock;
+    scratch.emplace();
+    o.data_dir = scratch->path().string();
+    o.script = "-";  // the recording's body, below
+  }
+
   EngineConfig config;
   config.data_dir = o.data_dir.empty() ? App::default_data_dir() : o.data_dir;
   config.seed = o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.offline = o.offline;
+  config.wall_clock_start = o.clock;
   bool windowed = !o.headless;
-  if (windowed) config.fixed_frame_time = 0;  // real time in the window
+  bool recording_run = !o.record.empty();
+  if (windowed) {
+    config.attended = true;
+    // A recorded window runs on whole frames of 1/60 s, paced below, so that its replay takes
+    // the same steps.
+    if (!recording_run) config.fixed_frame_time = 0;  // real time in the window
+  }
+  if (recording) {
+    config.attended = recording->setup.attended;
+    config.screen_width = recording->setup.screen_width;
+    config.screen_height = recording->setup.screen_height;
+  }
   Engine engine(config);
+  if (recording) {
+    PlayerPrefs::Transaction transaction;
+    for (auto& [key, value] : recording->setup.prefs) PlayerPrefs::set_int(key, value);
+  }
   ads::SandboxOverrides ad_overrides;
   if (o.ads_fill) ad_overrides.fill_rate = static_cast<float>(*o.ads_fill);
   if (o.ads_latency) ad_overrides.latency_seconds = static_cast<float>(*o.ads_latency);
@@ -157,14 +235,38 @@ int run(int argc, char** argv) {
   // Log lines: JSON on stdout when scripted, plain on stderr otherwise.
   std::optional<ScriptRunner> runner;
   Debug::SinkId stderr_sink = 0;
+  Json last_dump;
+  auto print_and_keep = [&](const Json& j) {
+    if (j.contains("dump")) last_dump = j["dump"];
+    print_json(j);
+  };
   if (o.autoplay) {
     runner.emplace(engine, print_plain_log, [&](const std::string& f) { return screens.take(f); });
   } else if (!o.script.empty()) {
-    runner.emplace(engine, print_json, [&](const std::string& f) { return screens.take(f); });
+    runner.emplace(engine, print_and_keep, [&](const std::string& f) { return screens.take(f); });
   } else {
     stderr_sink = Debug::add_sink([](std::string_view line, double) {
       std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
+  }
+
+  std::unique_ptr<Recorder> recorder;
+  if (recording_run) {
+    RecordingSetup setup{.seed = config.seed,
+                         .scene = o.scene,
+                         .screen_width = Screen::width(),
+                         .screen_height = Screen::height(),
+                         .clock = WallClock::now(),
+                         .ads_fill = o.ads_fill,
+                         .ads_latency = o.ads_latency,
+                         .offline = o.offline,
+                         .attended = config.attended,
+                         .prefs = PlayerPrefs::all()};
+    recorder = std::make_unique<Recorder>(o.record, setup);
+    if (!recorder->ok()) {
+      std::fprintf(stderr, "mergefight: cannot write the recording %s\n", o.record.c_str());
+      return 2;
+    }
   }
 
   engine.load_scene_now(o.scene);
@@ -184,14 +286,41 @@ int run(int argc, char** argv) {
   };
   if (o.autoplay) {
     code = autoplay(engine, *runner, o.screenshot, [&](const std::string& f) { return screens.take(f); });
+  } else if (recording) {
+    std::string body;
+    for (auto& line : recording->body) body += line + "\n";
+    std::istringstream in(body);
+    code = run_script(*runner, in, nullptr, nullptr, true);
+    if (!shot) screens.take(o.screenshot);
+    if (code == 0 && recording->expected_dump) {
+      if (auto diff = dump_difference(*recording->expected_dump, last_dump)) {
+        print_error("the replay differs from the recording: " + *diff);
+        code = 1;
+      }
+    }
   } else if (runner) {
-    code = run_script(engine, *runner, o, window.get());
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (o.script != "-") {
+      file.open(o.script);
+      if (!file) {
+        print_error("cannot read script " + o.script);
+        return 2;
+      }
+      in = &file;
+    }
+    code = run_script(*runner, *in, window.get(), recorder.get(), false);
     if (!shot) screens.take(o.screenshot);
   } else if (windowed) {
+    auto next = std::chrono::steady_clock::now();
     while (window->pump_events() && !App::quit_requested()) {
       engine.frame();
       ++frames;
       maybe_screenshot();
+      if (recording_run) {
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+      }
     }
   } else {
     while (!App::quit_requested() && (!o.frames || frames < *o.frames)) {
@@ -200,6 +329,7 @@ int run(int argc, char** argv) {
       maybe_screenshot();
     }
   }
+  if (recorder) recorder->finish(Automation::dump());
   if (stderr_sink) Debug::remove_sink(stderr_sink);
   return code;
 }

@@ -18,7 +18,8 @@ bool parse_number(std::string_view text, T& out) {
 const char* usage() {
   return "usage: mergefight [--scene N] [--headless] [--script FILE|-] [--data-dir DIR] [--seed N]\n"
          "                  [--offline] [--window WxH] [--screenshot FILE] [--ads-fill P]\n"
-         "                  [--ads-latency S] [--frames N] [--autoplay] [--balance [--runs N]] [--help]\n"
+         "                  [--ads-latency S] [--frames N] [--autoplay] [--balance [--runs N]]\n"
+         "                  [--record FILE] [--replay FILE] [--clock UNIX] [--help]\n"
          "\n"
          "  --scene N         first scene: 0 consent (default), 1 game, 2 robot customiser, 3 robot demo\n"
          "  --headless        no window; every frame is 1/60 s of game time\n"
@@ -34,7 +35,11 @@ const char* usage() {
          "  --autoplay        headless: a bot buys, merges and fights one level, then stops\n"
          "  --balance         headless: N players buy, merge and fight through every level; prints\n"
          "                    the win rate per level\n"
-         "  --runs N          players for --balance (default 10)\n";
+         "  --runs N          players for --balance (default 10)\n"
+         "  --record FILE     write every input of the run, with its frame, as a script that replays it\n"
+         "  --replay FILE     play a recording headless (a fresh store, the recorded seed and clock);\n"
+         "                    exit code 1 when its last dump differs from the recorded one\n"
+         "  --clock UNIX      the wall clock at the start, in Unix seconds (default: the system clock)\n";
 }
 
 std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
@@ -111,6 +116,20 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         return std::nullopt;
       }
       o.ads_latency = s;
+    } else if (a == "--record") {
+      if (!value(v)) return std::nullopt;
+      o.record = v;
+    } else if (a == "--replay") {
+      if (!value(v)) return std::nullopt;
+      o.replay = v;
+    } else if (a == "--clock") {
+      if (!value(v)) return std::nullopt;
+      std::int64_t t = 0;
+      if (!parse_number(v, t) || t < 0) {
+        error = "--clock: expected Unix seconds, got '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      o.clock = t;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       long n = 0;
@@ -123,6 +142,10 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
       error = "unknown option '" + std::string(a) + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (!o.record.empty() && !o.replay.empty()) {
+    error = "--record and --replay cannot be used together";
+    return std::nullopt;
   }
   return o;
 }

@@ -22,6 +22,9 @@ struct Options {
   bool autoplay = false;              // headless: a bot plays the level (make run without a display)
   bool balance = false;               // headless: play every level many times, print win rates
   int runs = 10;                      // --balance: players
+  std::string record;                 // write the run's input as a replayable script
+  std::string replay;                 // play a recording headless
+  std::optional<std::int64_t> clock;  // Unix seconds the wall clock reads at the start
   bool help = false;
 };
 

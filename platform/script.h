@@ -2,7 +2,12 @@
 // The script runner of the automation interface: one command a line, `#` starts a comment.
 //
 //   step N | wait S | down X Y | move X Y | up X Y | tap X Y | click NAME | key K | hold K |
-//   release K | axis NAME V | dump | prefs | screenshot FILE | quit   (+ commands scenes add)
+//   release K | axis NAME V | input EVENT [; EVENT ...] | dump | prefs | screenshot FILE | quit
+//   (+ commands scenes add)
+//
+// `input` feeds several events to one frame and runs it (recordings write it): each event is
+// `down X Y`, `move X Y`, `up X Y`, `hold K`, `release K`, `button-down B`, `button-up B` (mouse
+// buttons 1 and 2) or `wheel STEPS`.
 //
 // Screen coordinates are reference pixels of the 1080 x 1920 portrait screen, origin top left.
 // Output goes to a line sink as JSON objects: {"log":..,"t":..}, {"dump":{..}}, {"prefs":{..}},

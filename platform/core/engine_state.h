@@ -13,6 +13,7 @@
 
 #include "platform/automation.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -40,15 +41,10 @@ struct ClockState {
 };
 
 struct InputState {
-  enum class EventKind { PointerPress, PointerMove, PointerRelease, KeyPress, KeyRelease, MousePress, MouseRelease, Wheel };
-  struct Event {
-    EventKind kind;
-    Vec2 position{0};
-    std::string key;
-    int button = 0;
-    float amount = 0;
-  };
+  using EventKind = InputEvent::Kind;
+  using Event = InputEvent;
   std::vector<Event> pending;
+  InputFeed::Watcher watcher;
   // State for the current frame.
   Vec2 pointer{0};
   Vec2 pointer_delta{0};
@@ -87,6 +83,7 @@ struct EngineState {
   Debug::SinkId next_sink = 1;
   InputState input;
   float screen_w = 1080, screen_h = 1920;
+  std::int64_t wall_clock_start = 0;  // Unix seconds at engine start
 
   std::map<int, SceneEntry> scene_registry;
   std::unique_ptr<Scene> active_scene;
