@@ -95,6 +95,7 @@ void build_game_scene(Scene& scene) {
   add_ad_objects(scene);
 
   scene.create("Automation").add<GameSceneProbe>();
+  build_game_extras(scene, ui);
 }
 
 void register_game_scene() {

@@ -36,6 +36,10 @@ void build_game_hud(Scene& scene, UiManager& ui);
 // The content of the screen's panels (cards, unlock showcases, spin bar) and the tutorial.
 void build_game_screens(Scene& scene, UiManager& ui);
 
+// The options and rewards around the game (battle speed, no banner ads, coins while away, the
+// daily reward), after the screen is built.
+void build_game_extras(Scene& scene, UiManager& ui);
+
 // A unit model object with its unit component and fighting values, under `parent`.
 Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy);
 Warrior& add_warrior_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy);

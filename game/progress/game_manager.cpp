@@ -1,5 +1,7 @@
 #include "game/progress/game_manager.h"
 
+#include "game/extras/extras_keys.h"
+
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -94,6 +96,7 @@ void GameManager::onstartfirsttime() const {
 
 void GameManager::resetall() const {
   PlayerPrefs::delete_key(kFirstTimeKey);
+  extras::reset_keys();
   SceneManager::load(SceneManager::active_build_index());
 }
 
