@@ -7,6 +7,7 @@
 #include "game/extras/away_coins.h"
 #include "game/extras/battle_speed.h"
 #include "game/extras/daily_reward.h"
+#include "game/extras/extras_visible.h"
 #include "game/extras/no_banner_ads.h"
 #include "game/screens/ui_manager.h"
 #include "scenes/game_scene_parts.h"
@@ -24,11 +25,13 @@ const Vec4 kBlue{0.25f, 0.55f, 0.93f, 1.0f};
 
 class ExtrasBuilder : public UiBuilder {
  public:
-  ExtrasBuilder(Scene& scene, GameObject& logic) : UiBuilder(scene), logic_(logic) {}
+  ExtrasBuilder(Scene& scene, GameObject& logic)
+      : UiBuilder(scene), logic_(logic), visible_(logic.add<extras::ExtrasVisible>()) {}
 
   // A hidden panel filling the canvas over a shade, with a title.
   GameObject& panel(const std::string& name, GameObject& canvas, const std::string& title) {
     GameObject& o = fill(name, canvas);
+    visible_.objects.push_back(&o);
     image(o, kShade);
     text(at("title", o, {0.5f, 0.0f}, {900, 140}, {0, 260}), title, 80.0f);
     o.set_active(false);
@@ -40,6 +43,7 @@ class ExtrasBuilder : public UiBuilder {
   Label& op_button(GameObject& parent, const std::string& operation, Vec2 anchor, Vec2 size, Vec2 offset, Vec4 colour,
                    const std::string& caption, float caption_size = 50.0f, std::function<void()> action = {}) {
     GameObject& o = at(operation, parent, anchor, size, offset);
+    visible_.objects.push_back(&o);
     Button& b = button(o, colour, "", caption_size);
     if (action) b.on_click.add_listener(std::move(action));
     else b.bind(logic_, operation);
@@ -50,6 +54,7 @@ class ExtrasBuilder : public UiBuilder {
 
  private:
   GameObject& logic_;
+  extras::ExtrasVisible& visible_;
 };
 
 void build_speed_switch(ExtrasBuilder& b, UiManager& ui) {
