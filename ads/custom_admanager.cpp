@@ -2,7 +2,6 @@
 
 #include "ads/mediation_settings.h"
 #include "ads/quorvel_ads_helper.h"
-#include "game/screens/ads_hooks.h"
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -24,31 +23,10 @@ bool online() {
 
 bool banners_removed() { return PlayerPrefs::get_int(MediationSettings::removeads) == 1; }
 
-// The hooks reach whichever manager is `instance` when the game calls them.
-template <void (CustomAdmanager::*Operation)()>
-void call_instance() {
-  if (CustomAdmanager* m = CustomAdmanager::instance.get()) (m->*Operation)();
-}
-
-void connect_hooks() {
-  ads_hooks::Show_Available_SmartBanner = call_instance<&CustomAdmanager::Show_Available_SmartBanner>;
-  ads_hooks::ShowAvailableRewardAds = call_instance<&CustomAdmanager::ShowAvailableRewardAds>;
-  ads_hooks::ShowAvailable_ad = call_instance<&CustomAdmanager::ShowAvailable_ad>;
-  ads_hooks::Show_Ovlo_Interstitial_Ad = call_instance<&CustomAdmanager::Show_Ovlo_Interstitial_Ad>;
-}
-
-void clear_hooks() {
-  ads_hooks::Show_Available_SmartBanner = nullptr;
-  ads_hooks::ShowAvailableRewardAds = nullptr;
-  ads_hooks::ShowAvailable_ad = nullptr;
-  ads_hooks::Show_Ovlo_Interstitial_Ad = nullptr;
-}
-
 }  // namespace
 
 void CustomAdmanager::awake() {
   if (!instance) instance = Handle<CustomAdmanager>(this);
-  connect_hooks();
   expose("ShowAvailable_ad", [this] { ShowAvailable_ad(); });
   expose("ShowAvailableRewardAds", [this] { ShowAvailableRewardAds(); });
   expose("Show_Available_SmartBanner", [this] { Show_Available_SmartBanner(); });
@@ -65,7 +43,6 @@ void CustomAdmanager::awake() {
 void CustomAdmanager::on_destroy() {
   if (instance.get() != this) return;
   instance.reset();
-  clear_hooks();
 }
 
 void CustomAdmanager::Initialize_Ovlo_Ads() {

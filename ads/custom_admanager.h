@@ -17,7 +17,8 @@
 // listener, loads its placements once initialised and reloads a placement when it starts
 // showing. 3 s after creation it shows the banner strip.
 //
-// It connects the game screen's ad hooks (game/screens/ads_hooks.h) to `instance`.
+// The game screen reaches it through its ad hooks (game/hooks/ads_hooks.h), which the scenes
+// connect to `instance` (scenes/ad_hooks.h).
 
 #include <string>
 

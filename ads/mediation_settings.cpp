@@ -1,7 +1,7 @@
 #include "ads/mediation_settings.h"
 
-#include "game/data/ads_data.h"
-#include "game/data/data_dir.h"
+#include "data/ads_data.h"
+#include "data/data_dir.h"
 #include "platform/app.h"
 #include "platform/log.h"
 

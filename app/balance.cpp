@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/data/data_dir.h"
-#include "game/data/levels_data.h"
-#include "scenes/battle_run.h"
+#include "data/data_dir.h"
+#include "data/levels_data.h"
+#include "scenes/game/battle_run.h"
 
 namespace mf::app {
 

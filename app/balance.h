@@ -1,6 +1,6 @@
 #pragma once
 // `--balance`: plays every level of data/levels.toml many times headless, each run a fresh
-// player who buys and merges between fights (scenes/battle_run.h) and retries a lost level, and
+// player who buys and merges between fights (scenes/game/battle_run.h) and retries a lost level, and
 // prints the win rate per level. A progress bar goes to stderr, the table to stdout.
 
 #include <cstdint>

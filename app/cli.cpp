@@ -313,7 +313,7 @@ int run(int argc, char** argv) {
     if (!shot) screens.take(o.screenshot);
   } else if (windowed) {
     auto next = std::chrono::steady_clock::now();
-    while (window->pump_events() && !App::quit_requested()) {
+    while (window->pump_events() && !App::quit_requested() && (!o.frames || frames < *o.frames)) {
       engine.frame();
       ++frames;
       maybe_screenshot();

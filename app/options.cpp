@@ -31,7 +31,7 @@ const char* usage() {
          "  --screenshot FILE write a PNG of the screen after the first frames\n"
          "  --ads-fill P      chance 0..1 that a sandbox ad request fills (default from data/ads.toml)\n"
          "  --ads-latency S   seconds a sandbox ad takes to load (default from data/ads.toml)\n"
-         "  --frames N        headless without a script: stop after N frames\n"
+         "  --frames N        without a script: stop after N frames\n"
          "  --autoplay        headless: a bot buys, merges and fights one level, then stops\n"
          "  --balance         headless: N players buy, merge and fight through every level; prints\n"
          "                    the win rate per level\n"

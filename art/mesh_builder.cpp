@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -146,17 +148,26 @@ MeshBuilder& MeshBuilder::box(Vec3 c, Vec3 size, float bevel) {
   return *this;
 }
 
-MeshBuilder& MeshBuilder::sphere(Vec3 centre, Vec3 radii, int detail, bool smooth) {
-  // Icosahedron, subdivided.
+namespace {
+// A unit icosahedron subdivided `detail` times, its faces wound outward, and the texture
+// coordinates of its corners. Made once per detail: the game's models hold hundreds of spheres.
+struct UnitSphere {
+  std::vector<Vec3> v;
+  std::vector<std::array<std::uint32_t, 3>> f;
+  std::vector<Vec2> uv;
+};
+
+UnitSphere make_unit_sphere(int detail) {
   const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-  std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                         {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  UnitSphere s;
+  auto& v = s.v;
+  auto& f = s.f;
+  v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+       {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
   for (auto& p : v) p = glm::normalize(p);
-  std::vector<std::array<std::uint32_t, 3>> f = {
-      {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-      {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},   {4, 9, 5}, {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
-  if (simplified_) detail -= 1;
-  for (int d = 0; d < std::clamp(detail, 0, 3); ++d) {
+  f = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+       {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},   {4, 9, 5}, {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+  for (int d = 0; d < detail; ++d) {
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> mid;
     auto middle = [&](std::uint32_t a, std::uint32_t b) {
       auto key = std::minmax(a, b);
@@ -177,10 +188,27 @@ MeshBuilder& MeshBuilder::sphere(Vec3 centre, Vec3 radii, int detail, bool smoot
     }
     f.swap(next);
   }
-  auto point = [&](std::uint32_t i) { return centre + v[i] * radii; };
   for (auto& tri : f) {
     const Vec3 outward = v[tri[0]] + v[tri[1]] + v[tri[2]];
     if (glm::dot(-glm::cross(v[tri[1]] - v[tri[0]], v[tri[2]] - v[tri[0]]), outward) < 0) std::swap(tri[1], tri[2]);
+  }
+  for (const Vec3& p : v) s.uv.emplace_back(std::atan2(p.x, p.z) / kTau + 0.5f, p.y * 0.5f + 0.5f);
+  return s;
+}
+
+const UnitSphere& unit_sphere(int detail) {
+  static const std::array<UnitSphere, 4> spheres{make_unit_sphere(0), make_unit_sphere(1), make_unit_sphere(2),
+                                                 make_unit_sphere(3)};
+  return spheres[static_cast<std::size_t>(std::clamp(detail, 0, 3))];
+}
+}  // namespace
+
+MeshBuilder& MeshBuilder::sphere(Vec3 centre, Vec3 radii, int detail, bool smooth) {
+  if (simplified_) detail -= 1;
+  const UnitSphere& unit = unit_sphere(detail);
+  const auto& v = unit.v;
+  auto point = [&](std::uint32_t i) { return centre + v[i] * radii; };
+  for (const auto& tri : unit.f) {
     if (!smooth) {
       triangle(point(tri[0]), point(tri[1]), point(tri[2]));
       continue;
@@ -189,7 +217,7 @@ MeshBuilder& MeshBuilder::sphere(Vec3 centre, Vec3 radii, int detail, bool smoot
     for (std::uint32_t k : {tri[0], tri[1], tri[2]}) {
       const Vec3 n = dir(v[k] / radii);
       const Vec3 p = point(k);
-      vertex(at(p), n, Vec2(std::atan2(v[k].x, v[k].z) / kTau + 0.5f, v[k].y * 0.5f + 0.5f));
+      vertex(at(p), n, unit.uv[k]);
     }
     mesh_.indices.insert(mesh_.indices.end(), {i0, i0 + 1, i0 + 2});
   }
@@ -280,42 +308,61 @@ MeshBuilder& MeshBuilder::simplified(bool on) {
 
 namespace {
 
-// Merges vertices equal in every attribute; triangles keep their corners and order.
+// Bits of a float for hashing; both zeros give the same, as they compare equal.
+std::uint64_t float_bits(float v) {
+  if (v == 0.0f) v = 0.0f;
+  std::uint32_t b = 0;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+// Merges vertices equal in every attribute; triangles keep their corners and order. The kept
+// vertices move down in place and a flat table of their indices finds the equal ones: building
+// the game scene's meshes went mostly into a node-based map and its allocations.
 void share_equal_vertices(Mesh& m) {
-  struct Corner {
-    Vec3 p, n;
-    Vec4 c;
-    Vec2 uv;
-    bool operator==(const Corner&) const = default;
+  const std::size_t count = m.positions.size();
+  auto same = [&m](std::size_t a, std::size_t b) {
+    return m.positions[a] == m.positions[b] && m.normals[a] == m.normals[b] && m.colors[a] == m.colors[b] &&
+           m.uvs[a] == m.uvs[b];
   };
-  struct Hash {
-    std::size_t operator()(const Corner& k) const {
-      std::size_t h = 1469598103934665603ull;
-      const float values[] = {k.p.x, k.p.y, k.p.z, k.n.x, k.n.y, k.n.z, k.c.r, k.c.g, k.c.b, k.c.a, k.uv.x, k.uv.y};
-      for (float v : values) h = (h ^ std::hash<float>{}(v)) * 1099511628211ull;
-      return h;
+  auto hash = [&m](std::size_t i) {
+    const Vec3 &p = m.positions[i], &n = m.normals[i];
+    const Vec4& c = m.colors[i];
+    const Vec2& uv = m.uvs[i];
+    const float values[] = {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y};
+    std::uint64_t h = 0x9e3779b97f4a7c15ull;
+    for (std::size_t k = 0; k < std::size(values); k += 2) {
+      h ^= float_bits(values[k]) | (float_bits(values[k + 1]) << 32);
+      h *= 0xff51afd7ed558ccdull;
+      h ^= h >> 32;
     }
+    return h;
   };
-  std::unordered_map<Corner, std::uint32_t, Hash> seen;
-  seen.reserve(m.positions.size());
-  std::vector<std::uint32_t> remap(m.positions.size());
-  Mesh out;
-  for (std::size_t i = 0; i < m.positions.size(); ++i) {
-    const Corner k{m.positions[i], m.normals[i], m.colors[i], m.uvs[i]};
-    auto [it, fresh] = seen.try_emplace(k, static_cast<std::uint32_t>(out.positions.size()));
-    if (fresh) {
-      out.positions.push_back(k.p);
-      out.normals.push_back(k.n);
-      out.colors.push_back(k.c);
-      out.uvs.push_back(k.uv);
+  constexpr std::uint32_t kEmpty = 0xffffffffu;
+  std::size_t capacity = 16;
+  while (capacity < count * 2) capacity *= 2;
+  const std::size_t mask = capacity - 1;
+  std::vector<std::uint32_t> table(capacity, kEmpty);  // indices of kept vertices
+  std::vector<std::uint32_t> remap(count);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    // The candidate goes to slot `kept` first (kept <= i, so nothing unread is overwritten).
+    if (kept != i) {
+      m.positions[kept] = m.positions[i];
+      m.normals[kept] = m.normals[i];
+      m.colors[kept] = m.colors[i];
+      m.uvs[kept] = m.uvs[i];
     }
-    remap[i] = it->second;
+    std::size_t slot = hash(kept) & mask;
+    while (table[slot] != kEmpty && !same(table[slot], kept)) slot = (slot + 1) & mask;
+    if (table[slot] == kEmpty) table[slot] = static_cast<std::uint32_t>(kept++);
+    remap[i] = table[slot];
   }
   for (std::uint32_t& index : m.indices) index = remap[index];
-  m.positions = std::move(out.positions);
-  m.normals = std::move(out.normals);
-  m.colors = std::move(out.colors);
-  m.uvs = std::move(out.uvs);
+  m.positions.resize(kept);
+  m.normals.resize(kept);
+  m.colors.resize(kept);
+  m.uvs.resize(kept);
 }
 
 }  // namespace

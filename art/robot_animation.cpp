@@ -76,7 +76,7 @@ const std::vector<TransitionCondition> kStill = {{"speed", Mode::Less, 1},
                                                  {"walk", Mode::Less, 0.1f},
                                                  {"walk", Mode::Greater, -0.1f}};
 
-AnimatorLayer body_layer(const RobotPartNames& parts, bool pinned_root) {
+AnimatorLayer body_layer(const RobotPartNames& parts) {
   AnimatorLayer layer = make_layer("Base", 1, "idle");
   std::vector<std::string> names = kGroundStates;
   for (const char* n : {"fly", "fall", "jump", "runjumpIN", "hitforward", "hitbackwards", "flyhitforward",
@@ -90,13 +90,6 @@ AnimatorLayer body_layer(const RobotPartNames& parts, bool pinned_root) {
   }
   for (int i = 1; i <= 24; ++i) names.push_back("TR_pose" + std::string(i < 10 ? "0" : "") + std::to_string(i));
   for (const auto& n : names) layer.states.push_back(state(robot_clips::base(n), parts));
-  if (pinned_root) {
-    // One track on the root is enough: every frame then starts from its rest place.
-    AnimationTrack hold;
-    hold.property = TrackProperty::LocalPosition;
-    hold.keys = {{0.0f, Vec3(0.0f)}};
-    layer.states.front().clip.tracks.push_back(hold);
-  }
 
   auto& t = layer.transitions;
   t.push_back(when(std::string(kAnyState), "powerdown", {{"energy", Mode::Less, 1}}, 0.3f));
@@ -163,7 +156,7 @@ AnimatorLayer arms_layer(std::string name, std::string hold, std::vector<std::pa
   return layer;
 }
 
-std::shared_ptr<const AnimatorController> build(const RobotPartNames& parts, bool pinned_root) {
+std::shared_ptr<const AnimatorController> build(const RobotPartNames& parts) {
   auto c = std::make_shared<AnimatorController>();
   for (const char* f : {"speed", "turn", "strafe", "walk", "run"}) c->parameters.push_back(parameter(f, Type::Float));
   c->parameters.push_back(parameter("energy", Type::Float, 100));
@@ -173,7 +166,7 @@ std::shared_ptr<const AnimatorController> build(const RobotPartNames& parts, boo
   c->parameters.push_back(parameter("grounded", Type::Bool, 1));
   c->parameters.push_back(parameter("jump", Type::Trigger));
 
-  c->layers.push_back(body_layer(parts, pinned_root));
+  c->layers.push_back(body_layer(parts));
   c->layers.push_back(arms_layer("WeaponA", "holdA", {{"gunA", "gun"}}, {"hitforward", "hitbackwards"}, parts));
   c->layers.push_back(arms_layer("WeaponB", "holdB", {{"fireB", "fire"}, {"shotB", "shot"}},
                                  {"grab", "hitforward", "hitbackwards", "flyhitforward", "flyhitbackwards", "multihit",
@@ -186,11 +179,11 @@ std::shared_ptr<const AnimatorController> build(const RobotPartNames& parts, boo
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> robot_controller(const GameObject& root, bool pinned_root) {
+std::shared_ptr<const AnimatorController> robot_controller(const GameObject& root) {
   static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
   RobotPartNames parts = robot_part_names(root);
-  auto& slot = cache[parts.key() + (pinned_root ? "pinned" : "")];
-  if (!slot) slot = build(parts, pinned_root);
+  auto& slot = cache[parts.key()];
+  if (!slot) slot = build(parts);
   return slot;
 }
 

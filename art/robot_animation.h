@@ -19,10 +19,8 @@
 namespace mf::art {
 
 // The controller for the robot under `root`, whose part objects are its children (HEAD_A, ...).
-// Built once per set of part names and shared. With `pinned_root` the animator also holds the
-// root at the place it had when it first played: a robot on a stand, which game code may turn
-// and nudge but which its clips keep in place (the customiser's robot hovers and lands in its
-// clips alone).
-std::shared_ptr<const AnimatorController> robot_controller(const GameObject& root, bool pinned_root = false);
+// Built once per set of part names and shared. No clip moves the root itself: where game code
+// puts it (the customiser's hit in flight lifts it to 0.3) it stays.
+std::shared_ptr<const AnimatorController> robot_controller(const GameObject& root);
 
 }  // namespace mf::art

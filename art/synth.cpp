@@ -49,6 +49,8 @@ float glide(float from, float to, float x) {  // exponential: even steps in pitc
 
 }  // namespace
 
+std::size_t frames(float seconds) { return static_cast<std::size_t>(to_samples(seconds)); }
+
 Mix::Mix(float seconds, std::uint32_t seed) : samples_(static_cast<std::size_t>(to_samples(seconds)), 0.0f), seed_(seed | 1u) {}
 
 void Mix::add(const Tone& tone) {
@@ -91,13 +93,11 @@ ClipRef Mix::finish(std::string name, float peak) const {
   const float gain = top > 0 ? peak / top : 0;
   const int fade = std::min(to_samples(kEndFade), static_cast<int>(out.size()));
   for (int i = 0; i < fade; ++i) out[out.size() - 1 - static_cast<std::size_t>(i)] *= static_cast<float>(i) / fade;
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->sample_rate = kRate;
-  clip->samples.reserve(out.size());
+  std::vector<std::int16_t> samples;
+  samples.reserve(out.size());
   for (float s : out)
-    clip->samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s * gain, -1.0f, 1.0f) * 32767.0f)));
-  return clip;
+    samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s * gain, -1.0f, 1.0f) * 32767.0f)));
+  return std::make_shared<AudioClip>(std::move(name), kRate, std::move(samples));
 }
 
 }  // namespace mf::art::synth

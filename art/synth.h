@@ -52,6 +52,9 @@ struct Noise {
   float resonance = 1.0f;  // 0.3 = narrow band, 1.5 = wide
 };
 
+// Samples in a mix of `seconds`.
+std::size_t frames(float seconds);
+
 class Mix {
  public:
   Mix(float seconds, std::uint32_t seed);

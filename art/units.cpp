@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <optional>
 
 #include "art/mesh_builder.h"
@@ -38,27 +40,103 @@ Model sized(Make make, int kind, float height) {
 float monster_target_height(int kind) { return 1.25f + 0.1f * static_cast<float>(kind - 1); }
 float warrior_target_height(int kind) { return 1.45f + 0.085f * static_cast<float>(kind - 1); }
 
-// The enemy's mark: a red ring at the unit's feet, so the armies read apart in the melee.
-std::shared_ptr<const Mesh> enemy_ring_mesh() {
-  static const std::shared_ptr<const Mesh> mesh = [] {
-    MeshBuilder b;
-    b.color(palette::kWhite).torus({0, 0.03f, 0}, 0.5f, 0.05f, 20, 4);
-    return b.build();
+// Team marks, readable without colour: the player's army wears a plain blue ring and a square
+// flag, the enemy's a darker red ring with teeth and a pointed pennant. Enemy models are also
+// drawn a shade darker.
+constexpr Vec4 kPlayerMark = palette::rgb(50, 130, 255);
+constexpr Vec4 kEnemyMark = palette::rgb(165, 28, 34);
+constexpr float kEnemyShade = 0.72f;
+
+std::shared_ptr<Material> mark_material() {
+  static const std::shared_ptr<Material> m = [] {
+    auto material = make_material("team_mark", Vec4(1.0f));
+    material->emissive = {0.18f, 0.18f, 0.18f, 0};
+    return material;
   }();
-  return mesh;
+  return m;
 }
 
-void add_enemy_ring(GameObject& root, float radius) {
-  static const std::shared_ptr<Material> red = [] {
-    auto m = make_material("enemy_ring", palette::rgb(240, 60, 60));
-    m->emissive = {0.35f, 0.05f, 0.05f, 0};
-    return m;
-  }();
-  GameObject& ring = root.scene().create("EnemyRing", &root);
+// Radius 0.5 at scale 1, lying on the ground.
+std::shared_ptr<const Mesh> ring_mesh(bool enemy) {
+  static const std::shared_ptr<const Mesh> meshes[2] = {
+      [] {
+        MeshBuilder b;
+        b.color(kPlayerMark).torus({0, 0.03f, 0}, 0.5f, 0.09f, 24, 4);
+        return b.build();
+      }(),
+      [] {
+        MeshBuilder b;
+        b.color(kEnemyMark).torus({0, 0.03f, 0}, 0.5f, 0.09f, 24, 4);
+        constexpr int kTeeth = 8;
+        for (int i = 0; i < kTeeth; ++i) {
+          const float a = 6.2831853f * (static_cast<float>(i) + 0.5f) / kTeeth;
+          const Vec3 out{std::sin(a), 0, std::cos(a)};
+          b.spike(out * 0.54f + Vec3(0, 0.03f, 0), out * 0.76f + Vec3(0, 0.03f, 0), 0.08f, 4);
+        }
+        return b.build();
+      }()};
+  return meshes[enemy ? 1 : 0];
+}
+
+// A pole 1 unit high with its flag at the top, flying towards -x and -z so that it faces both the
+// camera behind the board and the one at the side of the field. Both faces are drawn.
+std::shared_ptr<const Mesh> banner_mesh(bool enemy) {
+  auto make = [](bool pennant) {
+    MeshBuilder b;
+    b.color(palette::kWoodDark).cylinder({0, 0, 0}, 0.025f, 0.02f, 1.0f, 5);
+    b.color(pennant ? kEnemyMark : kPlayerMark);
+    const Vec3 out = Vec3(-0.7071f, 0, -0.7071f) * 0.55f;
+    const Vec3 top{0, 1.0f, 0}, low{0, 0.6f, 0};
+    if (pennant) {
+      const Vec3 tip = out * 1.2f + Vec3(0, 0.8f, 0);
+      b.triangle(top, low, tip).triangle(top, tip, low);
+    } else {
+      b.quad(top, low, low + out, top + out).quad(top, top + out, low + out, low);
+    }
+    return b.build();
+  };
+  static const std::shared_ptr<const Mesh> meshes[2] = {make(false), make(true)};
+  return meshes[enemy ? 1 : 0];
+}
+
+// Under `root`, child "TeamMarks": "TeamRing" at the feet (of `radius`) and "TeamBanner" behind the
+// left shoulder, as tall as the unit.
+void add_team_marks(GameObject& root, float radius, float height, bool enemy) {
+  Scene& scene = root.scene();
+  GameObject& marks = scene.create("TeamMarks", &root);
+  marks.layer = root.layer;
+  GameObject& ring = scene.create("TeamRing", &marks);
   ring.layer = root.layer;
   ring.transform().local_scale = Vec3(radius / 0.5f, 1.0f, radius / 0.5f);
-  ring.add<MeshRenderer>(enemy_ring_mesh(), std::vector{red}).cast_shadow = false;
+  ring.add<MeshRenderer>(ring_mesh(enemy), std::vector{mark_material()}).cast_shadow = false;
+  GameObject& banner = scene.create("TeamBanner", &marks);
+  banner.layer = root.layer;
+  banner.transform().local_position = {-0.55f * radius, 0.0f, -0.55f * radius};
+  banner.transform().local_scale = Vec3(height * 0.8f + 0.5f);
+  banner.add<MeshRenderer>(banner_mesh(enemy), std::vector{mark_material()}).cast_shadow = false;
 }
+
+// The same model with every material a shade darker (the copies shared by all enemies of a kind).
+Model darker(const Model& model) {
+  Model out = model;
+  static std::map<const Material*, std::shared_ptr<Material>> shaded;
+  for (ModelPart& part : out.parts)
+    for (auto& material : part.materials) {
+      if (!material) continue;
+      auto& copy = shaded[material.get()];
+      if (!copy) {
+        copy = std::make_shared<Material>(*material);
+        copy->name += "_enemy";
+        copy->color = palette::darker(copy->color, kEnemyShade);
+        copy->emissive = palette::darker(copy->emissive, kEnemyShade);
+      }
+      material = copy;
+    }
+  return out;
+}
+
+float monster_mark_radius(int kind) { return 0.45f + 0.03f * static_cast<float>(std::clamp(kind, 1, kMonsterKinds)); }
+float warrior_mark_radius(int kind) { return 0.4f + 0.02f * static_cast<float>(std::clamp(kind, 1, kWarriorKinds)); }
 
 }  // namespace
 
@@ -102,14 +180,30 @@ float warrior_height(int kind) {
   return *slot;
 }
 
+const Model& enemy_monster_model(int kind) {
+  static std::array<std::optional<Model>, kMonsterKinds> cache;
+  kind = std::clamp(kind, 1, kMonsterKinds);
+  auto& slot = cache[static_cast<std::size_t>(kind - 1)];
+  if (!slot) slot = darker(monster_model(kind));
+  return *slot;
+}
+
+const Model& enemy_warrior_model(int kind) {
+  static std::array<std::optional<Model>, kWarriorKinds> cache;
+  kind = std::clamp(kind, 1, kWarriorKinds);
+  auto& slot = cache[static_cast<std::size_t>(kind - 1)];
+  if (!slot) slot = darker(warrior_model(kind));
+  return *slot;
+}
+
 void build_monster(GameObject& root, int kind, bool enemy) {
-  monster_model(kind).instantiate(root);
-  if (enemy) add_enemy_ring(root, 0.45f + 0.03f * static_cast<float>(std::clamp(kind, 1, kMonsterKinds)));
+  (enemy ? enemy_monster_model(kind) : monster_model(kind)).instantiate(root);
+  add_team_marks(root, monster_mark_radius(kind), monster_height(kind), enemy);
 }
 
 void build_warrior(GameObject& root, int kind, bool enemy) {
-  warrior_model(kind).instantiate(root);
-  if (enemy) add_enemy_ring(root, 0.4f + 0.02f * static_cast<float>(std::clamp(kind, 1, kWarriorKinds)));
+  (enemy ? enemy_warrior_model(kind) : warrior_model(kind)).instantiate(root);
+  add_team_marks(root, warrior_mark_radius(kind), warrior_height(kind), enemy);
 }
 
 GameObject* warrior_hand_arrow(GameObject& root) { return root.find_child(joint::kHandArrow); }

@@ -24,11 +24,13 @@ namespace mf::art {
 inline constexpr int kMonsterKinds = 10;
 inline constexpr int kWarriorKinds = 9;
 
-// Fills `root` with the model of a monster of `kind` (1..10; clamped). `enemy` adds the enemy
-// army's red ring at its feet (child "EnemyRing").
+// Fills `root` with the model of a monster of `kind` (1..10; clamped) and its army's marks, child
+// "TeamMarks": a ring at its feet ("TeamRing") and a flag on a pole behind it ("TeamBanner").
+// The player's are a plain blue ring and a square flag; an `enemy` is drawn a shade darker and
+// wears a darker red ring with teeth and a pointed pennant, so the armies differ in shape too.
 void build_monster(GameObject& root, int kind, bool enemy = false);
-// Fills `root` with the model of a warrior of `kind` (1..9; clamped). It includes the arrow held
-// in the bow, hidden (see warrior_hand_arrow).
+// Fills `root` with the model of a warrior of `kind` (1..9; clamped) and its marks as above. It
+// includes the arrow held in the bow, hidden (see warrior_hand_arrow).
 void build_warrior(GameObject& root, int kind, bool enemy = false);
 
 // The same models as part lists (shared meshes and materials), for pictures and tools.

@@ -29,7 +29,7 @@ void BM_SynthesiseAllClips(benchmark::State& st) {
       for (int v = 0; v < (effect ? mf::art::kEffectVariants : 1); ++v) {
         mf::ClipRef clip = mf::art::synthesise_sound(name, v);
         seconds += clip->length();
-        benchmark::DoNotOptimize(clip->samples.data());
+        benchmark::DoNotOptimize(clip->samples().data());
       }
     }
   }

@@ -22,11 +22,15 @@
 // Distance: full loudness up to min_distance, then min_distance / distance (half as loud at twice
 // the distance), no quieter beyond max_distance.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/handle.h"
@@ -35,15 +39,49 @@
 
 namespace mf {
 
-// A mono sound in 16-bit samples.
-struct AudioClip {
+// A mono sound in 16-bit samples. A clip either holds its samples from the start or makes them
+// the first time they are asked for (`samples()`): its length is known at once, so a run without
+// a sound device plays, times and ends its voices without ever making a sample.
+class AudioClip {
+ public:
+  using Maker = std::function<std::vector<std::int16_t>()>;
+
+  AudioClip() = default;
+  AudioClip(std::string clip_name, int rate, std::vector<std::int16_t> made)
+      : name(std::move(clip_name)), sample_rate(rate), frames_(made.size()), samples_(std::move(made)), made_(true) {}
+  // `frame_count` samples that `maker` returns when first needed; it must return exactly that
+  // many (fewer are padded with silence, more are cut).
+  AudioClip(std::string clip_name, int rate, std::size_t frame_count, Maker maker)
+      : name(std::move(clip_name)), sample_rate(rate), frames_(frame_count), maker_(std::move(maker)) {}
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
   std::string name;
   int sample_rate = 44100;  // samples per second
-  std::vector<std::int16_t> samples;
 
+  std::size_t frame_count() const { return frames_; }
   float length() const {  // seconds
-    return sample_rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sample_rate) : 0.0f;
+    return sample_rate > 0 ? static_cast<float>(frames_) / static_cast<float>(sample_rate) : 0.0f;
   }
+  // The samples, made now if they were not yet (once, safe from any thread).
+  const std::vector<std::int16_t>& samples() const {
+    std::call_once(once_, [this] {
+      if (made_.load(std::memory_order_acquire)) return;
+      samples_ = maker_ ? maker_() : std::vector<std::int16_t>{};
+      samples_.resize(frames_);
+      made_.store(true, std::memory_order_release);
+    });
+    return samples_;
+  }
+  // True once the samples exist.
+  bool made() const { return made_.load(std::memory_order_acquire); }
+
+ private:
+  std::size_t frames_ = 0;
+  Maker maker_;
+  mutable std::once_flag once_;
+  mutable std::vector<std::int16_t> samples_;
+  mutable std::atomic<bool> made_{false};
 };
 using ClipRef = std::shared_ptr<const AudioClip>;
 

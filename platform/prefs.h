@@ -42,7 +42,9 @@ class Prefs {
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    void commit();
+    // True when the scope's writes landed (for a joined scope: none of them failed so far).
+    // A write that fails inside a transaction loses the whole transaction.
+    bool commit();
     void rollback();
 
    private:
@@ -97,7 +99,7 @@ std::vector<std::pair<std::string, int>> all();
 class Transaction {
  public:
   Transaction();
-  void commit() { tx_.commit(); }
+  bool commit() { return tx_.commit(); }
   void rollback() { tx_.rollback(); }
 
  private:

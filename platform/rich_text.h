@@ -39,6 +39,8 @@ class TextMeasure {
   virtual ~TextMeasure() = default;
   // Width of a single line of UTF-8 text (no line breaks) at a font size in reference pixels.
   virtual float width_of(std::string_view utf8, float font_size) const = 0;
+  // The same in bold type (by default a tenth wider).
+  virtual float bold_width_of(std::string_view utf8, float font_size) const { return 1.1f * width_of(utf8, font_size); }
   // Distance from one line to the next.
   virtual float line_height(float font_size) const { return 1.2f * font_size; }
 };

@@ -10,8 +10,12 @@ inline constexpr float kReferenceHeight = 1920.0f;
 float width();
 float height();
 void set_size(float width, float height);  // called by the backend
-// Factor from reference pixels to screen pixels (fits the reference width or height, whichever
-// is tighter, so the layout never overflows the screen).
+// True while the screen is wider than tall.
+bool landscape();
+// Factor from reference pixels to screen pixels. Portrait fits the 1080 x 1920 reference screen,
+// landscape a 1920 x 1080 one (the same screen turned), whichever side is tighter: a screen-space
+// canvas is then at least 1080 x 1920 reference pixels in portrait and 1920 x 1080 in landscape,
+// and a control keeps its physical size when the window turns.
 float ui_scale();
 // Converts a point in reference pixels (origin top left) to screen pixels and back. The reference
 // screen is centred on the real one.

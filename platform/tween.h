@@ -47,6 +47,14 @@ float ease(Ease e, float t);
 // its pitch and roll); X and Z likewise about the world x or z axis.
 enum class AxisConstraint { None, X, Y, Z };
 
+// The world axis a constrained look-at turns about (None counts as Y).
+Vec3 constraint_axis(AxisConstraint axis);
+// The turn a look-at constrained to `axis` makes from `rotation` until its forward points along
+// `direction`: radians about constraint_axis(axis), the shortest way round; 0 when either the
+// direction or the forward lies along the axis. For code that turns something every frame
+// without making a tween each time.
+float constrained_turn(Quat rotation, Vec3 direction, AxisConstraint axis);
+
 // A handle to a running tween. It stays valid to use after the tween ended: every call is then
 // a no-op and is_active() is false. Copies refer to the same tween.
 class Tween {

@@ -1,13 +1,15 @@
 #include "scenes/scenes.h"
 
 #include "platform/scene.h"
-#include "scenes/consent_scene.h"
-#include "scenes/game_scene.h"
-#include "scenes/showroom_scenes.h"
+#include "scenes/ad_hooks.h"
+#include "scenes/consent/consent_scene.h"
+#include "scenes/game/game_scene.h"
+#include "scenes/showroom/showroom_scenes.h"
 
 namespace mf::scenes {
 
 void register_all_scenes() {
+  connect_ad_hooks();
   register_consent_scene();
   register_game_scene();
   register_showroom_customiser();

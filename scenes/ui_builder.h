@@ -57,6 +57,45 @@ class UiBuilder {
     return b;
   }
 
+  // The look every panel of the game screen shares: a card of `size` centred in the room the
+  // banner strip leaves, a gold rim, and a title bar across its top. Returns the card; its content
+  // goes below kCardTitleHeight.
+  static constexpr float kCardTitleHeight = 140.0f;
+  static constexpr float kBannerRoom = 150.0f;  // the banner strip at the bottom of the screen
+  GameObject& card(GameObject& panel, Vec2 size, const std::string& title) {
+    GameObject& o = at("card", panel, {0.5f, 0.5f}, size, {0, -kBannerRoom * 0.5f});
+    image(o, kCardRim, 44.0f);
+    image(fill("face", o, 8.0f), kCardFace, 38.0f).raycast_target = false;
+    // Across the card whatever its width: the card panel's changes with the window's shape.
+    GameObject& bar = object("title_bar", o);
+    RectTransform& bar_rect = bar.add<RectTransform>();
+    bar_rect.anchor_min = {0.0f, 0.0f};
+    bar_rect.anchor_max = {1.0f, 0.0f};
+    bar_rect.pivot = {0.5f, 0.0f};
+    bar_rect.anchored_position = {0.0f, 8.0f};
+    bar_rect.size_delta = {-16.0f, kCardTitleHeight - 8.0f};
+    image(bar, kCardTitle, 38.0f).raycast_target = false;
+    GameObject& words = object("title", bar);
+    words.add<RectTransform>().stretch(kCloseSize + 30.0f, 10.0f, kCloseSize + 30.0f, 10.0f);
+    text(words, title, 72.0f);
+    return o;
+  }
+
+  // The card's close: a round X in its top right corner, clear of the title.
+  Button& close_button(GameObject& card, const std::string& name) {
+    GameObject& o = at(name, card, {1.0f, 0.0f}, {kCloseSize, kCloseSize}, {-12, 4});
+    image(o, kCloseColour, kCloseSize * 0.5f);
+    Button& b = o.add<Button>();
+    text(fill("caption", o), "X", 72.0f);
+    return b;
+  }
+  static constexpr float kCloseSize = 136.0f;
+
+  inline static const Vec4 kCardRim{1.0f, 0.82f, 0.2f, 1.0f};
+  inline static const Vec4 kCardFace{0.17f, 0.15f, 0.28f, 0.98f};
+  inline static const Vec4 kCardTitle{0.3f, 0.26f, 0.48f, 1.0f};
+  inline static const Vec4 kCloseColour{0.9f, 0.27f, 0.25f, 1.0f};
+
  private:
   Scene& scene_;
 };

@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libbullet-dev librecast-dev libopenal-dev libglm-dev libstb-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libtomlplusplus-dev nlohmann-json3-dev
   libgles-dev libegl-dev libegl1 libgles2 libegl-mesa0 libgl1-mesa-dri xvfb xauth fonts-dejavu-core
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

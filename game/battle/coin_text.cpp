@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "game/screens/ui_manager.h"
+#include "game/progress/match.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/text3d.h"
 
 namespace mf {
 
-void pay_hit_coins(GameObject& at, const Template& text, int coins) {
+void pay_hit_coins(GameObject& at, const Template& text, int coins, Match* match) {
   Debug::log("coins");
   Text3D* label = nullptr;
   if (text) {
@@ -18,10 +18,8 @@ void pay_hit_coins(GameObject& at, const Template& text, int coins) {
     if (label) label->anchored_position.x = Random::range(-1.0f, 1.0f);
     destroy(copy, kCoinTextSeconds);
   }
-  UiManager* ui = UiManager::instance.get();
-  if (ui) ui->calcul_total_coin_in_level(coins);
   if (label) label->text = std::to_string(coins) + "$";
-  if (ui) ui->increase_money(coins);
+  if (match) match->earn(coins);
 }
 
 }  // namespace mf

@@ -5,14 +5,14 @@
 #include "game/battle/players.h"
 #include "game/battle/monster.h"
 #include "game/battle/warrior.h"
-#include "game/board/game_controller.h"
-#include "game/screens/ui_manager.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 
 namespace mf {
 
-void Enemies::start() { game_controller_script = find_object_of_type<GameController>(true); }
+void Enemies::start() {
+  if (!progress) progress = find_object_of_type<Progress>(true);
+}
 
 Monster* Enemies::get_active_monster() const { return army::random_entry(list_active_monsters); }
 Warrior* Enemies::get_active_warrior() const { return army::random_entry(list_active_warriors); }
@@ -46,13 +46,12 @@ void Enemies::remove_from_active_warriors(Warrior* unit) {
 
 void Enemies::check_if_all_enemies_died() {
   if (!list_active_warriors.empty() || !list_active_monsters.empty()) return;
-  GameController* board = game_controller_script ? game_controller_script.get() : find_object_of_type<GameController>(true);
-  if (!board || !board->game_run) return;
-  board->game_run = false;
+  Match* m = match();
+  if (!m || !m->running()) return;
   stop_all_enemies();
   Players* players = Players_script.get();
   if (players) players->stop_all_players();
-  if (UiManager* ui = UiManager::instance.get()) ui->show_win();
+  m->decide(MatchResult::won);  // raises the level; the screen's win flow
   if (players) players->win_animation();
   Debug::log("you win");
 }

@@ -3,12 +3,12 @@
 
 #include <vector>
 
+#include "game/progress/progress.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 
 namespace mf {
 
-class GameController;
 class Monster;
 class Players;
 class Warrior;
@@ -18,7 +18,10 @@ class Enemies : public Component {
   std::vector<Handle<Monster>> list_active_monsters;  // living melee units; replaced by ManageLevel
   std::vector<Handle<Warrior>> list_active_warriors;  // living ranged units; replaced by ManageLevel
   Handle<Players> Players_script;                     // the opposing army (set up with the scene)
-  Handle<GameController> game_controller_script;      // looked up at start
+  Handle<Progress> progress;                          // the scene's match (looked up at start if unset)
+
+  // The match this army fights in; nullptr in a scene without one.
+  Match* match() const { return progress ? &progress->match() : nullptr; }
 
   void start() override;
 

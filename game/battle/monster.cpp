@@ -5,7 +5,7 @@
 #include "game/battle/health_bar.h"
 #include "game/battle/players.h"
 #include "game/battle/warrior.h"
-#include "game/board/game_controller.h"
+#include "game/progress/progress.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/navigation.h"
@@ -21,7 +21,7 @@ void set_agent(const Handle<NavMeshAgent>& agent, bool on) {
 
 void Monster::start() {
   max_health = health;
-  game_controller_script = find_object_of_type<GameController>(true);
+  progress = find_object_of_type<Progress>(true);
   enemies_script = find_object_of_type<Enemies>(true);
   Players_script = find_object_of_type<Players>(true);
   if (!agent) agent = get<NavMeshAgent>();
@@ -30,8 +30,8 @@ void Monster::start() {
 }
 
 bool Monster::game_running() const {
-  GameController* board = game_controller_script.get();
-  return board && board->game_run;
+  Progress* p = progress.get();
+  return p && p->match().running();
 }
 
 void Monster::animate_monster(std::string_view name) {
@@ -147,6 +147,6 @@ void Monster::decrease_health(std::int32_t amount) {
   animate_monster("die");
 }
 
-void Monster::instantiate_text_coin(GameObject& at, const Template& text) { pay_hit_coins(at, text, hit_coin); }
+void Monster::instantiate_text_coin(GameObject& at, const Template& text) { pay_hit_coins(at, text, hit_coin, progress ? &progress->match() : nullptr); }
 
 }  // namespace mf

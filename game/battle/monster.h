@@ -24,7 +24,7 @@ namespace mf {
 
 class Animator;
 class Enemies;
-class GameController;
+class Progress;
 class Image;
 class NavMeshAgent;
 class Players;
@@ -50,7 +50,7 @@ class Monster : public Component {
   bool is_enemy = false;              // belongs to the enemy army
   Handle<Enemies> enemies_script;
   Handle<Players> Players_script;
-  Handle<GameController> game_controller_script;
+  Handle<Progress> progress;  // the scene's match, looked up at start
   Template text_pref;                 // floating coin text spawned on this unit when hit by the player
   std::int32_t hit_coin = 0;          // coins per hit landed (the player's units)
   std::string current_anim = "idle";  // animation state last played

@@ -5,8 +5,6 @@
 #include "game/battle/enemies.h"
 #include "game/battle/monster.h"
 #include "game/battle/warrior.h"
-#include "game/board/game_controller.h"
-#include "game/screens/ui_manager.h"
 #include "platform/navigation.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -26,7 +24,9 @@ void remove_logging_others(std::vector<Handle<T>>& list, const T* unit) {
 }
 }  // namespace
 
-void Players::start() { game_controller_script = find_object_of_type<GameController>(true); }
+void Players::start() {
+  if (!progress) progress = find_object_of_type<Progress>(true);
+}
 
 Monster* Players::get_active_monster() const { return army::random_entry(list_active_monsters); }
 Warrior* Players::get_active_warrior() const { return army::random_entry(list_active_warriors); }
@@ -43,6 +43,19 @@ void Players::remove_from_list_monster(Monster* unit) { remove_logging_others(li
 void Players::remove_from_list_warrior(Warrior* unit) { remove_logging_others(list_active_warriors, unit); }
 void Players::add_to_list_active_monster(Monster* unit) { list_active_monsters.emplace_back(unit); }
 void Players::add_to_list_active_warrior(Warrior* unit) { list_active_warriors.emplace_back(unit); }
+
+void Players::change(Family f, Component* old_unit, Component* replacement) {
+  if (f == Family::melee) change_monster(dynamic_cast<Monster*>(old_unit), dynamic_cast<Monster*>(replacement));
+  else change_warrior(dynamic_cast<Warrior*>(old_unit), dynamic_cast<Warrior*>(replacement));
+}
+void Players::remove_from_list(Family f, Component* unit) {
+  if (f == Family::melee) remove_from_list_monster(dynamic_cast<Monster*>(unit));
+  else remove_from_list_warrior(dynamic_cast<Warrior*>(unit));
+}
+void Players::add_to_list_active(Family f, Component* unit) {
+  if (f == Family::melee) add_to_list_active_monster(dynamic_cast<Monster*>(unit));
+  else add_to_list_active_warrior(dynamic_cast<Warrior*>(unit));
+}
 
 // --- Battle side ---
 
@@ -74,13 +87,12 @@ void Players::remove_from_active_warriors(Warrior* unit) {
 
 void Players::check_if_all_players_died() {
   if (!list_active_warriors.empty() || !list_active_monsters.empty()) return;
-  GameController* board = game_controller_script ? game_controller_script.get() : find_object_of_type<GameController>(true);
-  if (!board || !board->game_run) return;
-  board->game_run = false;
+  Match* m = match();
+  if (!m || !m->running()) return;
   stop_all_players();
   Enemies* enemies = enemies_script.get();
   if (enemies) enemies->stop_all_enemies();
-  if (UiManager* ui = UiManager::instance.get()) ui->show_lose();
+  m->decide(MatchResult::lost);  // the screen's lose flow
   if (enemies) enemies->win_animation();
   Debug::log("you lose");
 }

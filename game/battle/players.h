@@ -3,13 +3,14 @@
 
 #include <vector>
 
+#include "data/unit_kinds.h"
+#include "game/progress/progress.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 
 namespace mf {
 
 class Enemies;
-class GameController;
 class Monster;
 class Warrior;
 
@@ -18,7 +19,10 @@ class Players : public Component {
   std::vector<Handle<Monster>> list_active_monsters;  // living melee units, kept in step with the cells
   std::vector<Handle<Warrior>> list_active_warriors;  // living ranged units
   Handle<Enemies> enemies_script;                     // the opposing army (set up with the scene)
-  Handle<GameController> game_controller_script;      // looked up at start
+  Handle<Progress> progress;                          // the scene's match (looked up at start if unset)
+
+  // The match this army fights in; nullptr in a scene without one.
+  Match* match() const { return progress ? &progress->match() : nullptr; }
 
   void start() override;
 
@@ -35,6 +39,10 @@ class Players : public Component {
   void remove_from_list_warrior(Warrior* unit);
   void add_to_list_active_monster(Monster* unit);
   void add_to_list_active_warrior(Warrior* unit);
+  // The same for the unit of either family (a Monster or a Warrior component).
+  void change(Family f, Component* old_unit, Component* replacement);
+  void remove_from_list(Family f, Component* unit);
+  void add_to_list_active(Family f, Component* unit);
 
   // --- Battle side ---
   // Fight start: every own melee unit walks to a random enemy melee unit (an enemy ranged unit

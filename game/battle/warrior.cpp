@@ -5,10 +5,11 @@
 #include "game/battle/monster.h"
 #include "game/battle/players.h"
 #include "game/battle/weapon.h"
-#include "game/board/game_controller.h"
-#include "game/screens/sound_hooks.h"
+#include "game/progress/progress.h"
+#include "game/hooks/sound_hooks.h"
 #include "platform/animation.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
 
@@ -24,7 +25,7 @@ void Warrior::start() {
   active = true;
   anim = get<Animator>();
   max_health = health;
-  game_controller_script = find_object_of_type<GameController>(true);
+  progress = find_object_of_type<Progress>(true);
   enemies_script = find_object_of_type<Enemies>(true);
   Players_script = find_object_of_type<Players>(true);
   // The pool rests at the bow; the model was placed after its pool was made.
@@ -34,12 +35,13 @@ void Warrior::start() {
 }
 
 bool Warrior::game_running() const {
-  GameController* board = game_controller_script.get();
-  return board && board->game_run;
+  Progress* p = progress.get();
+  return p && p->match().running();
 }
 
 void Warrior::update() {
   if (GameObject* opponent = target.get(); opponent && game_running()) face(*opponent);
+  step_turn();
 }
 
 void Warrior::face(const GameObject& opponent) {
@@ -48,10 +50,21 @@ void Warrior::face(const GameObject& opponent) {
   if (!turning) turning = &transform();
   Vec3 at = opponent.transform().position();
   at.y = turning->position().y;
-  // Only the newest turn matters (it is applied last); dropping the older ones keeps the tween
-  // count flat during a battle.
-  if (facing_.is_active()) facing_.kill();
-  facing_ = Tweens::look_at(*turning, at, kWarriorTurnSeconds, AxisConstraint::Y);
+  turn_.turning = turning->object().handle();
+  turn_.from = turning->rotation();
+  turn_.radians = constrained_turn(turn_.from, at - turning->position(), AxisConstraint::Y);
+  turn_.elapsed = 0;
+}
+
+void Warrior::step_turn() {
+  GameObject* turning = turn_.turning.get();
+  if (!turning) return;
+  turn_.elapsed += static_cast<double>(Time::delta_time());
+  // A turn of whole frames ends in its last frame, as tweens do.
+  const bool done = turn_.elapsed + 1e-6 >= kWarriorTurnSeconds;
+  const float f = done ? 1.0f : ease(Ease::OutQuad, static_cast<float>(turn_.elapsed / kWarriorTurnSeconds));
+  turning->transform().set_rotation(glm::normalize(glm::angleAxis(turn_.radians * f, kUp) * turn_.from));
+  if (done) turn_.turning = {};
 }
 
 void Warrior::animate_warrior(std::string_view name) {

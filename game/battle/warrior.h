@@ -22,7 +22,7 @@ namespace mf {
 
 class Animator;
 class Enemies;
-class GameController;
+class Progress;
 class Image;
 class Players;
 
@@ -49,7 +49,7 @@ class Warrior : public Component {
   bool is_enemy = false;                    // belongs to the enemy army
   Handle<Enemies> enemies_script;
   Handle<Players> Players_script;
-  Handle<GameController> game_controller_script;
+  Handle<Progress> progress;  // the scene's match, looked up at start
   Template text_pref;                 // floating coin text spawned on this unit when hit by the player
   std::int32_t hit_coin = 0;          // coins per projectile that arrives (the player's units)
   std::string current_anim = "idle";  // animation state last played
@@ -77,7 +77,17 @@ class Warrior : public Component {
   GameObject* pick_victim() const;
   void launch(GameObject& victim);
   void face(const GameObject& opponent);
-  Tween facing_;  // the facing turn running now
+  void step_turn();
+  // The facing turn running now: `radians` about the vertical from `from`, eased out over
+  // kWarriorTurnSeconds. Each frame of the fight replaces it with a fresh one, as a look-at
+  // tween would, without making one.
+  struct Turn {
+    Handle<GameObject> turning;  // empty once the turn is over
+    Quat from{1, 0, 0, 0};
+    float radians = 0;
+    double elapsed = 0;  // seconds of game time
+  };
+  Turn turn_;
 };
 
 }  // namespace mf

@@ -3,20 +3,20 @@
 #include "game/battle/coin_text.h"
 #include "game/battle/monster.h"
 #include "game/battle/warrior.h"
-#include "game/board/game_controller.h"
+#include "game/progress/progress.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
 namespace mf {
 
 void Weapon::start() {
-  game_controller_script = find_object_of_type<GameController>(true);
+  progress = find_object_of_type<Progress>(true);
   first_pos = transform().position();
 }
 
 bool Weapon::game_running() const {
-  GameController* board = game_controller_script.get();
-  return board && board->game_run;
+  Progress* p = progress.get();
+  return p && p->match().running();
 }
 
 void Weapon::start_follow() {
@@ -65,7 +65,7 @@ void Weapon::rest() {
 }
 
 void Weapon::instantiate_text_coin(const Template& text) {
-  if (GameObject* victim = enemy.get()) pay_hit_coins(*victim, text, hit_coin);
+  if (GameObject* victim = enemy.get()) pay_hit_coins(*victim, text, hit_coin, progress ? &progress->match() : nullptr);
 }
 
 }  // namespace mf

@@ -13,7 +13,7 @@
 
 namespace mf {
 
-class GameController;
+class Progress;
 
 inline constexpr float kProjectileSpeed = 35.0f;  // world units per second
 inline constexpr float kProjectileReach = 0.05f;  // arrival distance, world units
@@ -26,7 +26,7 @@ class Weapon : public Component {
   bool is_active = false;         // in flight
   bool is_enemy = false;          // fired by an enemy unit; copied from the shooter at launch
   Vec3 first_pos{0.0f};           // resting position, captured at start
-  Handle<GameController> game_controller_script;
+  Handle<Progress> progress;  // the scene's match, looked up at start
 
   void start() override;
   void update() override;

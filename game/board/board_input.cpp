@@ -3,7 +3,6 @@
 #include "game/battle/players.h"
 #include "game/board/cadre.h"
 #include "game/board/game_controller.h"
-#include "game/screens/ui_manager.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -30,18 +29,15 @@ Cadre* GameController::cadre_under_pointer() const {
 void GameController::active_move() {
   Cadre* cell = cadre_under_pointer();
   if (!cell) return;
-  if (cell->has_din) {
+  for (Family f : kFamilies) {
+    if (!cell->holds(f)) continue;
     can_move = true;
-    type_move = "monster";
+    dragged = f;
+    type_move = std::string(family_word(f));
     clicked_object = cell;
-    character = cell->dinosaur_parent;
+    character = cell->holder(f);
     cell->active = true;
-  } else if (cell->has_warrior) {
-    can_move = true;
-    type_move = "warrior";
-    clicked_object = cell;
-    character = cell->warriors_parent;
-    cell->active = true;
+    return;
   }
 }
 
@@ -49,9 +45,8 @@ void GameController::select_cadre() {
   Cadre* hovered = cadre_under_pointer();
   if (!hovered || !can_move) return;
   Cadre* clicked = clicked_object.get();
-  bool eligible = (!hovered->has_din && !hovered->has_warrior) || hovered->active ||
-                  (clicked && hovered->monster_type == clicked->monster_type && type_move == "monster") ||
-                  (clicked && hovered->warrior_type == clicked->warrior_type && type_move == "warrior");
+  bool eligible = !hovered->holds_any() || hovered->active ||
+                  (clicked && hovered->kind(dragged) == clicked->kind(dragged));
   if (!eligible) return;
   Debug::log(hovered->object().name);
   current_object = hovered;
@@ -62,7 +57,7 @@ void GameController::select_cadre() {
     return;
   }
   if (hovered != previous) {
-    if (UiManager* ui = UiManager::instance.get()) ui->_vibrate();
+    highlight_moved.emit();
     hovered->active = true;
     previous->active = false;
     previous->hide_color_cadre();
@@ -87,8 +82,7 @@ void GameController::release() {
     return;
   }
   target->hide_color_cadre();
-  if (type_move == "monster") release_monster(*target, *clicked);
-  else if (type_move == "warrior") release_warrior(*target, *clicked);
+  release_on(*target, *clicked, dragged);
 
   target->active = false;
   character.reset();
@@ -98,74 +92,79 @@ void GameController::release() {
   can_move = false;
 }
 
-void GameController::release_monster(Cadre& target, Cadre& clicked) {
-  Players* army = players_scripts.get();
+void GameController::release_on(Cadre& target, Cadre& clicked, Family f) {
   if (&target == &clicked) {
-    put_back(clicked.dinosaur_parent.get(), clicked);
-    return;
-  }
-  if (target.has_din && target.monster_type == clicked.monster_type) {
-    if (ParticleEffect* effect = target.effect_two.get()) effect->play();
-    clicked.has_din = false;
-    if (army) {
-      army->remove_from_list_monster(clicked.active_monster.get());
-      army->remove_from_list_monster(target.active_monster.get());
-    }
-    put_back(clicked.dinosaur_parent.get(), clicked);
-    clicked.hide_all_monster();
-    target.upgrate_level_and_active__monster(target.monster_type);
-    get_to_list_empty_cadres(&clicked);
-    if (army) army->add_to_list_active_monster(target.active_monster.get());
-    clicked.monster_type = monster_type_enum::none;
-    save_details_cadres();
-  } else if (!target.has_din) {
-    clicked.has_din = false;
-    target.has_din = true;
-    put_back(clicked.dinosaur_parent.get(), clicked);
-    target.monster_type = clicked.monster_type;
-    clicked.hide_all_monster();
-    target.active_by_type_monster(target.monster_type);
-    get_to_list_empty_cadres(&clicked);
-    delete_from_list_cadres(&target);
-    if (army) army->change_monster(clicked.active_monster.get(), target.active_monster.get());
-    clicked.monster_type = monster_type_enum::none;
-    save_details_cadres();
+    put_back(clicked.holder(f), clicked);
+  } else if (target.holds(f) && target.kind(f) == clicked.kind(f)) {
+    merge(target, clicked, f);
+  } else if (!target.holds(f)) {
+    move(target, clicked, f);
   }
 }
 
-void GameController::release_warrior(Cadre& target, Cadre& clicked) {
-  Players* army = players_scripts.get();
-  if (&target == &clicked) {
-    put_back(clicked.warriors_parent.get(), clicked);
+bool GameController::commit(const std::vector<SavedCell>& board, const StoreWrites& also) {
+  if (!progress) return false;
+  return progress->wallet().commit([&](Prefs& store) {
+    Progress::write_board(store, board);
+    if (also) also(store);
+  });
+}
+
+// Two units of one kind become one of the next kind on the target cell. At the top kind nothing
+// merges: the dragged unit goes home. The store takes the new board (and a new highest kind) in
+// one transaction before anything changes on screen; if it refuses, the unit goes home too.
+void GameController::merge(Cadre& target, Cadre& clicked, Family f) {
+  int k = clicked.kind(f);
+  if (k >= top_kind(f)) {
+    Debug::log(kEndUpgradeLog);
+    put_back(clicked.holder(f), clicked);
     return;
   }
-  if (target.has_warrior && target.warrior_type == clicked.warrior_type) {
-    if (ParticleEffect* effect = target.effect_two.get()) effect->play();
-    clicked.has_warrior = false;
-    if (army) {
-      army->remove_from_list_warrior(clicked.active_warrior.get());
-      army->remove_from_list_warrior(target.active_warrior.get());
-    }
-    put_back(clicked.warriors_parent.get(), clicked);
-    clicked.hide_all_warriors();
-    target.upgrate_level_and_active__warrior(target.warrior_type);
-    get_to_list_empty_cadres(&clicked);
-    if (army) army->add_to_list_active_warrior(target.active_warrior.get());
-    clicked.warrior_type = warrior_type_enum::none;
-    save_details_cadres();
-  } else if (!target.has_warrior) {
-    clicked.has_warrior = false;
-    target.has_warrior = true;
-    put_back(clicked.warriors_parent.get(), clicked);
-    target.warrior_type = clicked.warrior_type;
-    clicked.hide_all_warriors();
-    target.active_by_type_warrior(target.warrior_type);
-    get_to_list_empty_cadres(&clicked);
-    delete_from_list_cadres(&target);
-    if (army) army->change_warrior(clicked.active_warrior.get(), target.active_warrior.get());
-    clicked.warrior_type = warrior_type_enum::none;
-    save_details_cadres();
+  std::vector<SavedCell> board = saved_board();
+  board[static_cast<std::size_t>(cell_number(&clicked))].of(f) = 0;
+  board[static_cast<std::size_t>(cell_number(&target))].of(f) = k + 1;
+  bool new_kind = progress && progress->highest_kind(f) == k;
+  if (!commit(board, [&](Prefs& store) {
+        if (new_kind) Progress::write_highest_kind(store, f, k + 1);
+      })) {
+    put_back(clicked.holder(f), clicked);
+    return;
   }
+  Players* army = players_scripts.get();
+  if (ParticleEffect* effect = target.effect_two.get()) effect->play();
+  clicked.set_holds(f, false);
+  if (army) {
+    army->remove_from_list(f, clicked.unit(f));
+    army->remove_from_list(f, target.unit(f));
+  }
+  put_back(clicked.holder(f), clicked);
+  clicked.hide_all(f);
+  target.upgrade(f, k);
+  get_to_list_empty_cadres(&clicked);
+  if (army) army->add_to_list_active(f, target.unit(f));
+  clicked.set_kind(f, 0);
+  if (new_kind) new_kind_reached.emit(f);
+}
+
+void GameController::move(Cadre& target, Cadre& clicked, Family f) {
+  int k = clicked.kind(f);
+  std::vector<SavedCell> board = saved_board();
+  board[static_cast<std::size_t>(cell_number(&clicked))].of(f) = 0;
+  board[static_cast<std::size_t>(cell_number(&target))].of(f) = k;
+  if (!commit(board)) {
+    put_back(clicked.holder(f), clicked);
+    return;
+  }
+  clicked.set_holds(f, false);
+  target.set_holds(f, true);
+  put_back(clicked.holder(f), clicked);
+  target.set_kind(f, k);
+  clicked.hide_all(f);
+  target.show_kind(f, k);
+  get_to_list_empty_cadres(&clicked);
+  delete_from_list_cadres(&target);
+  if (Players* army = players_scripts.get()) army->change(f, clicked.unit(f), target.unit(f));
+  clicked.set_kind(f, 0);
 }
 
 }  // namespace mf

@@ -4,60 +4,45 @@
 #include "game/battle/warrior.h"
 #include "game/board/cadre.h"
 #include "game/board/game_controller.h"
-#include "game/progress/game_manager.h"
 #include "platform/log.h"
-#include "platform/prefs.h"
 
 namespace mf {
 
-void GameController::save_details_cadres() {
-  GameManager* progress = GameManager::instance.get();
-  if (!progress) return;
-  // One transaction for the whole board: a crash halfway through a save would otherwise leave
-  // the source cell of a move or merge cleared and its target not yet written (a lost unit), or
-  // the other way round (a doubled one).
-  PlayerPrefs::Transaction transaction;
-  for (std::size_t i = 0; i < list_cadres.size(); ++i) {
-    Cadre* cell = list_cadres[i].get();
-    if (!cell) continue;
-    int n = static_cast<int>(i);
-    int warrior = kind_value(cell->warrior_type);
-    if (!cell->has_warrior) progress->set_save_warrior(n, 0);
-    else if (is_warrior_kind(warrior)) progress->set_save_warrior(n, warrior);
-    int monster = kind_value(cell->monster_type);
-    if (!cell->has_din) {
-      progress->set_save_monster(n, 0);
-    } else if (is_monster_kind(monster)) {
-      progress->set_save_monster(n, monster);
-      if (monster == 1) Debug::log("add list monster");
-    }
-  }
+std::vector<SavedCell> GameController::saved_board() const {
+  std::vector<SavedCell> out(list_cadres.size());
+  for (std::size_t i = 0; i < list_cadres.size(); ++i)
+    if (const Cadre* cell = list_cadres[i].get())
+      for (Family f : kFamilies) out[i].of(f) = cell->holds(f) ? cell->kind(f) : 0;
+  return out;
 }
 
+// One transaction for the whole board: a crash halfway through a save would otherwise leave the
+// source cell of a move or merge cleared and its target not yet written (a lost unit), or the
+// other way round (a doubled one).
+void GameController::save_details_cadres() { commit(saved_board()); }
+
 void GameController::load_data_from_saved_cadres() {
-  GameManager* progress = GameManager::instance.get();
-  Players* army = players_scripts.get();
   if (!progress) return;
+  Players* army = players_scripts.get();
   for (std::size_t i = 0; i < list_cadres.size(); ++i) {
     Cadre* cell = list_cadres[i].get();
     if (!cell) continue;
-    int n = static_cast<int>(i);
-    int warrior = progress->get_save_warrior(n);
-    int monster = progress->get_save_monster(n);
-    if (warrior == 0 && monster == 0) {
-      cell->warrior_type = warrior_type_enum::none;
-      cell->monster_type = monster_type_enum::none;
+    SavedCell saved = progress->saved_cell(static_cast<int>(i));
+    if (saved == SavedCell{}) {
+      cell->set_kind(Family::melee, 0);
+      cell->set_kind(Family::ranged, 0);
       get_to_list_empty_cadres(cell);
-    } else if (is_monster_kind(monster)) {
-      cell->monster_type = monster_kind(monster);
-      cell->active_by_type_monster(cell->monster_type);
-      cell->has_din = true;
-      if (army) army->list_active_monsters.push_back(cell->active_monster);
-    } else if (is_warrior_kind(warrior)) {
-      cell->warrior_type = warrior_kind(warrior);
-      cell->active_by_type_warrior(cell->warrior_type);
-      cell->has_warrior = true;
-      if (army) army->list_active_warriors.push_back(cell->active_warrior);
+      continue;
+    }
+    // The monster wins when an edited store gives a cell both.
+    for (Family f : kFamilies) {
+      int k = saved.of(f);
+      if (!is_kind(f, k)) continue;
+      cell->set_kind(f, k);
+      cell->show_kind(f, k);
+      cell->set_holds(f, true);
+      if (army) army->add_to_list_active(f, cell->unit(f));
+      break;
     }
   }
 }

@@ -5,8 +5,6 @@
 #include "game/battle/monster.h"
 #include "game/battle/players.h"
 #include "game/battle/warrior.h"
-#include "game/progress/game_manager.h"
-#include "game/screens/ui_manager.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -93,38 +91,30 @@ void Cadre::active_by_type_warrior(warrior_type_enum kind) {
   active_warrior = unit_of<Warrior>(list_warriors, k);
 }
 
-void Cadre::upgrate_level_and_active__monster(monster_type_enum kind) {
-  int k = kind_value(kind);
-  if (k < 1 || k >= kMonsterKinds) {
-    Debug::log("end upgrate");
-    return;
-  }
-  hide_all_monster();
-  show(list_dinosaurs, k + 1);
-  active_monster = unit_of<Monster>(list_dinosaurs, k + 1);
-  monster_type = monster_kind(k + 1);
-  GameManager* progress = GameManager::instance.get();
-  if (progress && progress->get_count_active_monster() == k) {
-    progress->set_count_active_monster(k + 1);
-    if (UiManager* ui = UiManager::instance.get()) ui->show_panel_new_character_monster();
-  }
+void Cadre::set_kind(Family f, int k) {
+  if (f == Family::melee) monster_type = monster_kind(k);
+  else warrior_type = warrior_kind(k);
 }
 
-void Cadre::upgrate_level_and_active__warrior(warrior_type_enum kind) {
-  int k = kind_value(kind);
-  if (k < 1 || k >= kWarriorKinds) {
-    Debug::log("end upgrate");
-    return;
+Component* Cadre::unit(Family f) const {
+  if (f == Family::melee) return active_monster.get();
+  return active_warrior.get();
+}
+
+void Cadre::show_kind(Family f, int k) {
+  if (f == Family::melee) active_by_type_monster(monster_kind(k));
+  else active_by_type_warrior(warrior_kind(k));
+}
+
+bool Cadre::upgrade(Family f, int k) {
+  if (k < 1 || k >= top_kind(f)) {
+    Debug::log(kEndUpgradeLog);
+    return false;
   }
-  hide_all_warriors();
-  show(list_warriors, k + 1);
-  active_warrior = unit_of<Warrior>(list_warriors, k + 1);
-  warrior_type = warrior_kind(k + 1);
-  GameManager* progress = GameManager::instance.get();
-  if (progress && progress->get_count_active_warrior() == k) {
-    progress->set_count_active_warrior(k + 1);
-    if (UiManager* ui = UiManager::instance.get()) ui->show_panel_new_character_warrior();
-  }
+  hide_all(f);
+  show_kind(f, k + 1);
+  set_kind(f, k + 1);
+  return true;
 }
 
 }  // namespace mf

@@ -5,11 +5,14 @@
 
 #include <vector>
 
-#include "game/board/unit_kinds.h"
+#include "data/unit_kinds.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 
 namespace mf {
+
+// Names that leave the program: log lines of the cell.
+inline constexpr const char* kEndUpgradeLog = "end upgrate";  // a merge of two top-kind units
 
 class MeshRenderer;
 class Monster;
@@ -58,12 +61,28 @@ class Cadre : public Component {
   // Changes neither the flags, the kind, nor the army lists.
   void active_by_type_monster(monster_type_enum kind);
   void active_by_type_warrior(warrior_type_enum kind);
-  // Merge result: kind k becomes k + 1 (opening the unlock panel on a new highest kind); at the
-  // top kind the cell is left as it is and "end upgrate" is logged.
-  void upgrate_level_and_active__monster(monster_type_enum kind);
-  void upgrate_level_and_active__warrior(warrior_type_enum kind);
+  // Merge result on screen: kind k becomes k + 1; at the top kind the cell is left as it is and
+  // "end upgrate" is logged. The board raises the highest kind reached with its save.
+  void upgrate_level_and_active__monster(monster_type_enum kind) { upgrade(Family::melee, kind_value(kind)); }
+  void upgrate_level_and_active__warrior(warrior_type_enum kind) { upgrade(Family::ranged, kind_value(kind)); }
 
   Players* players() const;
+
+  // --- The same, for either family ---
+  bool holds(Family f) const { return f == Family::melee ? has_din : has_warrior; }
+  bool holds_any() const { return has_din || has_warrior; }
+  int kind(Family f) const { return f == Family::melee ? kind_value(monster_type) : kind_value(warrior_type); }
+  void set_holds(Family f, bool held) { (f == Family::melee ? has_din : has_warrior) = held; }
+  void set_kind(Family f, int k);
+  GameObject* holder(Family f) const { return (f == Family::melee ? dinosaur_parent : warriors_parent).get(); }
+  // The shown model's unit (a Monster or a Warrior), while holds(f).
+  Component* unit(Family f) const;
+  void hide_all(Family f) { f == Family::melee ? hide_all_monster() : hide_all_warriors(); }
+  void show_kind(Family f, int k);
+  void add_unit(Family f) { f == Family::melee ? add_monster() : add_warrior(); }
+  // Turns the cell's kind-k unit into kind k + 1 on screen; false (nothing changed, "end
+  // upgrate" logged) at the family's top kind.
+  bool upgrade(Family f, int k);
 
  private:
   MeshRenderer* highlight() const;

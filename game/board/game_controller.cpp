@@ -5,8 +5,7 @@
 #include "game/battle/players.h"
 #include "game/board/cadre.h"
 #include "game/board/level_choice.h"
-#include "game/progress/game_manager.h"
-#include "game/screens/sound_hooks.h"
+#include "game/hooks/sound_hooks.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -26,7 +25,7 @@ void GameController::start() {
 }
 
 void GameController::update() {
-  if (!game_run) return;
+  if (!game_run()) return;
   if (Input::pointer_down()) active_move();
   if (Input::pointer_held()) {
     select_cadre();
@@ -53,32 +52,37 @@ void GameController::get_list_empty_cadres_start_game() {
     if (cell && !cell->has_din && !cell->has_warrior) list_empty_cadres.push_back(cell);
 }
 
-void GameController::add_monster_to_scene() {
+void GameController::add_unit_to_scene(Family f) {
   if (list_empty_cadres.empty() || !list_empty_cadres.front()) {
-    Debug::log("list is empty");
+    Debug::log(kListEmptyLog);
     return;
   }
   Cadre* free_cell = list_empty_cadres.front().get();
-  free_cell->add_monster();
-  if (ParticleEffect* effect = free_cell->effect_one.get()) effect->play();
-  sound_hooks::GlobalAudioPlayer_PlaySFX("addmonstersound");
+  free_cell->add_unit(f);
+  ParticleEffect* effect = free_cell->effect_one.get();
+  // The ranged unit's sound comes before the landing effect, the melee unit's after it.
+  if (f == Family::ranged) sound_hooks::GlobalAudioPlayer_PlaySFX("addworriorsound");
+  if (effect) effect->play();
+  if (f == Family::melee) sound_hooks::GlobalAudioPlayer_PlaySFX("addmonstersound");
   delete_from_list_cadres(free_cell);
 }
 
-void GameController::add_warrior_to_scene() {
+bool GameController::place_bought_unit(Family f, bool paid) {
   if (list_empty_cadres.empty() || !list_empty_cadres.front()) {
-    Debug::log("list is empty");
-    return;
+    Debug::log(kListEmptyLog);
+    return false;
   }
-  Cadre* free_cell = list_empty_cadres.front().get();
-  free_cell->add_warrior();
-  sound_hooks::GlobalAudioPlayer_PlaySFX("addworriorsound");
-  if (ParticleEffect* effect = free_cell->effect_one.get()) effect->play();
-  delete_from_list_cadres(free_cell);
+  if (!progress || (paid && !progress->wallet().can_afford(f))) return false;
+  std::vector<SavedCell> board = saved_board();
+  board[static_cast<std::size_t>(cell_number(list_empty_cadres.front().get()))].of(f) = 1;
+  auto write = [&](Prefs& store) { Progress::write_board(store, board); };
+  bool landed = paid ? progress->wallet().buy(f, write) : progress->wallet().commit(write);
+  if (landed) add_unit_to_scene(f);
+  return landed;
 }
 
 GameObject* GameController::get_actual_level() {
-  int level = GameManager::instance ? GameManager::instance->getlevel() : 0;
+  int level = progress ? progress->match().level() : 0;
   int layout = layout_for_level(level, static_cast<int>(levels_list.size()));
   if (layout < 0) {
     Debug::warning("no level layout to play: the levels list is empty");

@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "game/progress/progress.h"
+#include "data/unit_kinds.h"
 #include "platform/camera.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 
 namespace mf {
+
+// Names that leave the program: log lines of the board.
+inline constexpr const char* kListEmptyLog = "list is empty";  // a purchase without a free cell
 
 class Cadre;
 class Enemies;
@@ -29,24 +34,43 @@ class GameController : public Component {
   Handle<Camera> cam;             // touches are cast into the scene through it
   Vec3 current_position_ray{0.0f};  // last ground point under the finger, height 0.5
   bool can_move = false;            // a drag is in progress
-  bool game_run = true;             // board and battle are live
   std::vector<Handle<Cadre>> list_cadres;        // every cell in board order; index = cell number
   std::vector<Handle<Cadre>> list_empty_cadres;  // free cells, in the order they became free
   std::string type_move;                         // "monster" or "warrior": what is being dragged
+  Family dragged = Family::melee;                // the same, as a family
   Handle<GameObject> character;                  // the dragged unit holder; empty when idle
   Handle<Enemies> enemies_script;
   Handle<Players> players_scripts;
   std::vector<Template> levels_list;  // one enemy layout per level
+  Handle<Progress> progress;          // the scene's wallet, match and saved progress
+
+  // The board and the battle are live (the panels and the battle's end switch it off).
+  bool game_run() const { return progress && progress->match().running(); }
+  void set_game_run(bool on) {
+    if (progress) progress->match().set_running(on);
+  }
 
   void awake() override;
   void start() override;
   void update() override;
 
   // Bought-unit placement on the first free cell (the caller saves).
-  void add_monster_to_scene();
-  void add_warrior_to_scene();
+  void add_monster_to_scene() { add_unit_to_scene(Family::melee); }
+  void add_warrior_to_scene() { add_unit_to_scene(Family::ranged); }
+  void add_unit_to_scene(Family f);
+  // A purchase: the first free cell gets a kind-1 unit of the family, saved in one transaction
+  // with the balance and the raised price (`paid`), or alone (a rewarded unit). False, with
+  // nothing placed, when there is no free cell, the balance is short or the store refused it.
+  bool place_bought_unit(Family f, bool paid);
   // Writes every cell's unit to the store, in one transaction.
   void save_details_cadres();
+  // The board as the store would hold it now.
+  std::vector<SavedCell> saved_board() const;
+  // The kind reached by the latest merge when it is a new highest kind; the screen opens the
+  // unlock panel for it.
+  Signal<Family> new_kind_reached;
+  // The drop target changed during a drag (the screen gives a haptic tick).
+  Signal<> highlight_moved;
   // Rebuilds the cells, the free-cell queue and the player's army from the store.
   void load_data_from_saved_cadres();
   // Instantiates the stored level's layout; returns it (nullptr when there is none).
@@ -69,8 +93,10 @@ class GameController : public Component {
 
  private:
   Cadre* cadre_under_pointer() const;
-  void release_monster(Cadre& target, Cadre& clicked);
-  void release_warrior(Cadre& target, Cadre& clicked);
+  void release_on(Cadre& target, Cadre& clicked, Family f);
+  void merge(Cadre& target, Cadre& clicked, Family f);
+  void move(Cadre& target, Cadre& clicked, Family f);
+  bool commit(const std::vector<SavedCell>& board, const StoreWrites& also = {});
 };
 
 }  // namespace mf

@@ -6,8 +6,7 @@
 #include "game/extras/extras_keys.h"
 #include "game/extras/payout.h"
 #include "game/extras/session.h"
-#include "game/progress/game_manager.h"
-#include "game/screens/ads_hooks.h"
+#include "game/hooks/ads_hooks.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
@@ -50,7 +49,7 @@ void WelcomeBack::start() {
     if (PlayerPrefs::has_key(kLastSeenKey)) last = PlayerPrefs::get_int(kLastSeenKey);
     std::int64_t now = WallClock::now();
     if (last && now < *last) Debug::log("the clock stands before the last visit: no coins for the time away");
-    int level = PlayerPrefs::get_int(GameManager::kLevelKey);
+    int level = stored_level();
     if (auto reward = away_reward(last, now, level)) {
       pending_ = reward->coins;
       if (Label* label = txt_away.get()) label->text = "Away " + away_text(reward->seconds) + "\n+" + std::to_string(pending_);
@@ -72,7 +71,7 @@ void WelcomeBack::update() {
 void WelcomeBack::remember_now() const {
   // The first level of a fresh game keeps the store as it always was; the time away counts from
   // the second level on.
-  if (PlayerPrefs::get_int(GameManager::kLevelKey) < 1) return;
+  if (stored_level() < 1) return;
   std::int64_t now = WallClock::now();
   // Only forwards: a clock moved back must not make the next absence look longer.
   if (PlayerPrefs::has_key(kLastSeenKey) && PlayerPrefs::get_int(kLastSeenKey) >= now) return;

@@ -2,7 +2,7 @@
 
 #include "game/board/game_controller.h"
 #include "game/extras/extras_keys.h"
-#include "game/progress/game_manager.h"
+#include "game/extras/payout.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -28,7 +28,7 @@ void BattleSpeed::on_destroy() {
 
 void BattleSpeed::start() {
   board_ = find_object_of_type<GameController>(true);
-  bool shown = PlayerPrefs::get_int(GameManager::kLevelKey) >= kSpeedShownFromLevel;
+  bool shown = stored_level() >= kSpeedShownFromLevel;
   if (GameObject* b = btn_speed.get()) b->set_active(shown);
   if (Label* l = caption.get()) l->text = battle_speed() == 2 ? "2x" : "1x";
 }
@@ -36,7 +36,7 @@ void BattleSpeed::start() {
 bool BattleSpeed::fighting() const {
   const GameController* board = board_.get();
   const GameObject* control = game_control.get();
-  return board && board->game_run && control && !control->active_self();
+  return board && board->game_run() && control && !control->active_self();
 }
 
 void BattleSpeed::update() {

@@ -6,7 +6,7 @@
 namespace mf::extras {
 
 void hold_board(bool held) {
-  if (auto* board = find_object_of_type<GameController>(true)) board->game_run = !held;
+  if (auto* board = find_object_of_type<GameController>(true)) board->set_game_run(!held);
 }
 
 }  // namespace mf::extras

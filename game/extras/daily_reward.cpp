@@ -3,7 +3,6 @@
 #include "game/extras/board_hold.h"
 #include "game/extras/extras_keys.h"
 #include "game/extras/payout.h"
-#include "game/progress/game_manager.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -21,9 +20,7 @@ std::optional<int> stored(const char* key) {
   return PlayerPrefs::get_int(key);
 }
 
-int unit_kind(const DailyPrize& p) {
-  return PlayerPrefs::get_int(p.warrior ? GameManager::kCountWarriorKey : GameManager::kCountMonsterKey, 1);
-}
+int unit_kind(const DailyPrize& p) { return highest_kind(p.warrior ? Family::ranged : Family::melee); }
 
 int today() { return WallClock::day_number(WallClock::now()); }
 }  // namespace
@@ -87,7 +84,7 @@ void DailyReward::refresh() {
   }
   if (GameObject* b = btn_claim.get()) b->set_active(day.has_value());
   // Not in the very first level, which plays as it always has.
-  bool offered = day.has_value() && PlayerPrefs::get_int(GameManager::kLevelKey) >= 1;
+  bool offered = day.has_value() && stored_level() >= 1;
   if (GameObject* b = btn_daily.get()) b->set_active(offered);
 }
 
@@ -95,18 +92,23 @@ void DailyReward::btn_claim_daily() {
   int d = today();
   auto day = claimable_day(stored(kDailyDayKey), PlayerPrefs::get_int(kDailyStreakKey), d);
   if (!day) return;
-  {
-    PlayerPrefs::Transaction transaction;
-    PlayerPrefs::set_int(kDailyDayKey, d);
-    PlayerPrefs::set_int(kDailyStreakKey, *day);
-  }
   const DailyPrize& prize = daily_calendar()[*day - 1];
-  Debug::log("daily reward: day " + std::to_string(*day));
+  StoreWrites claimed = [&](Prefs& store) {
+    store.set_int(kDailyDayKey, d);
+    store.set_int(kDailyStreakKey, *day);
+  };
   if (GameObject* p = panel.get()) p->set_active(false);
   hold_board(false);
-  refresh();
-  if (prize.unit && give_unit(prize.warrior, unit_kind(prize))) return;  // the scene reloads
+  Family family = prize.warrior ? Family::ranged : Family::melee;
+  if (prize.unit && give_unit(family, unit_kind(prize), claimed)) {  // the scene reloads
+    Debug::log("daily reward: day " + std::to_string(*day));
+    return;
+  }
+  // The claim lands first: a crash before the coins loses a reward rather than paying twice.
+  if (!commit(claimed)) return refresh();
   pay_coins(prize.coins);
+  Debug::log("daily reward: day " + std::to_string(*day));
+  refresh();
 }
 
 void DailyReward::btn_close_daily() {

@@ -15,6 +15,8 @@ inline constexpr const char* kBadgesKey = "kind_badges";             // 1: level
 inline constexpr const char* kPaletteKey = "safe_palette";           // 1: colour-blind-safe teams
 inline constexpr const char* kReducedMotionKey = "reduced_motion";   // 1: no shake, fewer effects
 inline constexpr const char* kUiScaleKey = "ui_scale";               // 100, 125 or 150 (per cent)
+// The ad manager's banner switch: exactly 1 shows no banners. The no-banner purchase writes it.
+inline constexpr const char* kRemoveAdKey = "removead";
 // The sandbox shop's own record of the no-banner purchase: an account's purchases outlive a
 // reset of the progress, so this one is not in the reset list.
 inline constexpr const char* kNoAdsPurchaseKey = "shop_no_banner_ads";

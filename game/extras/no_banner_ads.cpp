@@ -1,15 +1,14 @@
 #include "game/extras/no_banner_ads.h"
 
-#include "ads/custom_admanager.h"
-#include "ads/mediation_settings.h"
 #include "game/extras/extras_keys.h"
+#include "game/hooks/ads_hooks.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 
 namespace mf::extras {
 
-bool banners_removed() { return PlayerPrefs::get_int(MediationSettings::removeads) == 1; }
+bool banners_removed() { return PlayerPrefs::get_int(kRemoveAdKey) == 1; }
 bool no_ads_purchased() { return PlayerPrefs::get_int(kNoAdsPurchaseKey) == 1; }
 
 void NoBannerAds::awake() {
@@ -32,15 +31,13 @@ void NoBannerAds::show_state() {
 }
 
 void NoBannerAds::set_removed(bool removed) {
-  PlayerPrefs::set_int(MediationSettings::removeads, removed ? 1 : 0);
+  PlayerPrefs::set_int(kRemoveAdKey, removed ? 1 : 0);
   if (removed) {
-    if (CustomAdmanager* ads = CustomAdmanager::instance.get()) {
-      ads->Hide_All_Available_topBanners();
-      ads->Hide_All_Available_RectBanners();
-      ads->Hide_Ovlo_Top_Banner();
-    }
-  } else if (CustomAdmanager* ads = CustomAdmanager::instance.get()) {
-    ads->Show_Available_SmartBanner();
+    ads_hooks::call(ads_hooks::Hide_All_Available_topBanners);
+    ads_hooks::call(ads_hooks::Hide_All_Available_RectBanners);
+    ads_hooks::call(ads_hooks::Hide_Ovlo_Top_Banner);
+  } else {
+    ads_hooks::call(ads_hooks::Show_Available_SmartBanner);
   }
   show_state();
 }

@@ -1,7 +1,7 @@
 #include "game/progress/game_manager.h"
 
 #include "game/extras/extras_keys.h"
-
+#include "game/progress/saturating.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -35,13 +35,13 @@ void GameManager::developer_shortcuts() const {
   }
   if (Input::key_down("r")) resetall();
   if (Input::key_down("m")) {
-    int count = get_count_active_warrior() + 1;
+    int count = saturating_add(get_count_active_warrior(), 1);
     set_count_active_warrior(count);
     Debug::log(std::to_string(count));
     SceneManager::load(SceneManager::active_build_index());
   }
   if (Input::key_down("n")) {
-    setLevel(getlevel() + 1);
+    setLevel(saturating_add(getlevel(), 1));
     SceneManager::load(SceneManager::active_build_index());
   }
 }

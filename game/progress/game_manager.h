@@ -1,10 +1,12 @@
 #pragma once
-// The player's progress: every getter reads one key of the preferences store and every setter
-// writes one straight back; nothing is cached. The first instance survives scene loads; it
-// writes the first-start defaults and polls the developer shortcuts U, R, M and N.
+// The keeper of the store's progress keys across scene loads: the first instance survives; it
+// writes the first-start defaults, resets, and polls the developer shortcuts U, R, M and N.
+// Its getters and setters read or write one key at once (for tools and tests); in the game
+// scene the coins and the match go through Progress (progress.h), which keeps them in memory.
 
 #include <string>
 
+#include "game/progress/store_keys.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 
@@ -14,19 +16,19 @@ class GameManager : public Component {
  public:
   static Handle<GameManager> instance;
 
-  // Store keys.
-  static constexpr const char* kFirstTimeKey = "firsttime_genaral";
-  static constexpr const char* kLevelKey = "level_general";
-  static constexpr const char* kCoinKey = "coin";
-  static constexpr const char* kCoinMonsterKey = "coin_monster";
-  static constexpr const char* kCoinWarriorKey = "coin_warrior";
-  static constexpr const char* kCountMonsterKey = "count_monster";
-  static constexpr const char* kCountWarriorKey = "count_warrior";
-  static constexpr const char* kSoundKey = "sound";
-  static constexpr const char* kVibrationKey = "vibration";
-  static constexpr int kSavedCells = 15;  // cells whose saved-board keys the first start writes
-  static std::string monster_key(int cell) { return "monster_type" + std::to_string(cell); }
-  static std::string warrior_key(int cell) { return "warrior_type" + std::to_string(cell); }
+  // Store keys (the table is store_keys.h).
+  static constexpr const char* kFirstTimeKey = store_keys::kFirstTime;
+  static constexpr const char* kLevelKey = store_keys::kLevel;
+  static constexpr const char* kCoinKey = store_keys::kCoin;
+  static constexpr const char* kCoinMonsterKey = store_keys::kCoinMonster;
+  static constexpr const char* kCoinWarriorKey = store_keys::kCoinWarrior;
+  static constexpr const char* kCountMonsterKey = store_keys::kCountMonster;
+  static constexpr const char* kCountWarriorKey = store_keys::kCountWarrior;
+  static constexpr const char* kSoundKey = store_keys::kSound;
+  static constexpr const char* kVibrationKey = store_keys::kVibration;
+  static constexpr int kSavedCells = store_keys::kSavedCells;
+  static std::string monster_key(int cell) { return store_keys::saved_unit(Family::melee, cell); }
+  static std::string warrior_key(int cell) { return store_keys::saved_unit(Family::ranged, cell); }
 
   void awake() override;
   void update() override;

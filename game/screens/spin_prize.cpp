@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "game/screens/ads_hooks.h"
-#include "game/screens/ui_manager.h"
+#include "game/hooks/ads_hooks.h"
+#include "game/progress/progress.h"
+#include "game/progress/saturating.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -28,6 +29,7 @@ void SpinPrize::awake() {
 }
 
 void SpinPrize::start() {
+  if (!progress) progress = find_object_of_type<Progress>(true);
   direction = {1.0f, 0.0f};
   start_routine(offer_no_thanks());
 }
@@ -49,7 +51,7 @@ void SpinPrize::update() {
   x = std::clamp(x, min_dist_arrow, max_dist_arrow);
   local.x = x;
 
-  if (UiManager::instance) total_earning = UiManager::instance->total_coin_in_level;
+  if (progress) total_earning = progress->match().total_coin_in_level();
   if (auto m = band_at(x)) {
     multi = *m;
     if (coin_text) coin_text->text = std::to_string(total_earning * multi) + "M";
@@ -70,7 +72,15 @@ Routine SpinPrize::claim() {
 void SpinPrize::Complete_ads_video(bool completed) {
   // Before the pointer reached any band there is no multiplier: pay nothing extra rather than
   // take coins away (multi - 1 would be -1).
-  if (completed && multi > 0 && UiManager::instance) UiManager::instance->increase_money(total_earning * (multi - 1));
+  if (completed && multi > 0 && progress) {
+    // The prize lands whole or not at all; a refused one keeps the panel (with the screen's
+    // notice) so that the claim can be pressed again.
+    std::int64_t prize = static_cast<std::int64_t>(total_earning) * (multi - 1);
+    if (!progress->wallet().earn_now(saturate(prize))) {
+      active = true;
+      return;
+    }
+  }
   SceneManager::load(SceneManager::active_build_index());
 }
 

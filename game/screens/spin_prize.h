@@ -11,6 +11,7 @@
 namespace mf {
 
 class Label;
+class Progress;
 class RectTransform;
 
 class SpinPrize : public Component {
@@ -25,6 +26,7 @@ class SpinPrize : public Component {
   bool active = true;
   int total_earning = 0;
   int multi = 0;  // 0 until the pointer first lies in a band
+  Handle<Progress> progress;  // the level's earnings and the wallet (looked up at start if unset)
 
   void awake() override;
   void start() override;

@@ -1,9 +1,8 @@
 #include "game/screens/ui_manager.h"
 
 #include "game/board/game_controller.h"
-#include "game/progress/game_manager.h"
-#include "game/screens/ads_hooks.h"
-#include "game/screens/sound_hooks.h"
+#include "game/hooks/ads_hooks.h"
+#include "game/hooks/sound_hooks.h"
 #include "game/screens/unit_cards.h"
 #include "game/settings/haptic_tick.h"
 #include "platform/render.h"
@@ -12,8 +11,6 @@
 
 namespace mf {
 
-Handle<UiManager> UiManager::instance;
-
 namespace {
 void set_shown(const Handle<GameObject>& object, bool shown) {
   if (GameObject* o = object.get()) o->set_active(shown);
@@ -21,11 +18,9 @@ void set_shown(const Handle<GameObject>& object, bool shown) {
 void set_text(const Handle<Label>& label, std::string text) {
   if (Label* l = label.get()) l->text = std::move(text);
 }
-GameManager* progress() { return GameManager::instance.get(); }
 }  // namespace
 
 void UiManager::awake() {
-  instance = Handle<UiManager>(this);
   expose("btn_add_monster", [this] { btn_add_monster(); });
   expose("btn_add_warrior", [this] { btn_add_warrior(); });
   expose("btn_add_monster_ads", [this] { btn_add_monster_ads(); });
@@ -35,14 +30,27 @@ void UiManager::awake() {
   expose_panel_operations();
 }
 
-void UiManager::on_destroy() {
-  if (instance.get() == this) instance.reset();
-}
+void UiManager::on_destroy() {}
 
 void UiManager::start() {
   gamecontroller_script = find_object_of_type<GameController>(true);
+  if (Progress* p = progress.get()) {
+    p->wallet().changed.connect(*this, [this](const Wallet&) { show_balance(); });
+    p->wallet().refused.connect(*this, [this] {
+      set_text(save_notice, kSaveNoticeText);
+      if (save_notice) save_notice->object().set_active(true);
+    });
+    p->match().decided.connect(*this, [this](MatchResult r) { on_result(r); });
+  }
+  if (GameController* board = gamecontroller_script.get()) {
+    board->new_kind_reached.connect(*this, [this](Family f) {
+      if (f == Family::melee) show_panel_new_character_monster();
+      else show_panel_new_character_warrior();
+    });
+    board->highlight_moved.connect(*this, [this] { _vibrate(); });
+  }
   ads_hooks::call(ads_hooks::Show_Available_SmartBanner);
-  int level = progress() ? progress()->getlevel() : 0;
+  int level = progress ? progress->match().level() : 0;
   set_text(level_nbr_txt, "LEVEL" + std::to_string(static_cast<long long>(level) + 1));
   manage_coins_start();
 }
@@ -57,110 +65,80 @@ void UiManager::show_ad_form_if_short(int balance, int price, Handle<GameObject>
   }
 }
 
+void UiManager::show_balance() {
+  if (progress) set_text(txt_mmoney, std::to_string(progress->wallet().balance()));
+}
+
 void UiManager::manage_coins_start() {
-  GameManager* store = progress();
-  if (!store) return;
-  int balance = store->getcoin();
-  set_text(txt_mmoney, std::to_string(balance));
-  int monster_price = store->get_actual_coin_monster();
+  if (!progress) return;
+  const Wallet& wallet = progress->wallet();
+  show_balance();
+  int balance = wallet.balance();
+  int monster_price = wallet.price(Family::melee);
   if (balance < monster_price) show_ad_form_if_short(balance, monster_price, btn_monster_ads, btn_monster_);
   else set_text(txt_coin_monster, std::to_string(monster_price));
-  int warrior_price = store->get_actual_coin_warrior();
+  int warrior_price = wallet.price(Family::ranged);
   if (balance < warrior_price) show_ad_form_if_short(balance, warrior_price, btn_warrior_ads, btn_warrior_);
   else set_text(txt_coin_warrior, std::to_string(warrior_price));
 }
 
-void UiManager::btn_add_monster() {
+void UiManager::btn_add_monster() { buy(Family::melee); }
+void UiManager::btn_add_warrior() { buy(Family::ranged); }
+
+// The melee button plays "deploy" before it looks for a free cell, the ranged one after.
+void UiManager::buy(Family f) {
   _vibrate();
-  sound_hooks::SoundManager_Play("deploy");
-  GameManager* store = progress();
+  if (f == Family::melee) sound_hooks::SoundManager_Play("deploy");
   GameController* board = gamecontroller_script.get();
-  if (!store || !board || board->list_empty_cadres.empty()) return;
-  int balance = store->getcoin();
-  int price = store->get_actual_coin_monster();
-  if (balance < price) return;
-  board->add_monster_to_scene();
-  board->save_details_cadres();
-  balance -= price;
-  store->setcoin(balance);
-  set_text(txt_mmoney, std::to_string(balance));
-  price += 128;
-  store->set_actual_coin_monster(price);
-  set_text(txt_coin_monster, std::to_string(price));
-  show_ad_form_if_short(balance, price, btn_monster_ads, btn_monster_);
-  show_ad_form_if_short(balance, store->get_actual_coin_warrior(), btn_warrior_ads, btn_warrior_);
+  if (!progress || !board || board->list_empty_cadres.empty()) return;
+  if (f == Family::ranged) sound_hooks::SoundManager_Play("deploy");
+  Wallet& wallet = progress->wallet();
+  if (!wallet.can_afford(f)) return;
+  if (!board->place_bought_unit(f, true)) return;
+  bool melee = f == Family::melee;
+  set_text(melee ? txt_coin_monster : txt_coin_warrior, std::to_string(wallet.price(f)));
+  Family other = melee ? Family::ranged : Family::melee;
+  auto& own_ads = melee ? btn_monster_ads : btn_warrior_ads;
+  auto& own_coins = melee ? btn_monster_ : btn_warrior_;
+  auto& other_ads = melee ? btn_warrior_ads : btn_monster_ads;
+  auto& other_coins = melee ? btn_warrior_ : btn_monster_;
+  show_ad_form_if_short(wallet.balance(), wallet.price(f), own_ads, own_coins);
+  show_ad_form_if_short(wallet.balance(), wallet.price(other), other_ads, other_coins);
 }
 
-void UiManager::btn_add_warrior() {
-  _vibrate();
-  GameManager* store = progress();
-  GameController* board = gamecontroller_script.get();
-  if (!store || !board || board->list_empty_cadres.empty()) return;
-  sound_hooks::SoundManager_Play("deploy");
-  int balance = store->getcoin();
-  int price = store->get_actual_coin_warrior();
-  if (balance < price) return;
-  board->add_warrior_to_scene();
-  board->save_details_cadres();
-  balance -= price;
-  store->setcoin(balance);
-  set_text(txt_mmoney, std::to_string(balance));
-  price += 128;
-  store->set_actual_coin_warrior(price);
-  set_text(txt_coin_warrior, std::to_string(price));
-  show_ad_form_if_short(balance, price, btn_warrior_ads, btn_warrior_);
-  show_ad_form_if_short(balance, store->get_actual_coin_monster(), btn_monster_ads, btn_monster_);
-}
+void UiManager::btn_add_monster_ads() { buy_with_ad(Family::melee); }
+void UiManager::btn_add_warrior_ads() { buy_with_ad(Family::ranged); }
 
-void UiManager::btn_add_monster_ads() {
+void UiManager::buy_with_ad(Family f) {
   _vibrate();
   GameController* board = gamecontroller_script.get();
   if (!board || board->list_empty_cadres.empty()) return;
   sound_hooks::SoundManager_Play("deploy");
   ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
-  Complete_ads_video_mosnter(true);
+  complete_ad_purchase(f, true);
 }
 
-void UiManager::btn_add_warrior_ads() {
-  _vibrate();
-  GameController* board = gamecontroller_script.get();
-  if (!board || board->list_empty_cadres.empty()) return;
-  sound_hooks::SoundManager_Play("deploy");
-  ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
-  Complete_ads_video_warrior(true);
-}
+void UiManager::Complete_ads_video_mosnter(bool completed) { complete_ad_purchase(Family::melee, completed); }
+void UiManager::Complete_ads_video_warrior(bool completed) { complete_ad_purchase(Family::ranged, completed); }
 
-void UiManager::Complete_ads_video_mosnter(bool completed) {
+void UiManager::complete_ad_purchase(Family f, bool completed) {
   GameController* board = gamecontroller_script.get();
   if (!completed || !board) return;
-  board->add_monster_to_scene();
-  board->save_details_cadres();
-}
-
-void UiManager::Complete_ads_video_warrior(bool completed) {
-  GameController* board = gamecontroller_script.get();
-  if (!completed || !board) return;
-  board->add_warrior_to_scene();
-  board->save_details_cadres();
+  board->place_bought_unit(f, false);
 }
 
 void UiManager::increase_money(int n) {
-  GameManager* store = progress();
-  if (!store) return;
-  store->setcoin(store->getcoin() + n);
-  set_text(txt_mmoney, std::to_string(store->getcoin()));
+  if (progress) progress->wallet().earn(n);
 }
 
-void UiManager::calcul_total_coin_in_level(int n) { total_coin_in_level += n; }
+int UiManager::total_coin_in_level() const { return progress ? progress->match().total_coin_in_level() : 0; }
 
 // --- Fight and results: ui_manager_results.cpp ---
 
 // --- Panels ---
 
 void UiManager::set_board_input(bool on) {
-  GameController* board = gamecontroller_script.get();
-  if (!board) board = find_object_of_type<GameController>(true);
-  if (board) board->game_run = on;
+  if (progress) progress->match().set_running(on);
 }
 
 void UiManager::show_panel_new_character_monster() {
@@ -209,6 +187,7 @@ std::vector<std::pair<std::string_view, GameObject*>> UiManager::object_fields()
       {"scroll_warrior", object(scroll_warrior)},
       {"line_monster", image(line_monster)},
       {"line_warrior", image(line_warrior)},
+      {"save_notice", label(save_notice)},
   };
 }
 

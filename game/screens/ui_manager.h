@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/progress/progress.h"
+#include "data/unit_kinds.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 
@@ -21,7 +23,6 @@ class ParticleEffect;
 
 class UiManager : public Component {
  public:
-  static Handle<UiManager> instance;  // the screen of the loaded scene (the newest one)
 
   Handle<GameObject> new_character_monster_panel;
   Handle<GameObject> new_character_warrior_panel;
@@ -50,8 +51,11 @@ class UiManager : public Component {
   Handle<GameObject> scroll_warrior;
   Handle<Image> line_monster;
   Handle<Image> line_warrior;
-  int total_coin_in_level = 0;  // coins earned in this level so far
   Handle<ParticleEffect> confetti;
+  Handle<Progress> progress;  // the scene's wallet and match (set up with the scene)
+  // Shown while the store refuses to save: the action the player tried did not happen.
+  Handle<Label> save_notice;
+  static constexpr const char* kSaveNoticeText = "Your progress cannot be saved right now: nothing was changed";
   // Haptic ticks asked for since the scene loaded (read by the automation interface and tests).
   int vibrate_requests = 0;
 
@@ -67,8 +71,10 @@ class UiManager : public Component {
   void btn_add_warrior_ads();
   void Complete_ads_video_mosnter(bool completed);
   void Complete_ads_video_warrior(bool completed);
+  // Coins to the balance (the balance label follows the wallet's change event).
   void increase_money(int n);
-  void calcul_total_coin_in_level(int n);
+  // Coins earned in this level so far (the match keeps them).
+  int total_coin_in_level() const;
 
   // --- Fight and results ---
   // Hides the pre-fight controls and the board mesh, then both armies pick their first opponents.
@@ -108,6 +114,11 @@ class UiManager : public Component {
 
  private:
   void show_ad_form_if_short(int balance, int price, Handle<GameObject>& ad_form, Handle<GameObject>& coin_form);
+  void show_balance();  // the one writer of txt_mmoney
+  void buy(Family f);
+  void buy_with_ad(Family f);
+  void complete_ad_purchase(Family f, bool completed);
+  void on_result(MatchResult result);
   void set_board_input(bool on);
   void expose_result_operations();
   void expose_panel_operations();

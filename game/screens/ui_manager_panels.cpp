@@ -1,7 +1,7 @@
 // The screen's panels that pause the board: the card panel with its two tabs, the settings and
 // the two unlock panels. Opening one turns the board's input off; closing turns it on again.
 #include "game/board/game_controller.h"
-#include "game/screens/sound_hooks.h"
+#include "game/hooks/sound_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "platform/ui.h"
 

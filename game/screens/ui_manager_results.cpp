@@ -5,9 +5,8 @@
 #include "game/battle/enemies.h"
 #include "game/battle/players.h"
 #include "game/board/game_controller.h"
-#include "game/progress/game_manager.h"
-#include "game/screens/ads_hooks.h"
-#include "game/screens/sound_hooks.h"
+#include "game/hooks/ads_hooks.h"
+#include "game/hooks/sound_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "platform/render.h"
 #include "platform/routine.h"
@@ -24,17 +23,13 @@ void set_shown(const Handle<GameObject>& object, bool shown) {
 
 std::string earnings_text(int coins) { return "+" + std::to_string(coins) + "M"; }
 
-void raise_stored_level() {
-  if (GameManager* store = GameManager::instance.get()) store->setLevel(store->getlevel() + 1);
-}
-
 void reload_active_scene() { SceneManager::load(SceneManager::active_build_index()); }
 
 // The deciding hit pays its coins right after the decision; the label is written again when the
 // panel opens so that it shows every coin the fight earned.
 Routine open_panel_after(UiManager& ui, float seconds, Handle<GameObject> panel, Handle<Label> earnings) {
   co_await wait_seconds(seconds);
-  if (Label* label = earnings.get()) label->text = earnings_text(ui.total_coin_in_level);
+  if (Label* label = earnings.get()) label->text = earnings_text(ui.total_coin_in_level());
   set_shown(panel, true);
   set_shown(ui.ingame, false);
 }
@@ -59,17 +54,22 @@ void UiManager::btn_fight() {
   if (Enemies* enemies = board->enemies_script.get()) enemies->choose_player_for_fight_start();
 }
 
+void UiManager::on_result(MatchResult result) {
+  if (result == MatchResult::won) show_win();
+  else show_lose();
+}
+
+// The match has raised the stored level already when it was decided.
 void UiManager::show_win() {
   if (ParticleEffect* effect = confetti.get()) effect->play();
   sound_hooks::SoundManager_Play("win");
-  raise_stored_level();
-  if (Label* label = txt_earning_win.get()) label->text = earnings_text(total_coin_in_level);
+  if (Label* label = txt_earning_win.get()) label->text = earnings_text(total_coin_in_level());
   start_routine(open_panel_after(*this, kWinPanelDelay, winpanel, txt_earning_win));
 }
 
 void UiManager::show_lose() {
   sound_hooks::SoundManager_Play("lose");
-  if (Label* label = txt_earning_lose.get()) label->text = earnings_text(total_coin_in_level);
+  if (Label* label = txt_earning_lose.get()) label->text = earnings_text(total_coin_in_level());
   start_routine(open_panel_after(*this, kLosePanelDelay, lose_panel, txt_earning_lose));
 }
 
@@ -80,7 +80,8 @@ void UiManager::btn_retry() {
 }
 
 void UiManager::btn_next() {
-  raise_stored_level();
+  // A level that could not be saved is not skipped: the notice says so and the panel stays.
+  if (!progress || !progress->match().advance_level()) return;
   reload_active_scene();
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/screens/sound_hooks.h"
+#include "game/hooks/sound_hooks.h"
 #include "game/settings/global_audio_player.h"
 #include "platform/log.h"
 #include "platform/random.h"

@@ -1,6 +1,6 @@
 #include "game/settings/haptic_tick.h"
 
-#include "game/settings/switches.h"
+#include "game/progress/switches.h"
 #include "platform/haptics.h"
 
 namespace mf {

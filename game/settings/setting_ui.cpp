@@ -1,10 +1,9 @@
 #include "game/settings/setting_ui.h"
 
-#include "game/board/game_controller.h"
-#include "game/screens/sound_hooks.h"
-#include "game/screens/ui_manager.h"
+#include "game/progress/progress.h"
+#include "game/hooks/sound_hooks.h"
 #include "game/settings/haptic_tick.h"
-#include "game/settings/switches.h"
+#include "game/progress/switches.h"
 #include "platform/scene.h"
 
 namespace mf {
@@ -19,11 +18,7 @@ void show_look(const Handle<GameObject>& button, bool on) {
   if (looks.size() > 1) looks[1]->set_active(!on);
 }
 
-// The screen's tick, so that it is counted with the others; the bare tick in a scene without one.
-void tick() {
-  if (UiManager* ui = UiManager::instance.get()) ui->_vibrate();
-  else haptic_tick();
-}
+void tick() { haptic_tick(); }
 
 // Flips a switch: 1 becomes 0, anything else becomes 1.
 void flip(const Handle<GameObject>& button, int stored, void (*store)(int)) {
@@ -37,11 +32,12 @@ void flip(const Handle<GameObject>& button, int stored, void (*store)(int)) {
 void SettingUi::awake() {
   expose("btn_sound", [this] { btn_sound(); });
   expose("btn_vibration", [this] { btn_vibration(); });
+  expose("btn_music", [this] { btn_music_switch(); });
   expose("btn_close", [this] { btn_close(); });
 }
 
 void SettingUi::start() {
-  gamecontroller_script = find_object_of_type<GameController>(true);
+  progress = find_object_of_type<Progress>(true);
   show_looks();
 }
 
@@ -50,6 +46,7 @@ void SettingUi::on_enable() { show_looks(); }
 void SettingUi::show_looks() {
   show_look(btn_snd, switches::sound() != 0);
   show_look(btn_vibra, switches::vibration() != 0);
+  show_look(btn_music, switches::music() != 0);
 }
 
 void SettingUi::btn_sound() {
@@ -64,8 +61,14 @@ void SettingUi::btn_vibration() {
   flip(btn_vibra, switches::vibration(), switches::set_vibration);
 }
 
+void SettingUi::btn_music_switch() {
+  tick();
+  sound_hooks::SoundManager_Play("button");
+  flip(btn_music, switches::music(), switches::set_music);
+}
+
 void SettingUi::btn_close() {
-  if (GameController* board = gamecontroller_script.get()) board->game_run = true;
+  if (Progress* p = progress.get()) p->match().set_running(true);
   object().set_active(false);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The settings panel: the sound and vibration switches and the close button. Each switch button
+// The settings panel: the sound, music and vibration switches and the close button. Each switch button
 // has two children: child 0 is its "on" look, child 1 its "off" look.
 
 #include "platform/handle.h"
@@ -7,13 +7,14 @@
 
 namespace mf {
 
-class GameController;
+class Progress;
 
 class SettingUi : public Component {
  public:
   Handle<GameObject> btn_vibra;
   Handle<GameObject> btn_snd;
-  Handle<GameController> gamecontroller_script;  // found in the scene at start
+  Handle<GameObject> btn_music;  // optional: the music switch
+  Handle<Progress> progress;  // the scene's match, found at start
 
   void awake() override;
   void start() override;      // finds the board controller and shows the stored switches
@@ -23,6 +24,7 @@ class SettingUi : public Component {
   // silent and turning it off clicks; turning vibration on gives no tick and turning it off does.
   void btn_sound();
   void btn_vibration();
+  void btn_music_switch();  // bound as "btn_music"; ticks and clicks like the sound switch
   // Board input back on and the panel hidden; no sound, no tick.
   void btn_close();
 

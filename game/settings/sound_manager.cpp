@@ -1,7 +1,7 @@
 #include "game/settings/sound_manager.h"
 
-#include "game/settings/switches.h"
-#include "game/screens/sound_hooks.h"
+#include "game/progress/switches.h"
+#include "game/hooks/sound_hooks.h"
 #include "platform/scene.h"
 
 namespace mf {

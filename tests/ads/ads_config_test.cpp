@@ -4,7 +4,7 @@
 #include <fstream>
 #include <regex>
 
-#include "game/data/ads_data.h"
+#include "data/ads_data.h"
 #include "tests/ads/ads_test_support.h"
 
 namespace mf::ads_test {

@@ -14,7 +14,7 @@
 #include "ads/custom_admanager.h"
 #include "ads/mediation_settings.h"
 #include "ads/quorvel_ads_helper.h"
-#include "game/data/data_dir.h"
+#include "data/data_dir.h"
 #include "platform/ads.h"
 #include "platform/app.h"
 #include "platform/engine.h"

@@ -1,6 +1,7 @@
 // The ad manager: fallback order per format, the network guard, "removead", reloads, the
 // banner strip 3 s after creation, and the game's hooks.
-#include "game/screens/ads_hooks.h"
+#include "game/hooks/ads_hooks.h"
+#include "scenes/ad_hooks.h"
 #include "tests/ads/ads_test_support.h"
 
 namespace mf::ads_test {
@@ -10,6 +11,8 @@ using Q = QuorvelAdsHelper;
 
 class CustomAdmanagerTest : public AdsWorld {
  protected:
+  CustomAdmanagerTest() { scenes::connect_ad_hooks(); }
+
   // A manager created online, with every primary ad and the secondary placements loaded.
   CustomAdmanager& warm_manager() {
     CustomAdmanager& m = open_scene_with_manager();

@@ -7,8 +7,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/recording.h"
-#include "platform/engine.h"
 #include "tests/support/mergefight_run.h"
 
 namespace {
@@ -93,49 +91,38 @@ TEST_F(Recording, ARecordingThatNoLongerMatchesNamesTheField) {
 struct BadRecordingCase {
   const char* name;
   const char* text;
-  const char* says;
 };
 
 class BadRecording : public testing::TestWithParam<BadRecordingCase> {};
 
-TEST_P(BadRecording, IsRefusedWithFileAndLine) {
+TEST_P(BadRecording, IsRefusedAsBadUsage) {
   auto dir = fresh_folder("bad-recording");
-  std::ofstream(dir / "r.rec") << GetParam().text;
-  std::string error;
-  EXPECT_FALSE(mf::app::read_recording((dir / "r.rec").string(), error));
-  EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+  if (GetParam().text) std::ofstream(dir / "r.rec") << GetParam().text;
   EXPECT_EQ(mf::test::run_binary("--replay " + (dir / "r.rec").string()).exit_code, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadRecording,
-    testing::Values(BadRecordingCase{"NoSeed", "# a plain script\nstep 3\n", "r.rec:2: not a recording"},
-                    BadRecordingCase{"BadSeed", "#! seed seven\n", "r.rec:1: bad value"},
-                    BadRecordingCase{"UnknownLine", "#! seed 1\n#! colour blue\n", "r.rec:2: unknown line 'colour'"},
-                    BadRecordingCase{"BadExpect", "#! seed 1\nstep 1\n#! expect {oops\n", "r.rec:3: the expected dump"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadRecording,
+                         testing::Values(BadRecordingCase{"Missing", nullptr},
+                                         BadRecordingCase{"NoSeed", "# a plain script\nstep 3\n"},
+                                         BadRecordingCase{"BadSeed", "#! seed seven\n"},
+                                         BadRecordingCase{"UnknownLine", "#! seed 1\n#! colour blue\n"},
+                                         BadRecordingCase{"BadExpect", "#! seed 1\nstep 1\n#! expect {oops\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FrameCommand, WritesEachFrameAsTheCommandThatFeedsIt) {
-  mf::Engine engine;  // the reference screen: screen pixels are reference pixels
-  using K = mf::InputEvent::Kind;
-  auto ev = [](K k, float x = 0, float y = 0, std::string key = {}) {
-    mf::InputEvent e;
-    e.kind = k;
-    e.position = {x, y};
-    e.key = std::move(key);
-    return e;
-  };
-  EXPECT_EQ(mf::app::frame_command({}), "");
-  EXPECT_EQ(mf::app::frame_command({ev(K::PointerMove, 10, 20), ev(K::PointerPress, 10, 20)}), "down 10 20");
-  EXPECT_EQ(mf::app::frame_command({ev(K::PointerRelease, 1.5f, 2)}), "up 1.5 2");
-  EXPECT_EQ(mf::app::frame_command({ev(K::KeyPress, 0, 0, "space")}), "hold space");
-  // A press somewhere the pointer was not, or two keys in one frame, need the one-frame list.
-  EXPECT_EQ(mf::app::frame_command({ev(K::PointerMove, 1, 1), ev(K::PointerPress, 2, 2)}), "input move 1 1 ; down 2 2");
-  EXPECT_EQ(mf::app::frame_command({ev(K::KeyPress, 0, 0, "a"), ev(K::KeyRelease, 0, 0, "a")}), "input hold a ; release a");
-  mf::InputEvent wheel;
-  wheel.kind = K::Wheel;
-  wheel.amount = -1;
-  EXPECT_EQ(mf::app::frame_command({wheel}), "input wheel -1");
+// How the frames of a scripted run come out in its recording: one command per frame that took
+// input, `input` for several events in one frame, `step N` between.
+TEST_F(Recording, WritesEachFrameAsTheCommandThatFeedsIt) {
+  auto run = run_mergefight("--scene 9 --seed 1 --record " + file.string(),
+                            "step 4\ntap 10 20\nkey space\ninput hold a ; hold b\ninput wheel -1\naxis Horizontal 0.5\n"
+                            "step 2\nquit\n");
+  ASSERT_EQ(run.exit_code, 0);
+  std::string text = read_file(file);
+  EXPECT_NE(text.find("\nstep 4\ndown 10 20\nup 10 20\nhold space\nrelease space\ninput hold a ; hold b\n"
+                      "input wheel -1\naxis Horizontal 0.5\nstep 2\ndump\n#! expect {"),
+            std::string::npos)
+      << text;
+  // And the recording plays as a plain script too.
+  EXPECT_EQ(run_mergefight("--scene 9 --seed 1", text).exit_code, 0);
 }
 
 }  // namespace

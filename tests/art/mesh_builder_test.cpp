@@ -25,6 +25,11 @@ TEST(MeshBuilderTest, SmoothSurfacesShareCornersAndHardEdgesKeepTheirs) {
   b.color({1, 0, 0, 1}).triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
   b.color({0, 0, 1, 1}).triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
   EXPECT_EQ(b.build()->positions.size(), 6u);
+
+  // A corner at -0 equals one at +0: one corner, not two.
+  b.triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  b.triangle({-0.0f, 0, 0}, {1, 0, -0.0f}, {0, 1, 0});
+  EXPECT_EQ(b.build()->positions.size(), 3u);
 }
 
 TEST(MeshBuilderTest, SimplifiedDrawingHasFewerTrianglesAndTheSameBounds) {

@@ -20,19 +20,21 @@ std::vector<std::string_view> every_name() {
 }
 
 float peak(const AudioClip& c, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+  const auto& samples = c.samples();
   int top = 0;
-  for (std::size_t i = from; i < std::min(to, c.samples.size()); ++i) top = std::max(top, std::abs(int{c.samples[i]}));
+  for (std::size_t i = from; i < std::min(to, samples.size()); ++i) top = std::max(top, std::abs(int{samples[i]}));
   return static_cast<float>(top) / 32767.0f;
 }
 
 // Normalised correlation of two clips over their common length: 1 for the same waveform.
 double likeness(const AudioClip& a, const AudioClip& b) {
-  const std::size_t n = std::min(a.samples.size(), b.samples.size());
+  const auto &sa = a.samples(), &sb = b.samples();
+  const std::size_t n = std::min(sa.size(), sb.size());
   double ab = 0, aa = 0, bb = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    ab += double(a.samples[i]) * b.samples[i];
-    aa += double(a.samples[i]) * a.samples[i];
-    bb += double(b.samples[i]) * b.samples[i];
+    ab += double(sa[i]) * sb[i];
+    aa += double(sa[i]) * sa[i];
+    bb += double(sb[i]) * sb[i];
   }
   return aa > 0 && bb > 0 ? std::abs(ab) / std::sqrt(aa * bb) : 0.0;
 }
@@ -50,10 +52,11 @@ TEST(Sounds, EveryNameIsAShortCleanClip) {
     EXPECT_LT(top, 0.95f);  // never clipped
     const std::size_t ms = static_cast<std::size_t>(c->sample_rate / 1000);
     // A soft start and a faded end: no click at either edge.
-    EXPECT_LE(std::abs(int{c->samples.front()}), 330);
-    EXPECT_LE(std::abs(int{c->samples.back()}), 330);
+    const auto& samples = c->samples();
+    EXPECT_LE(std::abs(int{samples.front()}), 330);
+    EXPECT_LE(std::abs(int{samples.back()}), 330);
     EXPECT_LT(peak(*c, 0, ms / 2), top * 0.5f);
-    EXPECT_LT(peak(*c, c->samples.size() - ms, c->samples.size()), top * 0.3f);
+    EXPECT_LT(peak(*c, samples.size() - ms, samples.size()), top * 0.3f);
   }
   EXPECT_EQ(art::make_sound("no such sound"), nullptr);
 }
@@ -70,14 +73,31 @@ TEST(Sounds, VariantsDifferAndEverySoundIsMadeTheSameWayEachTime) {
   for (std::string_view name : art::effect_sound_names()) {
     SCOPED_TRACE(std::string(name));
     ClipRef plain = art::synthesise_sound(name, 0);
-    EXPECT_EQ(art::synthesise_sound(name, 0)->samples, plain->samples);
+    EXPECT_EQ(art::synthesise_sound(name, 0)->samples(), plain->samples());
     for (int v = 1; v < art::kEffectVariants; ++v) {
       ClipRef other = art::synthesise_sound(name, v);
-      EXPECT_NE(other->samples, plain->samples);
+      EXPECT_NE(other->samples(), plain->samples());
       EXPECT_NEAR(other->length(), plain->length(), 0.01f);
     }
   }
   EXPECT_EQ(art::make_sound("win").get(), art::make_sound("win").get());  // made once, shared
+}
+
+// The game's clips know their length at once and make their samples only when a device first
+// asks: the very samples a fresh synthesis gives, the same length, for every variant.
+TEST(Sounds, SharedClipsAreMadeOnFirstUseAndMatchAFreshSynthesis) {
+  for (std::string_view name : every_name())
+    for (int v = 0; v < art::kEffectVariants; ++v) {
+      SCOPED_TRACE(std::string(name) + " variant " + std::to_string(v));
+      ClipRef made = art::synthesise_sound(name, v);
+      // Other tests of this binary play the plain ones; the last variant no test has made.
+      ClipRef shared = art::make_sound(name, v);
+      if (v == art::kEffectVariants - 1) EXPECT_FALSE(shared->made()) << "made before anything played it";
+      EXPECT_EQ(shared->frame_count(), made->frame_count());
+      EXPECT_EQ(shared->length(), made->length());
+      EXPECT_EQ(shared->samples(), made->samples());
+      EXPECT_TRUE(shared->made());
+    }
 }
 
 }  // namespace

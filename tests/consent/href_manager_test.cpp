@@ -10,7 +10,7 @@
 #include "platform/scene.h"
 #include "platform/script.h"
 #include "platform/ui.h"
-#include "scenes/consent_scene.h"
+#include "scenes/consent/consent_scene.h"
 
 namespace mf {
 namespace {

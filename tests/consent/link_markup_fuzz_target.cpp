@@ -3,7 +3,8 @@
 // It runs in mf_tests over a generated corpus (LinkMarkupFuzz), and builds as a libFuzzer
 // target on its own:
 //   clang++ -std=c++20 -g -fsanitize=fuzzer,address -I. -o fuzz_link_markup
-//     tests/consent/link_markup_fuzz_target.cpp platform/ui/rich_text_parse.cpp platform/ui/text_layout.cpp
+//     tests/consent/link_markup_fuzz_target.cpp platform/backends/ui/rich_text_parse.cpp
+//     platform/backends/ui/text_layout.cpp
 #include <cctype>
 #include <cstddef>
 #include <cstdint>

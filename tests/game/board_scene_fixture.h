@@ -29,7 +29,7 @@
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/ui.h"
-#include "scenes/game_scene.h"
+#include "scenes/game/game_scene.h"
 #include "scenes/scenes.h"
 #include "tests/platform/prefs_support.h"
 
@@ -93,7 +93,7 @@ class GameSceneTest : public ::testing::Test {
   void frames(int n) { engine_->run_frames(n); }
 
   GameController& board() { return *find_object_of_type<GameController>(true); }
-  UiManager& ui() { return *UiManager::instance; }
+  UiManager& ui() { return *find_object_of_type<UiManager>(true); }
   GameManager& progress() { return *GameManager::instance; }
   Prefs& store() { return engine_->prefs(); }
   Debug::Capture& log() { return *log_; }

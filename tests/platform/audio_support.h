@@ -14,14 +14,11 @@
 namespace mf::test {
 
 inline ClipRef tone_clip(std::string name, float seconds, float hz = 440.0f, int rate = 44100) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->sample_rate = rate;
+  std::vector<std::int16_t> samples;
   const int n = static_cast<int>(seconds * static_cast<float>(rate));
   for (int i = 0; i < n; ++i)
-    clip->samples.push_back(static_cast<std::int16_t>(
-        12000.0 * std::sin(2.0 * std::numbers::pi * hz * i / rate)));
-  return clip;
+    samples.push_back(static_cast<std::int16_t>(12000.0 * std::sin(2.0 * std::numbers::pi * hz * i / rate)));
+  return std::make_shared<AudioClip>(std::move(name), rate, std::move(samples));
 }
 
 // Root mean square of one channel of interleaved stereo.

@@ -11,7 +11,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/script.h"
-#include "scenes/game_scene_layout.h"
+#include "scenes/game/game_scene_layout.h"
 #include "scenes/scenes.h"
 #include "tests/platform/prefs_support.h"
 #include "tests/platform/render_support.h"

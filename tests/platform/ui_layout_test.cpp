@@ -78,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(AspectRatios, UiAspect,
                                            AspectCase{1080, 2400, {0, -240, 1080, 2400}},
                                            AspectCase{720, 1920, {0, -480, 1080, 2880}},
                                            AspectCase{1440, 1920, {-180, 0, 1440, 1920}},
-                                           AspectCase{2160, 1920, {-540, 0, 2160, 1920}}),
+                                           // Landscape fits a 1920 x 1080 reference, centred on the
+                                           // same frame.
+                                           AspectCase{1920, 1080, {-420, 420, 1920, 1080}},
+                                           AspectCase{1024, 576, {-420, 420, 1920, 1080}},
+                                           AspectCase{2160, 1920, {-420, 960 - 1920 / 2.25f, 1920, 1920 / 1.125f}}),
                          [](const auto& info) {
                            const AspectCase& c = info.param;
                            return std::to_string(static_cast<int>(c.screen_w)) + "x" +

@@ -134,13 +134,25 @@ TEST_F(Panel, HitsDrainEnergyAndPickTheirStateByFacing) {
   EXPECT_FLOAT_EQ(energy(), 70);
 }
 
-TEST_F(Panel, FlyingHitSnapsTheRobotToItsFlyHitHeight) {
-  menuanimations& p = panel();
-  the<showroom::menubody>().wingsonoff();
-  p.robot->transform().set_position({0, 1.2f, 0});
-  p.hit();
-  EXPECT_FLOAT_EQ(p.robot->transform().position().y, 0.3f);
-  EXPECT_EQ(p.anim->current_state(0), "flyhitforward");
+TEST_F(Panel, AHitInFlightLeavesTheRobotAtItsFlyHitHeight) {
+  struct Case {
+    const char* name;
+    void (menuanimations::*op)();
+    const char* state;
+  } cases[] = {{"hit", &menuanimations::hit, "flyhitforward"}, {"multyhit", &menuanimations::multyhit, "electrocuted"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(kShowroomCustomiserIndex, 21);
+    menuanimations& p = panel();
+    the<showroom::menubody>().wingsonoff();
+    frames(30);
+    p.robot->transform().set_position({0.4f, 1.2f, -0.2f});
+    (p.*c.op)();
+    EXPECT_EQ(p.anim->current_state(0), c.state);
+    EXPECT_EQ(p.robot->transform().position(), Vec3(0.4f, 0.3f, -0.2f)) << "X and Z kept";
+    seconds(3.0);  // the whole sequence and back to flying
+    EXPECT_EQ(p.robot->transform().position(), Vec3(0.4f, 0.3f, -0.2f)) << "no animation puts the root back";
+  }
 }
 
 TEST_F(Panel, BarrageDrainsHalfAPointPerFrameForTwoSeconds) {

@@ -10,7 +10,7 @@
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-#include "scenes/showroom_scenes.h"
+#include "scenes/showroom/showroom_scenes.h"
 
 namespace mf::testing_showroom {
 

@@ -61,12 +61,12 @@ TEST_F(WelcomeBack, CollectPaysTheTimeAwayAndHandsTheBoardBack) {
   int coins = 60 * away_coins_per_minute(4);
   ASSERT_TRUE(shown("welcome_back_panel"));
   EXPECT_EQ(dump()["away_coins"], coins);
-  EXPECT_FALSE(board().game_run);
+  EXPECT_FALSE(board().game_run());
   run_ok("click btn_collect_away");
   EXPECT_EQ(progress().getcoin(), 10 + coins);
   EXPECT_EQ(ui().txt_mmoney->text, std::to_string(10 + coins));
   EXPECT_FALSE(shown("welcome_back_panel"));
-  EXPECT_TRUE(board().game_run);
+  EXPECT_TRUE(board().game_run());
   // Paid once: the next load of the same run shows nothing.
   run_ok("key u");
   frames(2);

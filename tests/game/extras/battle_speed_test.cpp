@@ -4,7 +4,7 @@
 #include "game/extras/battle_speed.h"
 #include "game/extras/extras_keys.h"
 #include "platform/time.h"
-#include "tests/game/battle_fixture.h"
+#include "tests/game/battle/battle_fixture.h"
 
 namespace mf::test {
 namespace {

@@ -59,13 +59,13 @@ TEST_F(DailyReward, OneClaimADayAndTheStreakMovesOn) {
   ASSERT_TRUE(shown("btn_open_daily"));
   run_ok("click btn_open_daily");
   EXPECT_TRUE(shown("daily_panel"));
-  EXPECT_FALSE(board().game_run);
+  EXPECT_FALSE(board().game_run());
   run_ok("click btn_claim_daily");
   EXPECT_EQ(progress().getcoin(), extras::daily_calendar()[0].coins);
   EXPECT_EQ(streak(), 1);
   EXPECT_FALSE(shown("daily_panel"));
   EXPECT_FALSE(shown("btn_open_daily"));
-  EXPECT_TRUE(board().game_run);
+  EXPECT_TRUE(board().game_run());
 
   open_on(kNoon + 6 * 3600);  // later the same day
   EXPECT_FALSE(shown("btn_open_daily"));

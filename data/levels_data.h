@@ -1,0 +1,26 @@
+#pragma once
+// Enemy layouts of the levels, read from data/levels.toml, in level order.
+//
+//   [[level]]                   level 1, then level 2, ...
+//   monsters = [1, 1]           kinds of the enemy melee units (1..10), front rank left to right
+//   warriors = [2]              kinds of the enemy ranged units (1..9), back rank left to right
+//
+// A level needs at least one unit and holds at most kMaxRankSize units per rank.
+
+#include <filesystem>
+#include <vector>
+
+#include "data/data_result.h"
+
+namespace mf {
+
+inline constexpr int kMaxRankSize = 8;
+
+struct LevelLayout {
+  std::vector<int> monsters;  // kinds
+  std::vector<int> warriors;  // kinds
+};
+
+DataResult<std::vector<LevelLayout>> load_levels(const std::filesystem::path& file);
+
+}  // namespace mf

@@ -1,0 +1,55 @@
+#pragma once
+// The game scene's progress: the wallet and the match of this load, and the rest of the
+// progress keys (highest kinds reached, the saved board). Made first in the scene, after the
+// first-start defaults; the board, the armies and the screen are handed it by the scene.
+//
+// Nothing else in the game touches the store's progress keys.
+
+#include <memory>
+#include <optional>
+
+#include "game/progress/match.h"
+#include "game/progress/wallet.h"
+#include "data/unit_kinds.h"
+#include "platform/object.h"
+
+namespace mf {
+
+class Prefs;
+
+// A cell's saved units: the kinds held, 0 for none.
+struct SavedCell {
+  int monster = 0;
+  int warrior = 0;
+  int& of(Family f) { return f == Family::melee ? monster : warrior; }
+  int of(Family f) const { return f == Family::melee ? monster : warrior; }
+  friend bool operator==(const SavedCell&, const SavedCell&) = default;
+};
+
+class Progress : public Component {
+ public:
+  void awake() override;
+
+  Wallet& wallet() { return *wallet_; }
+  Match& match() { return *match_; }
+  const Match& match() const { return *match_; }
+
+  // The highest kind of a family reached so far ("count_monster", "count_warrior").
+  int highest_kind(Family f) const;
+  // The sound and vibration switches.
+  int sound() const;
+  int vibration() const;
+  // The saved unit of a family in board cell `cell` (0 for none).
+  SavedCell saved_cell(int cell) const;
+
+  // Writes for a transaction: the whole board, and a new highest kind.
+  static void write_board(Prefs& store, const std::vector<SavedCell>& board);
+  static void write_highest_kind(Prefs& store, Family f, int kind);
+
+ private:
+  Prefs& store() const;
+  std::unique_ptr<Wallet> wallet_;
+  std::unique_ptr<Match> match_;
+};
+
+}  // namespace mf

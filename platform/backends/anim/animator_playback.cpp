@@ -1,0 +1,277 @@
+// Playing an Animator: transitions, time, events, and the blended pose.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backends/anim/animator_runtime.h"
+#include "platform/log.h"
+
+namespace mf {
+
+namespace detail {
+
+namespace {
+double clip_time(const CompiledState& s, double time) {
+  const double length = s.length;
+  if (s.data->clip.loop) {
+    double r = std::fmod(time, length);
+    return r < 0 ? r + length : r;
+  }
+  return std::clamp(time, 0.0, length);
+}
+
+void sample_into(const CompiledState& s, double time, std::vector<PoseValue>& out) {
+  const float t = static_cast<float>(clip_time(s, time));
+  for (const auto& b : s.tracks) {
+    const Vec3 v = sample_track(*b.track, t);
+    if (b.track->property == TrackProperty::LocalRotation)
+      out[static_cast<std::size_t>(b.channel)].rotation = quat_from_euler(v);
+    else
+      out[static_cast<std::size_t>(b.channel)].vector = v;
+  }
+}
+
+PoseValue blend(TrackProperty property, const PoseValue& a, const PoseValue& b, float f) {
+  if (f >= 1) return b;
+  if (f <= 0) return a;
+  PoseValue r;
+  if (property == TrackProperty::LocalRotation)
+    r.rotation = glm::normalize(glm::slerp(a.rotation, b.rotation, f));
+  else
+    r.vector = a.vector + (b.vector - a.vector) * f;
+  return r;
+}
+}  // namespace
+
+void enter_state(AnimatorRuntime& rt, int layer, int state, double time, float fade) {
+  LayerPlayback& pb = rt.playback[static_cast<std::size_t>(layer)];
+  if (fade > 0 && pb.state >= 0) {
+    pb.previous = pb.state;
+    pb.previous_time = pb.time;
+    pb.fade_duration = fade;
+  } else {
+    pb.previous = -1;
+    pb.fade_duration = 0;
+  }
+  pb.fade_elapsed = 0;
+  pb.state = state;
+  pb.time = time;
+  ++pb.generation;
+}
+
+void apply_pose(AnimatorRuntime& rt) {
+  const std::size_t n = rt.channels.size();
+  if (n == 0) return;
+  std::copy(rt.rest.begin(), rt.rest.end(), rt.pose.begin());
+  for (std::size_t li = 0; li < rt.layers.size(); ++li) {
+    const LayerPlayback& pb = rt.playback[li];
+    const float weight = std::clamp(pb.weight, 0.0f, 1.0f);
+    if (pb.state < 0 || weight <= 0) continue;
+    const auto& states = rt.layers[li].states;
+    const bool fading = pb.previous >= 0;
+    std::copy(rt.pose.begin(), rt.pose.end(), rt.fading_in.begin());
+    sample_into(states[static_cast<std::size_t>(pb.state)], pb.time, rt.fading_in);
+    float f = 1;
+    if (fading) {
+      std::copy(rt.pose.begin(), rt.pose.end(), rt.fading_out.begin());
+      sample_into(states[static_cast<std::size_t>(pb.previous)], pb.previous_time, rt.fading_out);
+      f = pb.fade_duration > 0 ? std::clamp(pb.fade_elapsed / pb.fade_duration, 0.0f, 1.0f) : 1.0f;
+    }
+    for (std::size_t c = 0; c < n; ++c) {
+      const TrackProperty p = rt.channels[c].property;
+      const PoseValue layer_value = fading ? blend(p, rt.fading_out[c], rt.fading_in[c], f) : rt.fading_in[c];
+      rt.pose[c] = blend(p, rt.pose[c], layer_value, weight);
+    }
+  }
+  for (std::size_t c = 0; c < n; ++c) {
+    GameObject* o = rt.channels[c].target.get();
+    if (!o) continue;
+    Transform& t = o->transform();
+    switch (rt.channels[c].property) {
+      case TrackProperty::LocalPosition: t.local_position = rt.pose[c].vector; break;
+      case TrackProperty::LocalRotation: t.local_rotation = rt.pose[c].rotation; break;
+      case TrackProperty::LocalScale: t.local_scale = rt.pose[c].vector; break;
+    }
+  }
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+// A clip far shorter than a frame must not make one frame fire events without end.
+constexpr long kMaxCyclesPerFrame = 1000;
+
+using detail::AnimatorRuntime;
+using detail::CompiledState;
+
+bool holds(const AnimatorRuntime& rt, const detail::CompiledCondition& c) {
+  const float v = rt.parameters[static_cast<std::size_t>(c.parameter)];
+  switch (c.mode) {
+    case ConditionMode::IsTrue: return v != 0;
+    case ConditionMode::IsFalse: return v == 0;
+    case ConditionMode::Greater: return v > c.threshold;
+    case ConditionMode::Less: return v < c.threshold;
+    case ConditionMode::Equals: return v == c.threshold;
+    case ConditionMode::NotEquals: return v != c.threshold;
+  }
+  return false;
+}
+
+bool exit_time_reached(const CompiledState& s, double time, float exit_time) {
+  const double n = time / s.length;
+  if (s.data->clip.loop && exit_time < 1) return n - std::floor(n) >= exit_time;
+  return n >= exit_time;
+}
+
+void take_transitions(AnimatorRuntime& rt, std::size_t li) {
+  auto& pb = rt.playback[li];
+  if (pb.state < 0 || pb.previous >= 0) return;
+  const auto& layer = rt.layers[li];
+  for (const auto& tr : layer.transitions) {
+    if (tr.from >= 0 && tr.from != pb.state) continue;
+    if (tr.from < 0 && tr.to == pb.state && !tr.to_self) continue;
+    if (tr.exit_time >= 0 &&
+        !exit_time_reached(layer.states[static_cast<std::size_t>(pb.state)], pb.time, tr.exit_time))
+      continue;
+    if (!std::all_of(tr.conditions.begin(), tr.conditions.end(), [&](const auto& c) { return holds(rt, c); }))
+      continue;
+    for (const auto& c : tr.conditions)
+      if (rt.parameter_types[static_cast<std::size_t>(c.parameter)] == AnimatorParameterType::Trigger)
+        rt.parameters[static_cast<std::size_t>(c.parameter)] = 0;
+    detail::enter_state(rt, static_cast<int>(li), tr.to, 0, tr.duration);
+    return;
+  }
+}
+
+float state_rate(const AnimatorRuntime& rt, const CompiledState& s, float animator_speed) {
+  float rate = animator_speed * s.data->speed;
+  if (s.speed_parameter >= 0) rate *= rt.parameters[static_cast<std::size_t>(s.speed_parameter)];
+  return rate;
+}
+
+// Fires the events of one state passed while its time went from `a` to `b`. An event handler
+// may destroy the animator, swap its controller or change the layer's state: then the rest of
+// this frame's events of that layer are dropped and false is returned.
+class EventFirer {
+ public:
+  EventFirer(Animator& self, AnimatorRuntime& rt, std::size_t layer)
+      : self_(self), alive_(&self), rt_(rt), build_(rt.build), layer_(layer),
+        generation_(rt.playback[layer].generation) {}
+
+  bool fire(const CompiledState& s, double a, double b) {
+    if (s.events.empty() || a == b) return true;
+    const double length = s.length;
+    const auto& events = s.events;
+    if (s.data->clip.loop) {
+      const bool forward = b > a;
+      long k0 = static_cast<long>(std::floor(a / length));
+      long k1 = static_cast<long>(std::floor(b / length));
+      if (forward) {
+        k0 = std::max(k0, k1 - kMaxCyclesPerFrame);
+        for (long k = k0; k <= k1; ++k)
+          for (const AnimationEvent* e : events) {
+            const double at = static_cast<double>(k) * length + std::clamp<double>(e->time, 0, length);
+            if (at >= a && at < b && !send(*e)) return false;
+          }
+      } else {
+        k1 = std::max(k1, k0 - kMaxCyclesPerFrame);
+        for (long k = k0; k >= k1; --k)
+          for (auto it = events.rbegin(); it != events.rend(); ++it) {
+            const double at = static_cast<double>(k) * length + std::clamp<double>((*it)->time, 0, length);
+            if (at <= a && at > b && !send(**it)) return false;
+          }
+      }
+      return true;
+    }
+    // A clip that does not loop fires its events once, those at its end when it gets there.
+    const double ca = std::clamp(a, 0.0, length), cb = std::clamp(b, 0.0, length);
+    if (b > a) {
+      if (ca >= length) return true;
+      for (const AnimationEvent* e : events) {
+        const double at = std::clamp<double>(e->time, 0, length);
+        if (at >= ca && (at < cb || cb >= length) && !send(*e)) return false;
+      }
+    } else {
+      if (ca <= 0) return true;
+      for (auto it = events.rbegin(); it != events.rend(); ++it) {
+        const double at = std::clamp<double>((*it)->time, 0, length);
+        if (at <= ca && (at > cb || cb <= 0) && !send(**it)) return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  bool send(const AnimationEvent& e) {
+    if (!self_.object().send(e.operation)) {
+      // Nothing ran, so the runtime is as it was.
+      auto& silent = rt_.silent_events;
+      if (std::find(silent.begin(), silent.end(), e.operation) == silent.end()) {
+        silent.push_back(e.operation);
+        Debug::warning("animator on '" + self_.object().name + "': no component has the operation '" + e.operation +
+                       "' of an event");
+      }
+      return true;
+    }
+    return still_valid();
+  }
+
+ public:
+  bool still_valid() const {
+    return alive_ && rt_.build == build_ && rt_.playback[layer_].generation == generation_;
+  }
+  bool animator_alive() const { return alive_ && rt_.build == build_; }
+
+ private:
+  Animator& self_;
+  Handle<Animator> alive_;
+  AnimatorRuntime& rt_;
+  std::uint32_t build_;
+  std::size_t layer_;
+  std::uint32_t generation_;
+};
+}  // namespace
+
+void Animator::advance(float dt) {
+  AnimatorRuntime& rt = runtime();
+  if (rt.layers.empty()) return;
+  if (!rt.targets_bound) detail::bind_targets(rt, object());
+  const std::uint32_t build = rt.build;
+  Handle<Animator> alive(this);
+  for (std::size_t li = 0; li < rt.layers.size(); ++li) {
+    take_transitions(rt, li);
+    auto& pb = rt.playback[li];
+    if (pb.state < 0) continue;
+    const auto& states = rt.layers[li].states;
+    const CompiledState& current = states[static_cast<std::size_t>(pb.state)];
+    const double t0 = pb.time;
+    pb.time += static_cast<double>(dt) * state_rate(rt, current, speed);
+    const double t1 = pb.time;
+    const bool fading = pb.previous >= 0;
+    double p0 = 0, p1 = 0;
+    if (fading) {
+      const CompiledState& previous = states[static_cast<std::size_t>(pb.previous)];
+      p0 = pb.previous_time;
+      pb.previous_time += static_cast<double>(dt) * state_rate(rt, previous, speed);
+      p1 = pb.previous_time;
+      pb.fade_elapsed += dt;
+    }
+    if (pb.weight > 0) {
+      EventFirer firer(*this, rt, li);
+      const int previous_index = pb.previous;
+      if (fading && !firer.fire(states[static_cast<std::size_t>(previous_index)], p0, p1)) {
+        if (!firer.animator_alive()) return;
+        continue;
+      }
+      if (!firer.fire(current, t0, t1)) {
+        if (!firer.animator_alive()) return;
+        continue;
+      }
+    }
+    if (pb.previous >= 0 && pb.fade_elapsed >= pb.fade_duration) pb.previous = -1;
+  }
+  if (alive && rt.build == build) detail::apply_pose(rt);
+}
+
+}  // namespace mf

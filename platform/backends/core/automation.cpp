@@ -1,0 +1,21 @@
+#include "platform/automation.h"
+
+#include "platform/backends/core/engine_state.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace mf::Automation {
+
+Json dump() {
+  Json out;
+  out["scene"] = SceneManager::active_build_index();
+  out["t"] = Time::time();
+  out["visible"] = Json::array();
+  for (const std::string& name : state().ui->visible_names()) out["visible"].push_back(name);
+  auto sections = state().dump_sections;
+  for (auto& [id, section] : sections) section(out);
+  return out;
+}
+
+}  // namespace mf::Automation

@@ -1,0 +1,76 @@
+#include "platform/navigation.h"
+
+#include "platform/backends/detour/navigation_state.h"
+#include "platform/engine.h"
+
+namespace mf {
+
+NavMeshAgent::~NavMeshAgent() {
+  if (navigation_) navigation_->state_->unregister_agent(*this);
+}
+
+void NavMeshAgent::on_enable() {
+  if (!navigation_ && Engine::exists()) {
+    Navigation& nav = Engine::current().navigation();
+    nav.state_->register_agent(nav, *this);
+  }
+}
+
+void NavMeshAgent::on_disable() {
+  if (navigation_) navigation_->state_->unregister_agent(*this);
+}
+
+bool NavMeshAgent::is_on() const { return crowd_index_ >= 0; }
+bool NavMeshAgent::has_path() const { return is_on() && has_destination_; }
+
+bool NavMeshAgent::set_destination(Vec3 point) {
+  if (!is_on()) return false;
+  NavigationState& s = *navigation_->state_;
+  dtPolyRef ref = 0;
+  Vec3 on_mesh;
+  if (!s.snap(point, Vec3(detour::kSnapReach), ref, on_mesh)) return false;
+  const bool failed_before = s.crowd->getAgent(crowd_index_)->targetState == DT_CROWDAGENT_TARGET_FAILED;
+  if (has_destination_ && !failed_before && glm::distance(on_mesh, destination_) < 1e-4f) return true;
+  destination_ = on_mesh;
+  has_destination_ = true;
+  s.steer(*this, ref, on_mesh);
+  return true;
+}
+
+float NavMeshAgent::remaining_distance() const {
+  if (!has_path()) return kNoPath;
+  return navigation_->state_->remaining_distance(*this);
+}
+
+void NavMeshAgent::reset_path() {
+  if (is_on()) navigation_->state_->crowd->resetMoveTarget(crowd_index_);
+  has_destination_ = false;
+}
+
+bool NavMeshAgent::warp(Vec3 position) {
+  if (!is_on()) return false;
+  NavigationState& s = *navigation_->state_;
+  dtPolyRef ref = 0;
+  Vec3 on_mesh;
+  if (!s.snap(position, Vec3(detour::kSnapReach), ref, on_mesh)) return false;
+  s.place(*this, on_mesh);
+  transform().set_position(on_mesh + Vec3(0, base_offset, 0));
+  if (is_on() && has_destination_) {
+    has_destination_ = false;
+    set_destination(destination_);
+  }
+  return true;
+}
+
+Vec3 NavMeshAgent::velocity() const {
+  if (!is_on()) return Vec3(0);
+  const float* v = navigation_->state_->crowd->getAgent(crowd_index_)->vel;
+  return {v[0], v[1], v[2]};
+}
+
+Vec3 NavMeshAgent::destination() const {
+  if (!has_path()) return transform().position();
+  return destination_;
+}
+
+}  // namespace mf

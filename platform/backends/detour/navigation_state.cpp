@@ -1,0 +1,124 @@
+#include "platform/backends/detour/navigation_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <DetourCommon.h>
+
+#include "platform/backends/detour/crowd_params.h"
+#include "platform/backends/detour/nav_mesh_bake.h"
+#include "platform/log.h"
+
+namespace mf {
+namespace {
+
+constexpr int kMaxCorners = 16;
+// A destination that moves by less than this is followed by sliding the end of the current
+// path along the mesh instead of asking for a new path, units.
+constexpr float kSlideReach = 1.5f;
+
+const float* raw(const Vec3& v) { return &v.x; }
+Vec3 vec(const float* p) { return {p[0], p[1], p[2]}; }
+
+}  // namespace
+
+NavigationState::NavigationState() {
+  filter.setIncludeFlags(detour::kWalkableFlag);
+  agents.reserve(Navigation::kMaxAgents);
+}
+
+void NavigationState::register_agent(Navigation& owner, NavMeshAgent& agent) {
+  agent.navigation_ = &owner;
+  agents.push_back(&agent);
+  if (crowd) place(agent, agent.transform().position());
+}
+
+void NavigationState::unregister_agent(NavMeshAgent& agent) {
+  unplace(agent);
+  agent.has_destination_ = false;
+  agent.navigation_ = nullptr;
+  const auto it = std::find(agents.begin(), agents.end(), &agent);
+  if (it != agents.end()) agents.erase(it);
+}
+
+bool NavigationState::snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh) const {
+  if (!query) return false;
+  ref = 0;
+  if (dtStatusFailed(query->findNearestPoly(raw(point), raw(half_extents), &filter, &ref, &on_mesh.x))) return false;
+  return ref != 0;
+}
+
+bool NavigationState::place(NavMeshAgent& agent, Vec3 position) {
+  unplace(agent);
+  dtPolyRef ref = 0;
+  Vec3 on_mesh;
+  if (!snap(position, Vec3(detour::kSnapReach), ref, on_mesh)) {
+    Debug::warning("navigation: " + agent.object().name + " is too far from the nav-mesh to walk on it");
+    return false;
+  }
+  const dtCrowdAgentParams params = detour::crowd_params(agent, 1.0f);
+  agent.crowd_index_ = crowd->addAgent(raw(on_mesh), &params);
+  if (agent.crowd_index_ < 0) {
+    Debug::warning("navigation: the crowd is full; " + agent.object().name + " stands still");
+    return false;
+  }
+  return true;
+}
+
+void NavigationState::unplace(NavMeshAgent& agent) {
+  if (agent.crowd_index_ >= 0 && crowd) crowd->removeAgent(agent.crowd_index_);
+  agent.crowd_index_ = -1;
+}
+
+void NavigationState::steer(NavMeshAgent& agent, dtPolyRef ref, Vec3 target) {
+  dtCrowdAgent& member = *crowd->getEditableAgent(agent.crowd_index_);
+  // Following a unit re-sends a slightly moved destination every frame; a new path request
+  // for each would queue behind the crowd's few path searches per step.
+  if (member.targetState == DT_CROWDAGENT_TARGET_VALID && !member.partial &&
+      glm::distance(vec(member.targetPos), target) < kSlideReach &&
+      member.corridor.moveTargetPosition(raw(target), query.get(), &filter)) {
+    const Vec3 reached = vec(member.corridor.getTarget());
+    if (std::abs(reached.x - target.x) < 1e-3f && std::abs(reached.z - target.z) < 1e-3f) {
+      dtVcopy(member.targetPos, member.corridor.getTarget());
+      member.targetRef = member.corridor.getLastPoly();
+      return;
+    }
+  }
+  crowd->requestMoveTarget(agent.crowd_index_, ref, raw(target));
+}
+
+float NavigationState::remaining_distance(const NavMeshAgent& agent) const {
+  dtCrowdAgent& member = *crowd->getEditableAgent(agent.crowd_index_);
+  const Vec3 position = vec(member.npos);
+  const Vec3 target = vec(member.targetPos);
+  switch (member.targetState) {
+    case DT_CROWDAGENT_TARGET_NONE:
+    case DT_CROWDAGENT_TARGET_FAILED:
+    case DT_CROWDAGENT_TARGET_VELOCITY: return kNoPath;
+    default: break;
+  }
+  // Until the search for a new destination is done the corridor still leads to the old one.
+  if (glm::distance(vec(member.corridor.getTarget()), target) > 1e-3f) return glm::distance(position, target);
+  float corners[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef polys[kMaxCorners];
+  const int count = member.corridor.findCorners(corners, flags, polys, kMaxCorners, query.get(), &filter);
+  float along = 0;
+  Vec3 from = position;
+  for (int i = 0; i < count; ++i) {
+    along += glm::distance(from, vec(corners + 3 * i));
+    from = vec(corners + 3 * i);
+  }
+  if (count == 0 || !(flags[count - 1] & DT_STRAIGHTPATH_END)) along += glm::distance(from, target);
+  return along;
+}
+
+void NavigationState::drop_mesh() {
+  for (NavMeshAgent* a : agents) a->crowd_index_ = -1;
+  crowd.reset();
+  query.reset();
+  mesh.reset();
+  polygon_count = 0;
+}
+
+}  // namespace mf

@@ -1,0 +1,41 @@
+#pragma once
+// Private state of the navigation service, shared by its implementation files.
+
+#include <vector>
+
+#include "platform/backends/detour/detour_handles.h"
+#include "platform/navigation.h"
+
+namespace mf {
+
+struct NavigationState {
+  detour::NavMeshPtr mesh;
+  detour::QueryPtr query;
+  detour::CrowdPtr crowd;
+  dtQueryFilter filter;
+  int polygon_count = 0;
+  // Every agent that is on, in the order it came on; the crowd holds those that are on a mesh.
+  std::vector<NavMeshAgent*> agents;
+
+  NavigationState();
+
+  void register_agent(Navigation& owner, NavMeshAgent& agent);
+  void unregister_agent(NavMeshAgent& agent);
+  // The mesh point nearest to `point` within `half_extents` on each axis.
+  bool snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh) const;
+  // Adds the agent to the crowd at the mesh point nearest to `position`.
+  bool place(NavMeshAgent& agent, Vec3 position);
+  void unplace(NavMeshAgent& agent);
+  // Points the agent's crowd member at a target already on the mesh.
+  void steer(NavMeshAgent& agent, dtPolyRef ref, Vec3 target);
+  // Distance along the agent's current corridor to its destination.
+  float remaining_distance(const NavMeshAgent& agent) const;
+  void drop_mesh();
+};
+
+namespace detour {
+// How far from the mesh a position or destination may be and still be moved onto it, units.
+inline constexpr float kSnapReach = 5.0f;
+}  // namespace detour
+
+}  // namespace mf

@@ -1,0 +1,166 @@
+#include "platform/backends/gles/gl.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace mf::gles {
+namespace {
+
+GLuint compile(std::string_view label, GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length) + 1);
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    Debug::error(std::string(label) + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                 " shader does not compile: " + log.data());
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+std::filesystem::path& program_folder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+ProgramCounts counts;
+
+bool binaries_offered() {
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  return formats > 0;
+}
+
+std::uint64_t fnv1a(std::uint64_t h, std::string_view text) {
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return (h ^ 0xffu) * 1099511628211ull;  // a separator, so "ab"+"c" and "a"+"bc" differ
+}
+
+std::string gl_text(GLenum name) {
+  const auto* text = reinterpret_cast<const char*>(glGetString(name));
+  return text ? text : "";
+}
+
+std::filesystem::path program_file(const char* vertex_source, const char* fragment_source) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) h = fnv1a(h, gl_text(name));
+  h = fnv1a(fnv1a(h, vertex_source), fragment_source);
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(h));
+  return program_folder() / name;
+}
+
+constexpr char kMagic[4] = {'M', 'F', 'P', 'B'};
+
+// A program from its kept binary; 0 when there is none or the driver refuses it.
+GLuint load_program(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return 0;
+  char magic[4];
+  std::uint32_t format = 0, length = 0;
+  in.read(magic, sizeof magic);
+  in.read(reinterpret_cast<char*>(&format), sizeof format);
+  in.read(reinterpret_cast<char*>(&length), sizeof length);
+  if (!in || std::memcmp(magic, kMagic, sizeof magic) != 0 || length == 0 || length > (64u << 20)) return 0;
+  std::vector<char> binary(length);
+  if (!in.read(binary.data(), static_cast<std::streamsize>(length))) return 0;
+  GLuint program = glCreateProgram();
+  glProgramBinary(program, format, binary.data(), static_cast<GLsizei>(length));
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  if (ok) return program;
+  glDeleteProgram(program);
+  return 0;
+}
+
+// Keeps the linked program's binary; a file is written whole or not at all.
+void keep_program(GLuint program, const std::filesystem::path& file) {
+  GLint length = 0;
+  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0) return;
+  std::vector<char> binary(static_cast<std::size_t>(length));
+  GLenum format = 0;
+  GLsizei written = 0;
+  glGetProgramBinary(program, length, &written, &format, binary.data());
+  if (glGetError() != GL_NO_ERROR || written <= 0) return;
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  std::filesystem::path part = file;
+  part += ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    const auto format32 = static_cast<std::uint32_t>(format), length32 = static_cast<std::uint32_t>(written);
+    out.write(kMagic, sizeof kMagic);
+    out.write(reinterpret_cast<const char*>(&format32), sizeof format32);
+    out.write(reinterpret_cast<const char*>(&length32), sizeof length32);
+    out.write(binary.data(), written);
+    if (!out) {
+      out.close();
+      std::filesystem::remove(part, error);
+      return;
+    }
+  }
+  std::filesystem::rename(part, file, error);
+  if (error) std::filesystem::remove(part, error);
+}
+
+}  // namespace
+
+void set_program_folder(std::filesystem::path folder) { program_folder() = std::move(folder); }
+
+ProgramCounts program_counts() { return counts; }
+
+GLuint build_program(std::string_view label, const char* vertex_source, const char* fragment_source) {
+  std::filesystem::path kept;
+  if (!program_folder().empty() && binaries_offered()) {
+    kept = program_file(vertex_source, fragment_source);
+    if (GLuint program = load_program(kept)) {
+      ++counts.loaded;
+      return program;
+    }
+  }
+  GLuint vs = compile(label, GL_VERTEX_SHADER, vertex_source);
+  GLuint fs = compile(label, GL_FRAGMENT_SHADER, fragment_source);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  if (!kept.empty()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length) + 1);
+    glGetProgramInfoLog(program, length, nullptr, log.data());
+    Debug::error(std::string(label) + " program does not link: " + log.data());
+    glDeleteProgram(program);
+    return 0;
+  }
+  ++counts.compiled;
+  if (!kept.empty()) keep_program(program, kept);
+  return program;
+}
+
+}  // namespace mf::gles

@@ -1,0 +1,113 @@
+#include "scenes/game/game_scene.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "ads/ad_objects.h"
+#include "game/battle/enemies.h"
+#include "game/battle/players.h"
+#include "game/board/board_layers.h"
+#include "game/board/game_controller.h"
+#include "data/data_dir.h"
+#include "game/progress/game_manager.h"
+#include "game/progress/progress.h"
+#include "game/screens/ui_manager.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/script.h"
+#include "scenes/automation/game_scene_automation.h"
+#include "scenes/game/game_scene_parts.h"
+#include "scenes/game/game_scene_settings.h"
+
+namespace mf {
+
+namespace {
+
+// Every load of the scene reads the data files; one is parsed again only when its text changed
+// (a retry or the next level reuses what the last load made of it).
+template <class Result>
+Result read_data(const std::filesystem::path& file, Result (*load)(const std::filesystem::path&)) {
+  struct Read {
+    std::string text;
+    Result result;
+  };
+  static std::map<std::filesystem::path, Read> last;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return load(file);  // the loader reports what is wrong
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto it = last.find(file);
+  if (it != last.end() && it->second.text == text) return it->second.result;
+  Result result = load(file);
+  last.insert_or_assign(file, Read{std::move(text), result});
+  return result;
+}
+
+// A bad data file must not stop the game from opening: the error goes to the log and the scene
+// is built with what could be read (no enemy layouts, or units without fighting values).
+UnitCatalogue units_or_log() {
+  auto units = read_data(data_dir() / "units.toml", &load_units);
+  if (units) return units.value();
+  Debug::error(units.error());
+  return {};
+}
+
+std::vector<LevelLayout> levels_or_log() {
+  auto levels = read_data(data_dir() / "levels.toml", &load_levels);
+  if (levels) return levels.value();
+  Debug::error(levels.error());
+  return {};
+}
+
+}  // namespace
+
+void build_game_scene(Scene& scene) {
+  UnitCatalogue units = units_or_log();
+
+  // First, so that its creation step (the first-start defaults) runs before anything reads them.
+  scene.create("GameManager").add<GameManager>();
+  // Next, so that the wallet and the match read the defaults and everything else can use them.
+  Progress& progress = scene.create("Progress").add<Progress>();
+  build_sound_services(scene);
+
+  GameWorld world = build_game_world(scene);
+
+  auto& armies = scene.create("Armies");
+  Players& players = scene.create("Players", &armies).add<Players>();
+  Enemies& enemies = scene.create("Enemies", &armies).add<Enemies>();
+  players.enemies_script = &enemies;
+  enemies.Players_script = &players;
+  players.progress = &progress;
+  enemies.progress = &progress;
+
+  auto& controller = scene.create("GameController").add<GameController>();
+  controller.all_bgs = world.backdrops;
+  controller.cam = world.camera;
+  controller.cadre_layer = layer_bit(kCellLayer);
+  controller.ground_layer = layer_bit(kGroundLayer);
+  controller.players_scripts = &players;
+  controller.progress = &progress;
+  controller.enemies_script = &enemies;
+  controller.levels_list = level_templates(levels_or_log(), units);
+  MeshRenderer* board_mesh = build_board(scene, controller, units);
+
+  auto& ui = scene.create("UiManager").add<UiManager>();
+  ui.cadre_mesh = board_mesh;
+  ui.progress = &progress;
+  build_game_hud(scene, ui);
+  build_game_screens(scene, ui);
+
+  add_ad_objects(scene);
+
+  scene.create("Automation").add<GameSceneProbe>();
+  build_game_extras(scene, ui);
+}
+
+void register_game_scene() {
+  SceneManager::register_scene(kGameSceneIndex, "game", build_game_scene);
+  Automation::add_command("drag", drag_command);
+}
+
+}  // namespace mf

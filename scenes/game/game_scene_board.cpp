@@ -1,0 +1,95 @@
+// The board: its plate and the 15 cells, each with its collider, anchor, highlight, unit
+// holders, a model of every kind of both families and its two particle effects.
+#include "game/battle/monster.h"
+#include "game/battle/warrior.h"
+#include "game/board/board_layers.h"
+#include "game/board/cadre.h"
+#include "game/board/game_controller.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "scenes/game/game_scene_art.h"
+#include "scenes/game/game_scene_battle.h"
+#include "scenes/game/game_scene_layout.h"
+#include "scenes/game/game_scene_parts.h"
+
+namespace mf {
+
+Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy) {
+  auto& model = scene.create("monster_" + std::to_string(kind), &parent);
+  const MonsterStats& stats = units.monster(kind);
+  auto& unit = model.add<Monster>();
+  unit.kind = kind;
+  unit.damage = stats.damage;
+  unit.health = stats.health;
+  unit.time_between_hit = stats.time_between_hit;
+  unit.hit_coin = stats.hit_coin;
+  unit.walk_speed = stats.speed;
+  unit.is_enemy = enemy;
+  game_art::dress_monster(model, kind, enemy);
+  equip_monster_for_battle(unit, stats);
+  return unit;
+}
+
+Warrior& add_warrior_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy) {
+  auto& model = scene.create("warrior_" + std::to_string(kind), &parent);
+  const WarriorStats& stats = units.warrior(kind);
+  auto& unit = model.add<Warrior>();
+  unit.kind = kind;
+  unit.damage = stats.damage;
+  unit.health = stats.health;
+  unit.hit_coin = stats.hit_coin;
+  unit.hit_seconds = stats.hit_seconds;
+  unit.is_enemy = enemy;
+  game_art::dress_warrior(model, kind, enemy);
+  equip_warrior_for_battle(unit);
+  return unit;
+}
+
+namespace {
+
+Cadre& build_cell(Scene& scene, GameObject& board_root, int n, const UnitCatalogue& units) {
+  auto& object = scene.create("cadre_" + std::to_string(n), &board_root);
+  object.layer = kCellLayer;
+  object.transform().local_position = game_layout::cell_position(n);
+  auto& collider = object.add<BoxCollider>();
+  collider.size = {game_layout::kCellSize, 0.2f, game_layout::kCellSize};
+  collider.center = {0.0f, 0.1f, 0.0f};
+  // The cell's own renderer is its highlight, off until a drag passes over it.
+  game_art::add_cell_highlight(object).set_enabled(false);
+
+  auto& cell = object.add<Cadre>();
+  cell.pos = &scene.create("pos", &object);
+  auto& monsters = scene.create("dinosaur_parent", &object);
+  auto& warriors = scene.create("warriors_parent", &object);
+  cell.dinosaur_parent = &monsters;
+  cell.warriors_parent = &warriors;
+  for (int k = 1; k <= kMonsterKinds; ++k) {
+    Monster& unit = add_monster_model(scene, monsters, k, units, false);
+    unit.object().set_active(false);
+    cell.list_dinosaurs.push_back(unit.object().handle());
+  }
+  for (int k = 1; k <= kWarriorKinds; ++k) {
+    Warrior& unit = add_warrior_model(scene, warriors, k, units, false);
+    unit.object().set_active(false);
+    cell.list_warriors.push_back(unit.object().handle());
+  }
+  auto& landing = scene.create("effect_one", &object);
+  cell.effect_one = &landing.add<ParticleEffect>(ParticleKind::Sparkle);
+  auto& merge = scene.create("effect_two", &object);
+  auto& merge_effect = merge.add<ParticleEffect>(ParticleKind::Sparks);
+  merge_effect.count = 40;
+  cell.effect_two = &merge_effect;
+  return cell;
+}
+
+}  // namespace
+
+MeshRenderer* build_board(Scene& scene, GameController& board, const UnitCatalogue& units) {
+  auto& root = scene.create("board");
+  auto& plate = scene.create("cadre_mesh", &root);
+  MeshRenderer& plate_renderer = game_art::add_board_plate(plate);
+  for (int n = 0; n < game_layout::kCells; ++n) board.list_cadres.emplace_back(&build_cell(scene, root, n, units));
+  return &plate_renderer;
+}
+
+}  // namespace mf

@@ -1,0 +1,47 @@
+#pragma once
+// The pieces the game scene builder puts together; one file each.
+
+#include <vector>
+
+#include "data/levels_data.h"
+#include "data/units_data.h"
+#include "platform/scene.h"
+
+namespace mf {
+
+class Camera;
+class GameController;
+class MeshRenderer;
+class Monster;
+class UiManager;
+class Warrior;
+
+// Camera, light, ground (with its collider and the walkable arena) and the hidden backdrops.
+struct GameWorld {
+  Camera* camera = nullptr;
+  std::vector<Handle<GameObject>> backdrops;
+};
+GameWorld build_game_world(Scene& scene);
+
+// The board plate (its mesh renderer is hidden during the fight) and the 15 cells, registered
+// in board order with the controller.
+MeshRenderer* build_board(Scene& scene, GameController& board, const UnitCatalogue& units);
+
+// The enemy layouts as templates, one per level.
+std::vector<Template> level_templates(const std::vector<LevelLayout>& levels, const UnitCatalogue& units);
+
+// The screen's canvas with the labels and buttons the UiManager's fields hold.
+void build_game_hud(Scene& scene, UiManager& ui);
+
+// The content of the screen's panels (cards, unlock showcases, spin bar) and the tutorial.
+void build_game_screens(Scene& scene, UiManager& ui);
+
+// The options and rewards around the game (battle speed, no banner ads, coins while away, the
+// daily reward), after the screen is built.
+void build_game_extras(Scene& scene, UiManager& ui);
+
+// A unit model object with its unit component and fighting values, under `parent`.
+Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy);
+Warrior& add_warrior_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy);
+
+}  // namespace mf

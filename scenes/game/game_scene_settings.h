@@ -1,0 +1,25 @@
+#pragma once
+// The sound services and the settings panel of the game scene.
+
+#include "platform/scene.h"
+
+namespace mf {
+
+class AudioPlayer;
+class SettingUi;
+class SoundManager;
+
+struct SoundServices {
+  SoundManager* sounds = nullptr;  // the interface sounds (a copy removes itself after a reload)
+  AudioPlayer* effects = nullptr;  // the effects player of this scene
+};
+// Creates both services as root objects, with the game's synthesised clips.
+SoundServices build_sound_services(Scene& scene);
+
+// Fills the (hidden) settings panel: a SettingUi on `panel`, the sound, music and vibration switch
+// buttons ("btn_snd", "btn_music", "btn_vibra", each with its "on" look as child 0 and its "off"
+// look as child 1) and the close button ("btn_close"), bound to the panel's operations. They go on
+// `card` (the panel's card) when one is given, on the panel itself otherwise.
+SettingUi& build_setting_panel(Scene& scene, GameObject& panel, GameObject* card = nullptr);
+
+}  // namespace mf

@@ -1,0 +1,22 @@
+#include "platform/app.h"
+#include "scenes/showroom/showroom_demo_parts.h"
+#include "scenes/showroom/showroom_ui.h"
+
+namespace mf {
+
+void build_demo_screen(Scene& scene) {
+  using namespace showroom_ui;
+  GameObject& canvas = screen_canvas(scene, "Canvas");
+  GameObject& top = panel(canvas, "topbar", {20, 20, 1040, 130});
+  label(top, "title", {30, 10, 700, 110}, "ROBOT DEMO", 52, TextAnchor::Left);
+  Button& exit = button(top, "ExitGame", {840, 20, 180, 90}, "EXIT", {0.55f, 0.12f, 0.16f, 0.95f}, nullptr, "", 34);
+  exit.operation = "ExitGame";
+  exit.on_click.add_listener([] { App::quit(); });
+  GameObject& help = panel(canvas, "help", {20, 1700, 1040, 200});
+  label(help, "controls", {30, 10, 980, 180},
+        "W A S D walk and turn   SHIFT run   Q E strafe   SPACE jump   1 2 0 weapons   "
+        "mouse buttons fire   wheel zoom   R new robot",
+        28);
+}
+
+}  // namespace mf

@@ -1,0 +1,43 @@
+#include "scenes/ui_shape.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/rich_text.h"
+#include "platform/screen.h"
+
+namespace mf {
+
+void ShapeLayout::place(GameObject& object, const Placement& portrait, const Placement& landscape) {
+  RectTransform* rect = object.get<RectTransform>();
+  if (!rect) rect = &object.add<RectTransform>();
+  entries_.push_back({Handle<RectTransform>(rect), portrait, landscape});
+  (Screen::landscape() ? landscape : portrait).apply(*rect);
+}
+
+void ShapeLayout::update() {
+  if (Screen::landscape() != landscape_) apply();
+}
+
+void ShapeLayout::apply() {
+  landscape_ = Screen::landscape();
+  for (Entry& e : entries_)
+    if (RectTransform* rect = e.rect.get()) (landscape_ ? e.landscape : e.portrait).apply(*rect);
+}
+
+void FitText::fit() {
+  Label* label = get<Label>();
+  RectTransform* rect = get<RectTransform>();
+  if (!label || !rect || !Engine::exists()) return;
+  const float width = rect->reference_rect().w;
+  const TextMeasure& measure = Engine::current().ui().text_measure();
+  if (label->text == fitted_text_ && width == fitted_width_ && &measure == fitted_measure_) return;
+  fitted_text_ = label->text;
+  fitted_width_ = width;
+  fitted_measure_ = &measure;
+  const float room = std::max(width - 2.0f * margin, 1.0f);
+  const float natural = label->bold ? measure.bold_width_of(label->text, font_size) : measure.width_of(label->text, font_size);
+  label->font_size = natural <= room ? font_size : std::max(min_size, font_size * room / natural);
+}
+
+}  // namespace mf

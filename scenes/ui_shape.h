@@ -1,0 +1,73 @@
+#pragma once
+// Screens that follow the window's shape. A screen-space canvas is at least 1080 x 1920 reference
+// pixels in portrait and 1920 x 1080 in landscape (platform/screen.h), so a layout drawn for each
+// of those two fits every window of that orientation. ShapeLayout keeps, per UI object, where it
+// sits in each orientation and moves it when the window turns; FitText shrinks a label's type
+// until its text fits on one line of its rect.
+//
+//   auto& shapes = canvas.add<ShapeLayout>();
+//   shapes.place(button, {.anchor = {0, 1}, .size = {250, 230}, .offset = {20, -190}},   // portrait
+//                        {.anchor = {0, 1}, .size = {230, 210}, .offset = {40, -180}});  // landscape
+
+#include <string>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace mf {
+
+class TextMeasure;
+
+// A RectTransform::anchor_at placement: anchor and pivot at one point of the parent, a fixed
+// size, an offset from that point (reference pixels).
+struct Placement {
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 size{100.0f, 100.0f};
+  Vec2 offset{0.0f, 0.0f};
+  void apply(RectTransform& rect) const { rect.anchor_at(anchor, size, offset); }
+};
+
+class ShapeLayout : public Component {
+ public:
+  struct Entry {
+    Handle<RectTransform> rect;
+    Placement portrait;
+    Placement landscape;
+  };
+
+  // Places `object` (which needs a RectTransform) now for the current shape, and again whenever
+  // the window turns.
+  void place(GameObject& object, const Placement& portrait, const Placement& landscape);
+  const std::vector<Entry>& entries() const { return entries_; }
+
+  void start() override { apply(); }
+  void update() override;
+
+ private:
+  void apply();
+  std::vector<Entry> entries_;
+  bool landscape_ = false;
+};
+
+// On a label's object: the label keeps `font_size` while its text fits on one line of its rect,
+// and shrinks to fit otherwise (never below `min_size`). It measures with the UI's text metrics,
+// which the renderer sets to its font's.
+class FitText : public Component {
+ public:
+  float font_size = 40.0f;  // the size it takes when the text fits
+  float min_size = 16.0f;
+  float margin = 0.0f;      // reference pixels kept free at each end of the line
+
+  void start() override { fit(); }
+  void update() override { fit(); }
+  void fit();
+
+ private:
+  std::string fitted_text_;
+  float fitted_width_ = -1.0f;
+  const TextMeasure* fitted_measure_ = nullptr;  // the renderer installs its font's after a start
+};
+
+}  // namespace mf
