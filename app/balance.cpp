@@ -6,6 +6,7 @@
 
 #include "data/data_dir.h"
 #include "data/levels_data.h"
+#include "scenes/game/game_scene_parts.h"
 #include "scenes/game/battle_run.h"
 
 namespace mf::app {
@@ -77,9 +78,9 @@ int balance(const BalanceOptions& o) {
     enemy += "|";
     for (int k : layout.warriors) enemy += " " + std::to_string(k);
     double rate = s.attempts ? 100.0 * s.wins / s.attempts : 0.0;
-    std::printf("%5d  %-28s %7d  %6d  %5d  %7.1f%%  %7.1f  %11.0f\n", i + 1, enemy.c_str(), s.reached, s.passed,
+    std::printf("%5d  %-28s %7d  %6d  %5d  %7.1f%%  %7.1f  %11.0f%s\n", i + 1, enemy.c_str(), s.reached, s.passed,
                 s.attempts, rate, s.attempts ? s.seconds / s.attempts : 0.0,
-                s.attempts ? static_cast<double>(s.coins) / s.attempts : 0.0);
+                s.attempts ? static_cast<double>(s.coins) / s.attempts : 0.0, is_boss_level(i) ? "  boss" : "");
   }
   std::printf("\n%d of %d players got through all %d levels\n", finished, o.runs, count);
   return finished == o.runs ? 0 : 1;

@@ -4,7 +4,9 @@
 // operation it sends to the "Extras" object, which holds their logic.
 #include <functional>
 
+#include "game/board/game_controller.h"
 #include "game/extras/away_coins.h"
+#include "game/extras/boss_level.h"
 #include "game/extras/battle_speed.h"
 #include "game/extras/daily_reward.h"
 #include "game/extras/extras_visible.h"
@@ -80,6 +82,8 @@ class ExtrasBuilder : public UiBuilder {
   }
 
   GameObject& logic() const { return logic_; }
+  // Lists an object in the dump's "visible" while it is shown.
+  void track(GameObject& o) { visible_.objects.push_back(&o); }
 
  private:
   GameObject& logic_;
@@ -150,9 +154,39 @@ void build_daily(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
   daily.btn_claim = b.scene().find("btn_claim_daily");
 }
 
+void build_boss_screen(ExtrasBuilder& b, UiManager& ui, GameController& board) {
+  auto& boss = b.logic().add<extras::BossScreen>();
+  boss.game_control = ui.game_control;
+  // Under the level's name, between the corner columns.
+  GameObject& bar = b.at("boss_bar", *ui.ingame, {0.5f, 0.0f}, {500, 70}, {0, 200});
+  b.image(bar, {0.1f, 0.02f, 0.04f, 0.85f}, 20.0f).raycast_target = false;
+  Image& fill = b.image(b.fill("boss_fill", bar, 8.0f), {0.85f, 0.1f, 0.2f, 1.0f}, 14.0f);
+  fill.raycast_target = false;
+  fill.fill_method = FillMethod::Horizontal;
+  b.text(b.fill("caption", bar), "BOSS", 44.0f);
+  bar.set_active(false);
+  boss.bar = &bar;
+  boss.bar_fill = &fill;
+
+  GameObject& banner = b.at("boss_banner", *ui.ingame, {0.5f, 0.5f}, {1000, 220}, {0, -330});
+  b.image(banner, {0.55f, 0.05f, 0.1f, 0.9f}, 30.0f).raycast_target = false;
+  b.text(b.fill("caption", banner), "BOSS LEVEL!", 110.0f);
+  banner.set_active(false);
+  boss.banner = &banner;
+  b.track(bar);
+  b.track(banner);
+
+  Handle<extras::BossScreen> screen = &boss;
+  board.on_level_placed = [screen](GameObject& placed, int level) {
+    if (!extras::is_boss_level(level)) return;
+    GameObject* made = extras::make_boss(placed);
+    if (extras::BossScreen* s = screen.get()) s->set_boss(made);
+  };
+}
+
 }  // namespace
 
-void build_game_extras(Scene& scene, UiManager& ui) {
+void build_game_extras(Scene& scene, UiManager& ui, GameController& board) {
   GameObject* ingame = ui.ingame.get();
   if (!ingame || !ingame->transform().parent()) return;
   GameObject& canvas = ingame->transform().parent()->object();
@@ -161,8 +195,13 @@ void build_game_extras(Scene& scene, UiManager& ui) {
   ExtrasBuilder b(scene, logic, canvas.get<ShapeLayout>());
   build_speed_switch(b, ui);
   build_options(b, ui, canvas);
+  build_boss_screen(b, ui, board);
   build_daily(b, ui, canvas);
   build_welcome_back(b, canvas);
 }
 
+}  // namespace mf
+
+namespace mf {
+bool is_boss_level(int level) { return extras::is_boss_level(level); }
 }  // namespace mf

@@ -37,8 +37,10 @@ void build_game_hud(Scene& scene, UiManager& ui);
 void build_game_screens(Scene& scene, UiManager& ui);
 
 // The options and rewards around the game (battle speed, no banner ads, coins while away, the
-// daily reward), after the screen is built.
-void build_game_extras(Scene& scene, UiManager& ui);
+// daily reward, boss levels), after the screen and the board are built.
+void build_game_extras(Scene& scene, UiManager& ui, GameController& board);
+// Whether a stored level (0 is the first) is a boss level: every tenth.
+bool is_boss_level(int level);
 
 // A unit model object with its unit component and fighting values, under `parent`.
 Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy);
