@@ -2,9 +2,12 @@
 // screen, the options panel (opened from the settings) with the no-banner purchase, its
 // confirmation, the welcome back panel and the daily calendar. Every button is named after the
 // operation it sends to the "Extras" object, which holds their logic.
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "game/board/game_controller.h"
+#include "game/extras/accessibility.h"
 #include "game/extras/away_coins.h"
 #include "game/extras/boss_level.h"
 #include "game/extras/battle_speed.h"
@@ -91,6 +94,52 @@ class ExtrasBuilder : public UiBuilder {
   ShapeLayout* shapes_;
 };
 
+// The UI scale for the screen's labels: each grows by the factor where its box allows and keeps
+// at least its own size; labels that already fit themselves keep doing so at the new size.
+class TextScale {
+ public:
+  explicit TextScale(GameObject& canvas) : canvas_(&canvas) {}
+  void operator()(float k) {
+    GameObject* root = canvas_.get();
+    if (!root) return;
+    if (texts_.empty())
+      for (Label* l : root->get_all_in_children<Label>(true)) {
+        FitText* fit = l->object().get<FitText>();
+        texts_.push_back({l, fit, fit ? fit->font_size : l->font_size, fit ? fit->min_size : l->font_size});
+      }
+    for (Text& t : texts_) {
+      Label* l = t.label.get();
+      if (!l) continue;
+      if (!t.fit && k != 1.0f) t.fit = &l->object().add<FitText>();
+      if (FitText* fit = t.fit.get()) {
+        fit->font_size = t.size * k;
+        fit->min_size = std::min(t.min_size, t.size);
+        fit->fit();
+      }
+    }
+  }
+
+ private:
+  struct Text {
+    Handle<Label> label;
+    Handle<FitText> fit;  // the label's own, or the one added for the scale
+    float size = 0;
+    float min_size = 0;
+  };
+  Handle<GameObject> canvas_;
+  std::vector<Text> texts_;
+};
+
+void build_access_options(ExtrasBuilder& b, GameObject& options_card, GameObject& canvas) {
+  auto& access = b.logic().add<extras::Accessibility>();
+  const Vec2 half{370, kControl};
+  access.badges_caption = &b.op_button(options_card, "btn_kind_badges", {0.5f, 0.0f}, half, {-195, 330}, kBlue, "", 42.0f);
+  access.palette_caption = &b.op_button(options_card, "btn_safe_palette", {0.5f, 0.0f}, half, {195, 330}, kBlue, "", 42.0f);
+  access.motion_caption = &b.op_button(options_card, "btn_reduced_motion", {0.5f, 0.0f}, half, {-195, 490}, kBlue, "", 42.0f);
+  access.scale_caption = &b.op_button(options_card, "btn_ui_scale", {0.5f, 0.0f}, half, {195, 490}, kBlue, "", 42.0f);
+  access.scale_text = TextScale(canvas);
+}
+
 void build_speed_switch(ExtrasBuilder& b, UiManager& ui) {
   auto& speed = b.logic().add<extras::BattleSpeed>();
   // Under the retry button, which the fight shows in the right corner.
@@ -113,6 +162,7 @@ void build_options(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
   auto& no_ads = b.logic().add<extras::NoBannerAds>();
   no_ads.caption = &b.op_button(*card, "btn_no_banner_ads", {0.5f, 0.0f}, kRow, {0, 170}, kGreen, "NO BANNER ADS  OFF");
   b.op_button(*card, "btn_restore_purchases", {0.5f, 0.0f}, kRow, {0, 650}, kGrey, "RESTORE PURCHASES", 44.0f);
+  build_access_options(b, *card, canvas);
 
   GameObject* confirm_card = nullptr;
   GameObject& confirm = b.panel("noads_confirm_panel", canvas, "NO BANNER ADS", confirm_card, "btn_cancel_no_banner_ads");
