@@ -46,7 +46,7 @@ std::optional<int> claimable_day(std::optional<int> last_day, int streak, int da
 }
 
 std::string prize_text(const DailyPrize& prize, int kind) {
-  if (prize.unit) return std::string(prize.warrior ? "WARRIOR " : "MONSTER ") + std::to_string(kind);
+  if (prize.unit) return std::string(prize.warrior ? "WARRIOR" : "MONSTER") + "\nKIND " + std::to_string(kind);
   return "+" + std::to_string(prize.coins);
 }
 

@@ -34,7 +34,7 @@ const std::array<DailyPrize, kCalendarDays>& daily_calendar();
 // day number and calendar day of the last claim.
 std::optional<int> claimable_day(std::optional<int> last_day, int streak, int today);
 
-// "+100", "MONSTER 3"
+// "+100", "MONSTER\nKIND 3"
 std::string prize_text(const DailyPrize& prize, int kind);
 
 class DailyReward : public Component {

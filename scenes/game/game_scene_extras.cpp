@@ -54,6 +54,8 @@ class ExtrasBuilder : public UiBuilder {
     visible_.objects.push_back(&o);
     image(o, kShade);
     card_out = &card(o, kCardSize, title);
+    // Longer titles than the screen's own: they shrink to the bar rather than wrap.
+    if (GameObject* words = card_out->find_child("title_bar/title")) words->add<FitText>().font_size = 72.0f;
     if (!close.empty()) {
       Button& x = close_button(*card_out, close);
       visible_.objects.push_back(&x.object());
@@ -198,7 +200,7 @@ void build_daily(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
     float x = (static_cast<float>(column) - (columns - 1) * 0.5f) * 225.0f;
     GameObject& plate = b.at("day" + std::to_string(i + 1), *card, {0.5f, 0.0f}, {205, 210}, {x, 165.0f + row * 230.0f});
     daily.day_plates[i] = &b.image(plate, {0.25f, 0.28f, 0.36f, 1.0f}, 24.0f);
-    daily.day_labels[i] = &b.text(b.fill("caption", plate, 8.0f), "", 36.0f);
+    daily.day_labels[i] = &b.text(b.fill("caption", plate, 8.0f), "", 30.0f);
   }
   b.op_button(*card, "btn_claim_daily", {0.5f, 0.0f}, {460, 150}, {0, 660}, kGreen, "CLAIM", 64.0f);
   daily.btn_claim = b.scene().find("btn_claim_daily");
