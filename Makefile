@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: run test deps build bench clean
+.PHONY: run test deps build bench clean web serve-web test-web
 
 deps:
 	@bash scripts/deps.sh
@@ -20,6 +20,18 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# The browser build (build/web/), a server for it, and its tests in headless Chromium.
+HOST ?= 127.0.0.1
+PORT ?= 8080
+web:
+	@JOBS=$(JOBS) bash scripts/web/build.sh
+
+serve-web: web
+	@python3 scripts/web/serve.py --host $(HOST) --port $(PORT)
+
+test-web: web
+	@JOBS=$(JOBS) bash scripts/web/test.sh
 
 clean:
 	rm -rf build

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -65,12 +67,13 @@ void print_error(const std::string& what) {
 // headless run.
 class Screens {
  public:
-  Screens(Engine& engine, Window* window) : engine_(engine), window_(window) {}
+  Screens(Engine& engine, Window* window, int width, int height)
+      : engine_(engine), window_(window), width_(width), height_(height) {}
 
   std::optional<std::string> take(const std::string& file) {
     if (!engine_.renderer()) {
       std::string err;
-      offscreen_ = Window::open({.width = 540, .height = 960, .offscreen = true}, &err);
+      offscreen_ = Window::open({.width = width_, .height = height_, .offscreen = true}, &err);
       if (!offscreen_) return "no renderer for screenshots: " + err;
       // The renderer draws the current state for its first screenshot: no frame is run, so
       // taking a picture never moves the game on.
@@ -83,6 +86,7 @@ class Screens {
  private:
   Engine& engine_;
   Window* window_;
+  int width_, height_;  // of the offscreen surface
   std::unique_ptr<Window> offscreen_;
 };
 
@@ -203,6 +207,12 @@ int run(int argc, char** argv) {
     // A recorded window runs on whole frames of 1/60 s, paced below, so that its replay takes
     // the same steps.
     if (!recording_run) config.fixed_frame_time = 0;  // real time in the window
+  } else {
+    // Headless, the screen takes the window's shape with its short side at the reference width
+    // (540x960 gives the 1080 x 1920 reference screen, 1920x1080 a landscape one).
+    const float k = Screen::kReferenceWidth / static_cast<float>(std::min(o.window_width, o.window_height));
+    config.screen_width = static_cast<float>(o.window_width) * k;
+    config.screen_height = static_cast<float>(o.window_height) * k;
   }
   if (recording) {
     config.attended = recording->setup.attended;
@@ -231,7 +241,7 @@ int run(int argc, char** argv) {
   install_sound_and_haptics(engine, windowed);
 
   scenes::register_all_scenes();
-  Screens screens(engine, window.get());
+  Screens screens(engine, window.get(), o.window_width, o.window_height);
   // Log lines: JSON on stdout when scripted, plain on stderr otherwise.
   std::optional<ScriptRunner> runner;
   Debug::SinkId stderr_sink = 0;

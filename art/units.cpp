@@ -138,6 +138,15 @@ Model darker(const Model& model) {
 float monster_mark_radius(int kind) { return 0.45f + 0.03f * static_cast<float>(std::clamp(kind, 1, kMonsterKinds)); }
 float warrior_mark_radius(int kind) { return 0.4f + 0.02f * static_cast<float>(std::clamp(kind, 1, kWarriorKinds)); }
 
+// One value per kind, made on first use; `kind` is clamped to 1..N.
+template <class T, std::size_t N, class Make>
+const T& per_kind(std::array<std::optional<T>, N>& cache, int kind, Make make) {
+  kind = std::clamp(kind, 1, static_cast<int>(N));
+  auto& slot = cache[static_cast<std::size_t>(kind - 1)];
+  if (!slot) slot = make(kind);
+  return *slot;
+}
+
 }  // namespace
 
 int find_part(const Model& model, const char* path) {
@@ -152,49 +161,37 @@ int find_part(const Model& model, const char* path) {
 
 const Model& monster_model(int kind) {
   static std::array<std::optional<Model>, kMonsterKinds> cache;
-  kind = std::clamp(kind, 1, kMonsterKinds);
-  auto& slot = cache[static_cast<std::size_t>(kind - 1)];
-  if (!slot) slot = sized(make_monster, kind, monster_target_height(kind));
-  return *slot;
+  return per_kind(cache, kind, [](int k) { return sized(make_monster, k, monster_target_height(k)); });
 }
 
 const Model& warrior_model(int kind) {
   static std::array<std::optional<Model>, kWarriorKinds> cache;
-  kind = std::clamp(kind, 1, kWarriorKinds);
-  auto& slot = cache[static_cast<std::size_t>(kind - 1)];
-  if (!slot) slot = sized(make_warrior, kind, warrior_target_height(kind));
-  return *slot;
+  return per_kind(cache, kind, [](int k) { return sized(make_warrior, k, warrior_target_height(k)); });
 }
 
 float monster_height(int kind) {
   static std::array<std::optional<float>, kMonsterKinds> cache;
-  auto& slot = cache[static_cast<std::size_t>(std::clamp(kind, 1, kMonsterKinds) - 1)];
-  if (!slot) slot = top_of(monster_model(kind));
-  return *slot;
+  return per_kind(cache, kind, [](int k) { return top_of(monster_model(k)); });
 }
 
 float warrior_height(int kind) {
   static std::array<std::optional<float>, kWarriorKinds> cache;
-  auto& slot = cache[static_cast<std::size_t>(std::clamp(kind, 1, kWarriorKinds) - 1)];
-  if (!slot) slot = top_of(warrior_model(kind));
-  return *slot;
+  return per_kind(cache, kind, [](int k) { return top_of(warrior_model(k)); });
 }
+
+namespace {
 
 const Model& enemy_monster_model(int kind) {
   static std::array<std::optional<Model>, kMonsterKinds> cache;
-  kind = std::clamp(kind, 1, kMonsterKinds);
-  auto& slot = cache[static_cast<std::size_t>(kind - 1)];
-  if (!slot) slot = darker(monster_model(kind));
-  return *slot;
+  return per_kind(cache, kind, [](int k) { return darker(monster_model(k)); });
 }
 
 const Model& enemy_warrior_model(int kind) {
   static std::array<std::optional<Model>, kWarriorKinds> cache;
-  kind = std::clamp(kind, 1, kWarriorKinds);
-  auto& slot = cache[static_cast<std::size_t>(kind - 1)];
-  if (!slot) slot = darker(warrior_model(kind));
-  return *slot;
+  return per_kind(cache, kind, [](int k) { return darker(warrior_model(k)); });
 }
+
+}  // namespace
 
 void build_monster(GameObject& root, int kind, bool enemy) {
   (enemy ? enemy_monster_model(kind) : monster_model(kind)).instantiate(root);

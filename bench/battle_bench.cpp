@@ -258,7 +258,7 @@ void build_stress_arena(Scene& scene, int per_side, float gap) {
   auto& players = scene.create("Players").add<Players>();
   auto& enemies = scene.create("Enemies").add<Enemies>();
   players.enemies_script = &enemies;
-  enemies.Players_script = &players;
+  enemies.players_script = &players;
   auto& board = scene.create("GameController").add<GameController>();
   board.players_scripts = &players;
   board.enemies_script = &enemies;

@@ -27,6 +27,10 @@ function(mf_layer name)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  # Files that belong to another platform's build (MF_LAYER_EXCLUDE: a regular expression).
+  if(MF_LAYER_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${MF_LAYER_EXCLUDE}")
+  endif()
 
   set(view ${MF_LAYER_VIEWS}/${name})
   file(REMOVE_RECURSE ${view})

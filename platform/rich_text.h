@@ -45,10 +45,12 @@ class TextMeasure {
   virtual float line_height(float font_size) const { return 1.2f * font_size; }
 };
 
-// Every code point 0.55 x font size wide: close to the average glyph of a UI sans font.
+// Every code point 0.55 x font size wide: close to the average glyph of a UI sans font. Bold
+// takes 0.8, as wide as the widest bold capitals and digits: a label fitted with it fits the font.
 class MonospaceMeasure final : public TextMeasure {
  public:
   float width_of(std::string_view utf8, float font_size) const override;
+  float bold_width_of(std::string_view utf8, float font_size) const override;
 };
 
 // One piece of laid-out text: part of one span on one line.

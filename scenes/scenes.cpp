@@ -4,6 +4,7 @@
 #include "scenes/ad_hooks.h"
 #include "scenes/consent/consent_scene.h"
 #include "scenes/game/game_scene.h"
+#include "scenes/lab/lab_scene.h"
 #include "scenes/showroom/showroom_scenes.h"
 
 namespace mf::scenes {
@@ -14,6 +15,7 @@ void register_all_scenes() {
   register_game_scene();
   register_showroom_customiser();
   register_robot_demo();
+  register_lab_scene();
   SceneManager::register_scene(kEmptyScene, "empty", [](Scene&) {});
 }
 

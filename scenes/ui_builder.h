@@ -7,6 +7,7 @@
 
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "scenes/ui_shape.h"
 
 namespace mf {
 
@@ -78,6 +79,9 @@ class UiBuilder {
     GameObject& words = object("title", bar);
     words.add<RectTransform>().stretch(kCloseSize + 30.0f, 10.0f, kCloseSize + 30.0f, 10.0f);
     text(words, title, 72.0f);
+    auto& fit = words.add<FitText>();
+    fit.font_size = 72.0f;
+    fit.min_size = 40.0f;
     return o;
   }
 

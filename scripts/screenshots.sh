@@ -12,8 +12,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-# shot NAME SEED COMMANDS...: a fresh game on scene 1, the commands, then the picture. Options in
-# SHOT_ARGS go to the run too; runs of one NAME share their saves.
+# shot NAME SEED COMMANDS...: a fresh game on scene 1 (or $SCENE), the commands, then the picture,
+# at the window shape in $size (portrait 540x960 unless set). Options in SHOT_ARGS go to the run
+# too; runs of one NAME share their saves.
+size=540x960
 shot() {
   local name="$1" seed="$2"
   shift 2
@@ -21,7 +23,7 @@ shot() {
   printf '%s\n' "$@" "screenshot $out/$name.png" quit >"$work/$name.txt"
   # shellcheck disable=SC2086
   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy \
-    "$bin" --headless --offline --scene 1 --seed "$seed" --data-dir "$work/$name" ${SHOT_ARGS:-} \
+    "$bin" --headless --offline --scene "${SCENE:-1}" --seed "$seed" --window "$size" --data-dir "$work/$name" ${SHOT_ARGS:-} \
     --script "$work/$name.txt" >"$work/$name.log" 2>&1 ||
     { echo "$name: the run failed, see below" >&2; cat "$work/$name.log" >&2; exit 1; }
   if grep -q '"error"' "$work/$name.log"; then
@@ -47,14 +49,25 @@ board=("${merged[@]}" "${ok_monster[@]}" "drag 6 7" "${ok_warrior[@]}" "step 30"
 # Seeds that pick these backdrops after the reloads above, and for a fresh game.
 meadow=2 snow=12 desert=1 fresh_meadow=12
 
-shot first-start "$fresh_meadow" "wait 8"
+# The first hint has typed itself out by 9 s.
+shot first-start "$fresh_meadow" "wait 9.5"
 shot game-board "$meadow" "${board[@]}"
 shot board-snow "$snow" "${board[@]}"
 shot unlock-panel "$meadow" "${merged[@]}" "step 40"
 shot drag-highlight "$meadow" "${board[@]}" "down 330 1150" "step 3" "move 350 1090" "step 3" "move 370 1020" "step 5"
 shot card-panel "$meadow" "${board[@]}" "click btn_open_card_panel" "step 20"
-shot battle "$meadow" "${board[@]}" "click btn_fight" "wait 3"
+shot settings-panel "$meadow" "${board[@]}" "click btn_open_setting" "step 20"
+# Both armies close together, each with its marks.
+shot battle "$meadow" "${board[@]}" "click btn_fight" "wait 4"
 shot win-panel "$desert" "${board[@]}" "click btn_fight" "wait 30"
+
+# The showroom: the customiser with its widest robot (heavy, wings out), and the demo after a
+# walk that takes two pick-ups.
+SCENE=2 shot showroom-customiser 5 "wait 1" "click heavy" "click wingsonoff" "wait 2"
+SCENE=3 shot showroom-demo 51 "wait 1" "axis Vertical 1" "wait 4.2" "axis Vertical 0" "wait 0.1"
+
+# The component lab with its countdown in the orange, the popup counted up and the car wrecked.
+SCENE=4 shot component-lab 3 "wait 1" "click startTimer" "click StartRoutine" "click TakeDamage" "wait 5"
 
 # The options and rewards around the game. A first picture puts the renderer's font in place, so
 # that labels that shrink to fit measure with it in the frames before the real one.
@@ -77,3 +90,8 @@ shot a11y-palette "$meadow" "${warm[@]}" "${board[@]}" "${options[@]}" "click bt
 shot a11y-reduced-motion "$meadow" "${warm[@]}" "${level4[@]}" "${options[@]}" "click btn_reduced_motion" "step 5"
 shot a11y-ui-scale "$meadow" "${warm[@]}" "${board[@]}" "${options[@]}" "click btn_ui_scale" "click btn_ui_scale" \
   "${close_options[@]}"
+
+size=1920x1080
+shot landscape-board "$meadow" "${board[@]}"
+shot landscape-card-panel "$meadow" "${board[@]}" "click btn_open_card_panel" "step 20"
+shot landscape-battle "$meadow" "${board[@]}" "click btn_fight" "wait 4"

@@ -29,6 +29,7 @@ void enemy::look_at_player() {
 
 void enemy::hit() {
   if (!alive) return;
+  if (scoreboard) scoreboard->count_hit();
   Vec3 forward = transform().forward();
   if (!lookaway) {
     if (anim) anim->play("hitbackwards", weapon - 1);
@@ -43,6 +44,7 @@ void enemy::hit() {
 
 void enemy::multyhit() {
   if (!alive) return;
+  if (scoreboard) scoreboard->count_hit();
   if (anim) anim->set_bool("hit", true);
   hited = true;
   counter = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/handle.h"
 #include "platform/object.h"
+#include "showroom/scoreboard.h"
 
 namespace mf {
 class Animator;
@@ -18,6 +19,7 @@ class enemy : public Component {
   Handle<Animator> anim;       // own controller, taken at start
   Handle<Rigidbody> rigid;     // own body, taken at start
   Handle<GameObject> player;   // the object tagged "Player", found at start
+  Handle<Scoreboard> scoreboard;  // counts every hit on the live dummy (none: nobody counts)
   int life = 30;               // a dummy at 0 or less dies
   int weapon = 0;              // pose set: 0, 1 or 2
   bool hited = false;          // in the short flinch after a burst hit

@@ -31,7 +31,7 @@ menuanimations::menuanimations() {
       {"taser", &menuanimations::taser},           {"jump", &menuanimations::jump},
       {"special1", &menuanimations::special1},     {"special2", &menuanimations::special2},
   };
-  for (auto [name, op] : operations) expose(name, [this, op] { (this->*op)(); });
+  for (auto [name, op] : operations) expose(name, [this, op = op] { (this->*op)(); });
 }
 
 void menuanimations::start() {

@@ -47,7 +47,7 @@ menubody::menubody()
       {"work", &menubody::work},                 {"neonrobot", &menubody::neonrobot},
       {"ExitGame", &menubody::ExitGame},
   };
-  for (auto [name, op] : operations) expose(name, [this, op] { (this->*op)(); });
+  for (auto [name, op] : operations) expose(name, [this, op = op] { (this->*op)(); });
 }
 
 void menubody::start() {

@@ -21,6 +21,7 @@ void pickpart::on_trigger_enter(Collider& other) {
   if (who.tag != "Player" && tagged->tag != "Player") return;
   if (!robot) return;
   taken = true;
+  if (scoreboard) scoreboard->count_pickup();
   if (arms > 0) robot->changearms(arms - 1);
   if (body > 0) robot->changebody(body - 1);
   if (legs > 0) robot->changelegs(legs - 1);

@@ -27,7 +27,7 @@ Quat facing_of(Camera& cam) {
 }
 }  // namespace
 
-void CameraRotateCanvas::start() { localStartPosition = transform().local_position; }
+void CameraRotateCanvas::start() { local_start_position = transform().local_position; }
 
 void CameraRotateCanvas::update() {
   if (!camera_) camera_ = Camera::main();
@@ -39,7 +39,7 @@ void CameraRotateCanvas::update() {
     Vec3 euler = t.euler_angles();
     t.set_euler_angles({BillboardX ? euler.x : 0.0f, BillboardY ? euler.y : 0.0f, BillboardZ ? euler.z : 0.0f});
   }
-  t.local_position = localStartPosition;
+  t.local_position = local_start_position;
   if (OffsetToCamera != 0) t.translate(t.forward() * OffsetToCamera);
 }
 

@@ -16,7 +16,7 @@ class CameraRotateCanvas : public Component {
   bool BillboardY = true;  // keep the turn about the y axis
   bool BillboardZ = true;  // keep the turn about the z axis
   float OffsetToCamera = 0;  // shift along its own forward after turning; negative moves it nearer
-  Vec3 localStartPosition{0.0f};  // local position captured at start
+  Vec3 local_start_position{0.0f};  // local position captured at start
 
   void start() override;
   void update() override;

@@ -2,14 +2,12 @@
 
 #include "game/battle/coin_text.h"
 #include "game/battle/enemies.h"
-#include "game/battle/health_bar.h"
 #include "game/battle/players.h"
 #include "game/battle/warrior.h"
 #include "game/progress/progress.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/navigation.h"
-#include "platform/ui.h"
 
 namespace mf {
 
@@ -20,29 +18,15 @@ void set_agent(const Handle<NavMeshAgent>& agent, bool on) {
 }  // namespace
 
 void Monster::start() {
-  max_health = health;
-  progress = find_object_of_type<Progress>(true);
-  enemies_script = find_object_of_type<Enemies>(true);
-  Players_script = find_object_of_type<Players>(true);
+  Unit::start();
   if (!agent) agent = get<NavMeshAgent>();
   if (!anim) anim = get<Animator>();
   set_agent(agent, false);
 }
 
-bool Monster::game_running() const {
-  Progress* p = progress.get();
-  return p && p->match().running();
-}
-
-void Monster::animate_monster(std::string_view name) {
-  if (name == current_anim) return;
-  if (Animator* a = anim.get()) a->play(name);
-  current_anim = std::string(name);
-}
-
 void Monster::set_destination(GameObject& t) {
   set_agent(agent, true);
-  animate_monster("run");
+  animate("run");
   target = t.handle();
   if (NavMeshAgent* a = agent.get()) a->set_destination(t.transform().position());
 }
@@ -51,22 +35,19 @@ void Monster::update() {
   NavMeshAgent* a = agent.get();
   if (!game_running() || !a || !a->has_path()) return;
 
+  Army* opponents = opposing_army();
+  if (opponents) opponents->check_if_all_died();
   if (is_enemy) {
-    Players* players = Players_script.get();
-    if (players) players->check_if_all_players_died();
+    // An enemy melee unit whose melee opponent died chases another one.
     Monster* chased = target ? target->get<Monster>() : nullptr;
     if (chased && !chased->active) {
-      if (Monster* next = players ? players->get_active_monster() : nullptr) set_destination(next->object());
+      if (Monster* next = opponents ? opponents->get_active_monster() : nullptr) set_destination(next->object());
       else Debug::log("finish");
     }
-  } else {
-    Enemies* enemies = enemies_script.get();
-    if (enemies) enemies->check_if_all_enemies_died();
+  } else if (target && target->get<Warrior>()) {
     // The player's melee units go for melee opponents whenever there is one.
-    if (target && target->get<Warrior>()) {
-      if (Monster* next = enemies ? enemies->get_active_monster() : nullptr) set_destination(next->object());
-      else Debug::log("finish");
-    }
+    if (Monster* next = opponents ? opponents->get_active_monster() : nullptr) set_destination(next->object());
+    else Debug::log("finish");
   }
 
   a = agent.get();
@@ -83,31 +64,22 @@ void Monster::update() {
 }
 
 Routine Monster::fighting(Handle<GameObject> opponent) {
-  animate_monster("hit");
+  animate("hit");
   Debug::log("hit");
   co_await wait_seconds(time_between_hit);
   while (true) {
     GameObject* o = opponent.get();
-    if (Monster* m = o ? o->get<Monster>() : nullptr) {
+    if (Unit* victim = o ? o->get<Unit>() : nullptr) {
       if (!active) co_return;
       Debug::log("in");
-      if (m->active) {
-        m->decrease_health(damage);
-        if (!is_enemy) instantiate_text_coin(*o, m->text_pref);
+      if (victim->active) {
+        victim->decrease_health(damage);
+        // A melee hit pays only when it lands on a melee unit.
+        if (!is_enemy && victim->family() == Family::melee) instantiate_text_coin(*o, victim->text_pref);
       }
-      if (!m->active) {
+      if (!victim->active) {
         retarget_after_kill();
-        m->animate_monster("die");
-        fight = false;
-        co_return;
-      }
-    } else if (Warrior* w = o ? o->get<Warrior>() : nullptr) {
-      if (!active) co_return;
-      Debug::log("in");
-      if (w->active) w->decrease_health(damage);
-      if (!w->active) {
-        retarget_after_kill();
-        w->animate_warrior("die");
+        victim->animate("die");
         fight = false;
         co_return;
       }
@@ -118,35 +90,20 @@ Routine Monster::fighting(Handle<GameObject> opponent) {
 }
 
 void Monster::retarget_after_kill() {
-  Monster* next_monster = nullptr;
-  Warrior* next_warrior = nullptr;
-  if (is_enemy) {
-    if (Players* players = Players_script.get()) {
-      next_monster = players->get_active_monster();
-      if (!next_monster) next_warrior = players->get_active_warrior();
-    }
-  } else if (Enemies* enemies = enemies_script.get()) {
-    next_monster = enemies->get_active_monster();
-    if (!next_monster) next_warrior = enemies->get_active_warrior();
+  Army* opponents = opposing_army();
+  Unit* next = nullptr;
+  if (opponents) {
+    next = opponents->get_active_monster();
+    if (!next) next = opponents->get_active_warrior();
   }
-  if (next_monster) set_destination(next_monster->object());
-  else if (next_warrior) set_destination(next_warrior->object());
+  if (next) set_destination(next->object());
   else Debug::log("finish");
 }
 
-void Monster::decrease_health(std::int32_t amount) {
-  health -= amount;
-  if (!show_health(health, max_health, bar_field, canvas_parrent)) return;
-  active = false;
-  if (is_enemy) {
-    if (Enemies* enemies = enemies_script.get()) enemies->remove_from_active_monsters(this);
-  } else if (Players* players = Players_script.get()) {
-    players->remove_from_active_monsters(this);
-  }
-  set_agent(agent, false);
-  animate_monster("die");
-}
+void Monster::on_death() { set_agent(agent, false); }
 
-void Monster::instantiate_text_coin(GameObject& at, const Template& text) { pay_hit_coins(at, text, hit_coin, progress ? &progress->match() : nullptr); }
+void Monster::instantiate_text_coin(GameObject& at, const Template& text) {
+  pay_hit_coins(at, text, hit_coin, progress ? &progress->match() : nullptr);
+}
 
 }  // namespace mf

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/battle/unit.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -22,42 +23,19 @@
 
 namespace mf {
 
-class Animator;
-class Enemies;
-class Progress;
-class Image;
 class NavMeshAgent;
-class Players;
 
 // Remaining path distance below which a chasing melee unit stops and fights, world units.
 inline constexpr float kMeleeReach = 2.0f;
 
-class Monster : public Component {
+class Monster : public Unit {
  public:
-  // --- Fighting values, set up with the unit (data/units.toml) ---
-  std::int32_t kind = 0;        // the unit's kind, 1..10
-  std::int32_t damage = 0;      // health taken from the opponent per hit
-  std::int32_t health = 0;      // current health; its value at start is also the maximum
-  std::int32_t max_health = 0;  // set from `health` when the unit starts
-  Handle<GameObject> canvas_parrent;  // the health bar's canvas, hidden at death
-  Handle<Image> bar_field;            // the health bar; fill = health / max_health
-  Handle<GameObject> target;          // the opponent being chased or fought
-  float time_between_hit = 1.0f;      // seconds between two hits
-  Handle<Animator> anim;              // plays "idle", "run", "hit", "die", "win"
-  Handle<NavMeshAgent> agent;         // walks the unit on the nav-mesh
-  bool active = true;                 // alive
-  bool fight = false;                 // in melee with `target`, the fighting routine running
-  bool is_enemy = false;              // belongs to the enemy army
-  Handle<Enemies> enemies_script;
-  Handle<Players> Players_script;
-  Handle<Progress> progress;  // the scene's match, looked up at start
-  Template text_pref;                 // floating coin text spawned on this unit when hit by the player
-  std::int32_t hit_coin = 0;          // coins per hit landed (the player's units)
-  std::string current_anim = "idle";  // animation state last played
-  float walk_speed = 3.5f;            // nav-mesh walking speed, world units per second
+  Monster() : Unit(Family::melee) {}
 
-  // --- Board side ---
-  // The board only shows, hides and lists monsters; it never changes their values.
+  float time_between_hit = 1.0f;      // seconds between two hits
+  Handle<NavMeshAgent> agent;         // walks the unit on the nav-mesh
+  bool fight = false;                 // in melee with `target`, the fighting routine running
+  float walk_speed = 3.5f;            // nav-mesh walking speed, world units per second
 
   // --- Battle side ---
   void start() override;
@@ -67,16 +45,13 @@ class Monster : public Component {
   void set_destination(GameObject& t);
   // One engagement: a strike every `time_between_hit` seconds on `opponent` while both live.
   Routine fighting(Handle<GameObject> opponent);
-  // Takes `amount` off the health (no lower bound); at 0 or below the unit dies.
-  void decrease_health(std::int32_t amount);
-  // Plays the state unless it is the one played last.
-  void animate_monster(std::string_view name);
+  void animate_monster(std::string_view name) { animate(name); }
   // The coin text on `at`, and the coins of one hit to the level's earnings and the balance.
   void instantiate_text_coin(GameObject& at, const Template& text);
 
  private:
+  void on_death() override;
   void retarget_after_kill();
-  bool game_running() const;
 };
 
 }  // namespace mf

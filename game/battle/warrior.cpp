@@ -18,25 +18,17 @@ namespace mf {
 void Warrior::awake() {
   expose("active_arrow", [this] { active_arrow(); });
   expose("fight_arrow", [this] { fight_arrow(); });
-  expose("Play_Sound_VFX", [this] { Play_Sound_VFX(); });
+  expose("Play_Sound_VFX", [this] { play_sound_vfx(); });
 }
 
 void Warrior::start() {
+  Unit::start();
   active = true;
   anim = get<Animator>();
-  max_health = health;
-  progress = find_object_of_type<Progress>(true);
-  enemies_script = find_object_of_type<Enemies>(true);
-  Players_script = find_object_of_type<Players>(true);
   // The pool rests at the bow; the model was placed after its pool was made.
   for (auto& arrow : arrows)
     if (GameObject* p = arrow.get(); p && !p->active_self())
       p->transform().set_position(transform().position() + Vec3(0.0f, kArrowRestHeight, 0.0f));
-}
-
-bool Warrior::game_running() const {
-  Progress* p = progress.get();
-  return p && p->match().running();
 }
 
 void Warrior::update() {
@@ -67,50 +59,38 @@ void Warrior::step_turn() {
   if (done) turn_.turning = {};
 }
 
-void Warrior::animate_warrior(std::string_view name) {
-  if (name == current_anim) return;
-  if (Animator* a = anim.get()) a->play(name);
-  current_anim = std::string(name);
-}
-
 void Warrior::active_arrow() {
   if (GameObject* arrow = arrow_animation.get()) arrow->set_active(true);
 }
 
-void Warrior::Play_Sound_VFX() { sound_hooks::GlobalAudioPlayer_PlaySFX("worriorpunch"); }
+void Warrior::play_sound_vfx() { sound_hooks::play_effect_sound("worriorpunch"); }
 
+// Melee units first, then ranged ones. The player's warriors log the melee unit they aim at.
 GameObject* Warrior::pick_victim() const {
-  if (is_enemy) {
-    Players* players = Players_script.get();
-    if (!players) return nullptr;
-    if (Monster* m = players->get_active_monster()) return &m->object();
-    if (Warrior* w = players->get_active_warrior()) return &w->object();
-    return nullptr;
-  }
-  Enemies* enemies = enemies_script.get();
-  if (!enemies) return nullptr;
-  if (Monster* m = enemies->get_active_monster()) {
-    Debug::log(m->object().name);
+  Army* opponents = opposing_army();
+  if (!opponents) return nullptr;
+  if (Monster* m = opponents->get_active_monster()) {
+    if (!is_enemy) Debug::log(m->object().name);
     return &m->object();
   }
-  if (Warrior* w = enemies->get_active_warrior()) return &w->object();
+  if (Warrior* w = opponents->get_active_warrior()) return &w->object();
   return nullptr;
 }
 
 void Warrior::fight_arrow() {
   // A dead warrior's "die" ends its shot events; this guards a last event of the same frame.
   if (!active) return;
-  sound_hooks::SoundManager_Play("arrow");
+  sound_hooks::play_interface_sound("arrow");
   GameObject* victim = pick_victim();
   if (!victim) {
     Debug::log("finish game, warrior -> player");
     if (!is_enemy) {
-      if (Players* players = Players_script.get())
-        for (auto& w : players->list_active_warriors)
-          if (w) w->animate_warrior("win");
-      if (Enemies* enemies = enemies_script.get())
-        for (auto& w : enemies->list_active_warriors)
-          if (w) w->animate_warrior("die");
+      if (Army* own = own_army())
+        for (auto& w : own->list_active_warriors)
+          if (w) w->animate("win");
+      if (Army* opponents = opposing_army())
+        for (auto& w : opponents->list_active_warriors)
+          if (w) w->animate("die");
     }
     return;
   }
@@ -133,19 +113,6 @@ void Warrior::launch(GameObject& victim) {
     }
   }
   current_arrow_index = (current_arrow_index + 1) % static_cast<std::int32_t>(arrows.size());
-}
-
-void Warrior::decrease_health(std::int32_t amount) {
-  health -= amount;
-  if (!show_health(health, max_health, bar_field, canvas_parrent)) return;
-  active = false;
-  if (is_enemy) {
-    if (Enemies* enemies = enemies_script.get()) enemies->remove_from_active_warriors(this);
-  } else {
-    Debug::log("warr remove");
-    if (Players* players = Players_script.get()) players->remove_from_active_warriors(this);
-  }
-  animate_warrior("die");
 }
 
 }  // namespace mf

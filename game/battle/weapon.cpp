@@ -1,8 +1,7 @@
 #include "game/battle/weapon.h"
 
 #include "game/battle/coin_text.h"
-#include "game/battle/monster.h"
-#include "game/battle/warrior.h"
+#include "game/battle/unit.h"
 #include "game/progress/progress.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -47,12 +46,10 @@ void Weapon::on_reached() {
     if (!is_active) return;
     Debug::log("reached");
     GameObject* victim = enemy.get();
-    if (Monster* m = victim ? victim->get<Monster>() : nullptr) {
-      if (m->active) m->decrease_health(damage);
-      if (!is_enemy) instantiate_text_coin(m->text_pref);
-    } else if (Warrior* w = victim ? victim->get<Warrior>() : nullptr) {
-      if (w->active) w->decrease_health(damage);
-      if (!is_enemy) instantiate_text_coin(w->text_pref);
+    // A projectile pays on a victim of either family.
+    if (Unit* unit = victim ? victim->get<Unit>() : nullptr) {
+      if (unit->active) unit->decrease_health(damage);
+      if (!is_enemy) instantiate_text_coin(unit->text_pref);
     }
   }
   rest();

@@ -28,10 +28,10 @@ void show(const std::vector<Handle<GameObject>>& models, int kind) {
 }
 }  // namespace
 
-void Cadre::start() { Players_script = find_object_of_type<Players>(true); }
+void Cadre::start() { players_script = find_object_of_type<Players>(true); }
 
 Players* Cadre::players() const {
-  if (Players* p = Players_script.get()) return p;
+  if (Players* p = players_script.get()) return p;
   return find_object_of_type<Players>(true);
 }
 
@@ -77,14 +77,14 @@ void Cadre::add_warrior() {
   if (Players* p = players()) p->list_active_warriors.push_back(active_warrior);
 }
 
-void Cadre::active_by_type_monster(monster_type_enum kind) {
+void Cadre::show_monster_kind(monster_type_enum kind) {
   int k = kind_value(kind);
   if (!is_monster_kind(k)) return;
   show(list_dinosaurs, k);
   active_monster = unit_of<Monster>(list_dinosaurs, k);
 }
 
-void Cadre::active_by_type_warrior(warrior_type_enum kind) {
+void Cadre::show_warrior_kind(warrior_type_enum kind) {
   int k = kind_value(kind);
   if (!is_warrior_kind(k)) return;
   show(list_warriors, k);
@@ -102,8 +102,8 @@ Component* Cadre::unit(Family f) const {
 }
 
 void Cadre::show_kind(Family f, int k) {
-  if (f == Family::melee) active_by_type_monster(monster_kind(k));
-  else active_by_type_warrior(warrior_kind(k));
+  if (f == Family::melee) show_monster_kind(monster_kind(k));
+  else show_warrior_kind(warrior_kind(k));
 }
 
 bool Cadre::upgrade(Family f, int k) {

@@ -34,7 +34,7 @@ class Cadre : public Component {
   Handle<GameObject> warriors_parent;  // holder of the warrior models
   Handle<Monster> active_monster;      // the shown monster model's unit, while has_din
   Handle<Warrior> active_warrior;      // the shown warrior model's unit, while has_warrior
-  Handle<Players> Players_script;      // looked up at start
+  Handle<Players> players_script;      // looked up at start
   Handle<ParticleEffect> effect_one;   // a bought unit lands here
   Handle<ParticleEffect> effect_two;   // target of a merge
 
@@ -59,12 +59,12 @@ class Cadre : public Component {
   void add_warrior();
   // Shows model k - 1 and takes its unit as the active one; kinds out of range are ignored.
   // Changes neither the flags, the kind, nor the army lists.
-  void active_by_type_monster(monster_type_enum kind);
-  void active_by_type_warrior(warrior_type_enum kind);
+  void show_monster_kind(monster_type_enum kind);
+  void show_warrior_kind(warrior_type_enum kind);
   // Merge result on screen: kind k becomes k + 1; at the top kind the cell is left as it is and
   // "end upgrate" is logged. The board raises the highest kind reached with its save.
-  void upgrate_level_and_active__monster(monster_type_enum kind) { upgrade(Family::melee, kind_value(kind)); }
-  void upgrate_level_and_active__warrior(warrior_type_enum kind) { upgrade(Family::ranged, kind_value(kind)); }
+  void upgrade_monster(monster_type_enum kind) { upgrade(Family::melee, kind_value(kind)); }
+  void upgrade_warrior(warrior_type_enum kind) { upgrade(Family::ranged, kind_value(kind)); }
 
   Players* players() const;
 

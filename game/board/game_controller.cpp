@@ -61,9 +61,9 @@ void GameController::add_unit_to_scene(Family f) {
   free_cell->add_unit(f);
   ParticleEffect* effect = free_cell->effect_one.get();
   // The ranged unit's sound comes before the landing effect, the melee unit's after it.
-  if (f == Family::ranged) sound_hooks::GlobalAudioPlayer_PlaySFX("addworriorsound");
+  if (f == Family::ranged) sound_hooks::play_effect_sound("addworriorsound");
   if (effect) effect->play();
-  if (f == Family::melee) sound_hooks::GlobalAudioPlayer_PlaySFX("addmonstersound");
+  if (f == Family::melee) sound_hooks::play_effect_sound("addmonstersound");
   delete_from_list_cadres(free_cell);
 }
 

@@ -40,12 +40,12 @@ template <class Unit>
 void badge(Unit& unit, bool on) {
   GameObject& model = unit.object();
   GameObject* b = model.find_child(kBadgeName);
-  bool alive = unit.health > 0 && (!unit.canvas_parrent || unit.canvas_parrent->active_self());
+  bool alive = unit.health > 0 && (!unit.health_canvas || unit.health_canvas->active_self());
   if (!b) {
     if (!on) return;
     Scene& scene = model.scene();
     GameObject& o = scene.create(kBadgeName, &model);
-    float y = unit.canvas_parrent ? unit.canvas_parrent->transform().local_position.y + kBadgeAboveBar : 2.2f;
+    float y = unit.health_canvas ? unit.health_canvas->transform().local_position.y + kBadgeAboveBar : 2.2f;
     o.transform().local_position = {0.0f, y, 0.0f};
     Canvas& canvas = o.add<Canvas>();
     canvas.render_mode = RenderMode::WorldSpace;

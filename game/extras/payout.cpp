@@ -21,7 +21,7 @@ void coin_form_if_affordable(const Wallet& wallet, Family f, Handle<GameObject>&
 
 int stored_level() {
   GameManager* g = GameManager::instance.get();
-  return g ? g->getlevel() : 0;
+  return g ? g->level() : 0;
 }
 
 int highest_kind(Family f) {

@@ -13,10 +13,10 @@ namespace mf::sound_hooks {
 inline std::function<void(std::string_view name)> play_interface;
 inline std::function<void(std::string_view name)> play_effect;
 
-inline void SoundManager_Play(std::string_view name) {
+inline void play_interface_sound(std::string_view name) {
   if (play_interface) play_interface(name);
 }
-inline void GlobalAudioPlayer_PlaySFX(std::string_view name) {
+inline void play_effect_sound(std::string_view name) {
   if (play_effect) play_effect(name);
 }
 

@@ -33,33 +33,33 @@ class GameManager : public Component {
   void awake() override;
   void update() override;
 
-  int getlevel() const;
-  void setLevel(int level) const;
-  int getcoin() const;
-  void setcoin(int coins) const;
-  int get_actual_coin_monster() const;
-  void set_actual_coin_monster(int price) const;
-  int get_actual_coin_warrior() const;
-  void set_actual_coin_warrior(int price) const;
-  int get_count_active_monster() const;
-  void set_count_active_monster(int level) const;
-  int get_count_active_warrior() const;
-  void set_count_active_warrior(int level) const;
-  int get_sound() const;
+  int level() const;
+  void set_level(int level) const;
+  int coin() const;
+  void set_coin(int coins) const;
+  int monster_price() const;
+  void set_monster_price(int price) const;
+  int warrior_price() const;
+  void set_warrior_price(int price) const;
+  int highest_monster_kind() const;
+  void set_highest_monster_kind(int level) const;
+  int highest_warrior_kind() const;
+  void set_highest_warrior_kind(int level) const;
+  int sound() const;
   void set_sound(int flag) const;
-  int get_vibration() const;
+  int vibration() const;
   void set_vibration(int flag) const;
-  int get_save_monster(int cell) const;
-  void set_save_monster(int cell, int level) const;
-  int get_save_warrior(int cell) const;
-  void set_save_warrior(int cell, int level) const;
+  int saved_monster(int cell) const;
+  void set_saved_monster(int cell, int level) const;
+  int saved_warrior(int cell) const;
+  void set_saved_warrior(int cell, int level) const;
 
-  void save_monster_details() const;  // monster keys of cells 0..14 -> 0
-  void save_warrior_details() const;  // warrior keys of cells 0..14 -> 0
-  void onstartfirsttime() const;
+  void clear_saved_monsters() const;  // monster keys of cells 0..14 -> 0
+  void clear_saved_warriors() const;  // warrior keys of cells 0..14 -> 0
+  void write_first_start_defaults() const;
   // Deletes the first-start marker and reloads the active scene, whose GameManager then
   // rewrites every default before any other component of that scene starts.
-  void resetall() const;
+  void reset_all() const;
 
  private:
   void developer_shortcuts() const;

@@ -5,23 +5,23 @@
 
 namespace mf {
 
-void CashFlow::awake() { expose("getNedleRotation", [this] { getNedleRotation(); }); }
+void CashFlow::awake() { expose("getNedleRotation", [this] { get_needle_rotation(); }); }
 
 void CashFlow::on_enable() { button = Handle<Button>(get<Button>()); }
 
-void CashFlow::getNedleRotation() {
+void CashFlow::get_needle_rotation() {
   if (button) button->interactable = false;
   start_routine(burst());
 }
 
 Routine CashFlow::burst() {
   co_await wait_seconds(0.1f);
-  for (int i = 0; i <= nocashToSpwn; ++i) {
-    if (startingPoint && Endingpoint && animatedCashPrefab) {
-      GameObject& coin = scene().instantiate(animatedCashPrefab, startingPoint->transform().position(),
-                                             Quat(1, 0, 0, 0), startingPoint.get(), "cash");
+  for (int i = 0; i <= cash_to_spawn; ++i) {
+    if (starting_point && ending_point && animated_cash_prefab) {
+      GameObject& coin = scene().instantiate(animated_cash_prefab, starting_point->transform().position(),
+                                             Quat(1, 0, 0, 0), starting_point.get(), "cash");
       coin.set_active(true);
-      Tweens::move(coin.transform(), Endingpoint->transform().position(), Animspeed)
+      Tweens::move(coin.transform(), ending_point->transform().position(), anim_speed)
           .set_ease(Ease::OutBack)
           .on_complete([h = coin.handle()] {
             if (h) destroy(*h);

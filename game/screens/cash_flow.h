@@ -12,17 +12,17 @@ class Button;
 
 class CashFlow : public Component {
  public:
-  Handle<GameObject> startingPoint;  // coins start under this object
-  Handle<GameObject> Endingpoint;    // and fly to its world position
-  Template animatedCashPrefab;
-  int nocashToSpwn = 5;   // the burst holds nocashToSpwn + 1 coins
-  float Animspeed = 1.0f;  // seconds of one coin's flight
+  Handle<GameObject> starting_point;  // coins start under this object
+  Handle<GameObject> ending_point;    // and fly to its world position
+  Template animated_cash_prefab;
+  int cash_to_spawn = 5;   // the burst holds cash_to_spawn + 1 coins
+  float anim_speed = 1.0f;  // seconds of one coin's flight
   Handle<Button> button;
 
   void awake() override;
   void on_enable() override;
 
-  void getNedleRotation();
+  void get_needle_rotation();
 
  private:
   Routine burst();

@@ -7,7 +7,7 @@
 
 namespace mf {
 
-void CompletePopup::awake() { expose("StartRoutine", [this] { StartRoutine(); }); }
+void CompletePopup::awake() { expose("StartRoutine", [this] { start_count_up(); }); }
 
 void CompletePopup::on_enable() {
   timer = 0;
@@ -16,7 +16,7 @@ void CompletePopup::on_enable() {
   if (Coins) Coins->text = "0";
 }
 
-void CompletePopup::StartRoutine() { start_routine(count_up()); }
+void CompletePopup::start_count_up() { start_routine(count_up()); }
 
 std::string CompletePopup::format_time(int minutes, int seconds, float fraction) {
   char buffer[48];
@@ -27,8 +27,8 @@ std::string CompletePopup::format_time(int minutes, int seconds, float fraction)
 Routine CompletePopup::count_up() {
   co_await wait_realtime(0.1f);
   for (int i = 0; i < 20; ++i) {
-    timer += TotalTime / 20.0f;
-    coins += totalCoins / 20;
+    timer += total_time / 20.0f;
+    coins += total_coins / 20;
     sec = static_cast<int>(std::floor(std::fmod(timer, 60.0f)));
     min = static_cast<int>(std::floor(timer / 60.0f));
     milisec = timer - std::floor(timer);
@@ -36,14 +36,14 @@ Routine CompletePopup::count_up() {
     if (Coins) Coins->text = std::to_string(coins);
     co_await wait_realtime(0.1f);
   }
-  if (Coins) Coins->text = std::to_string(totalCoins);
-  sec = static_cast<int>(std::floor(std::fmod(TotalTime, 60.0f)));
-  min = static_cast<int>(std::floor(TotalTime / 60.0f));
-  milisec = timer - std::floor(TotalTime);
+  if (Coins) Coins->text = std::to_string(total_coins);
+  sec = static_cast<int>(std::floor(std::fmod(total_time, 60.0f)));
+  min = static_cast<int>(std::floor(total_time / 60.0f));
+  milisec = timer - std::floor(total_time);
   if (Time) Time->text = format_time(min, sec, milisec);
   co_await wait_realtime(0.5f);
-  if (NextBtn) NextBtn->set_active(true);
-  if (HomBtn) HomBtn->set_active(true);
+  if (next_button) next_button->set_active(true);
+  if (home_button) home_button->set_active(true);
 }
 
 }  // namespace mf

@@ -15,20 +15,20 @@ class CompletePopup : public Component {
  public:
   float timer = 0.0f;
   int coins = 0;
-  float TotalTime = 0.0f;
-  int totalCoins = 0;
+  float total_time = 0.0f;
+  int total_coins = 0;
   int min = 0;
   int sec = 0;
   float milisec = 0.0f;
   Handle<Label> Coins;
   Handle<Label> Time;
-  Handle<GameObject> NextBtn;
-  Handle<GameObject> HomBtn;
+  Handle<GameObject> next_button;
+  Handle<GameObject> home_button;
 
   void awake() override;
   void on_enable() override;
 
-  void StartRoutine();
+  void start_count_up();
 
   // "mm:ss:" and the milliseconds, as the popup shows a time (65.25 s -> "01:05:250").
   static std::string format_time(int minutes, int seconds, float fraction);

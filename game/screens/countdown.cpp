@@ -15,49 +15,49 @@ const Vec4 kWarningColour{255.0f / 255.0f, 111.0f / 255.0f, 0.0f, 1.0f};
 const Vec4 kNormalColour{1.0f, 1.0f, 1.0f, 1.0f};
 
 bool level_running() {
-  return GameConstants::isGameStarted && !GameConstants::isGameOver && !GameConstants::isGamePause;
+  return GameConstants::is_game_started && !GameConstants::is_game_over && !GameConstants::is_game_paused;
 }
 }  // namespace
 
 void Countdown::start() {
-  int level = GameConstants::levelNo;
+  int level = GameConstants::level_number;
   if (level <= 0) {
-    startTimer(1000.0f);
+    start_timer(1000.0f);
     return;
   }
   // Levels past the table keep the last level's time rather than reading past its end.
   int index = std::min(level, LevelConstants::kLevels) - 1;
-  startTimer(LevelConstants::levelTime[index]);
+  start_timer(LevelConstants::level_time[index]);
 }
 
 void Countdown::update() { step(); }
 
-void Countdown::startTimer(float from) {
+void Countdown::start_timer(float from) {
   stop = false;
-  timeLeft = from;
+  time_left = from;
   step();
   start_routine(display());
 }
 
 void Countdown::step() {
   if (!level_running() || stop) return;
-  timeLeft -= Time::delta_time();
-  minutes = std::floor(timeLeft / 60.0f);
-  seconds = std::min(std::fmod(timeLeft, 60.0f), 59.0f);
+  time_left -= Time::delta_time();
+  minutes = std::floor(time_left / 60.0f);
+  seconds = std::min(std::fmod(time_left, 60.0f), 59.0f);
   if (minutes < 0) {
     stop = true;
     minutes = 0;
     seconds = 0;
   }
-  if (minutes == 0 && seconds < 11 && !timerWarning) {
+  if (minutes == 0 && seconds < 11 && !timer_warning) {
     if (text) text->color = kWarningColour;
-    timerWarning = true;
+    timer_warning = true;
     start_routine(warning_tick());
     return;
   }
   if (seconds > 11) {
     if (text) text->color = kNormalColour;
-    timerWarning = false;
+    timer_warning = false;
   }
 }
 
@@ -74,7 +74,7 @@ Routine Countdown::display() {
 }
 
 Routine Countdown::warning_tick() {
-  while (!GameConstants::isGameOver && !GameConstants::isGamePause && timerWarning) co_await wait_seconds(1.0f);
+  while (!GameConstants::is_game_over && !GameConstants::is_game_paused && timer_warning) co_await wait_seconds(1.0f);
 }
 
 }  // namespace mf

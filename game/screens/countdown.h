@@ -11,17 +11,17 @@ class Label;
 
 class Countdown : public Component {
  public:
-  float timeLeft = 300.0f;
+  float time_left = 300.0f;
   bool stop = true;
   float minutes = 0.0f;
   float seconds = 0.0f;
   Handle<Label> text;
-  bool timerWarning = false;
+  bool timer_warning = false;
 
   void start() override;
   void update() override;
 
-  void startTimer(float from);
+  void start_timer(float from);
 
  private:
   void step();

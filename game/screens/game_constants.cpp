@@ -4,25 +4,25 @@ namespace mf {
 
 namespace {
 void clear_round_flags() {
-  GameConstants::levelComplete = false;
-  GameConstants::levelFailed = false;
+  GameConstants::level_complete = false;
+  GameConstants::level_failed = false;
   GameConstants::timeup = false;
   GameConstants::crashed = false;
-  GameConstants::isGameOver = false;
-  GameConstants::isGamePause = false;
-  GameConstants::misstakeCounter = 0;
+  GameConstants::is_game_over = false;
+  GameConstants::is_game_paused = false;
+  GameConstants::mistake_counter = 0;
 }
 }  // namespace
 
-void GameConstants::ResetAllStatic() {
+void GameConstants::reset_all_static() {
   clear_round_flags();
-  levelNo = 0;
-  carNo = 1;
+  level_number = 0;
+  car_number = 1;
 }
 
-void GameConstants::ResetAllStatic2() {
+void GameConstants::reset_all_static_again() {
   clear_round_flags();
-  isGameStarted = false;
+  is_game_started = false;
 }
 
 }  // namespace mf

@@ -8,25 +8,25 @@
 namespace mf {
 
 struct GameConstants {
-  static inline bool isGameOver = false;
-  static inline bool isGamePause = false;
-  static inline bool isGameStarted = false;
-  static inline int levelNo = 1;  // one-based
-  static inline int carNo = 1;
-  static inline int misstakeCounter = 0;
-  static inline bool levelComplete = false;
-  static inline bool levelFailed = false;
+  static inline bool is_game_over = false;
+  static inline bool is_game_paused = false;
+  static inline bool is_game_started = false;
+  static inline int level_number = 1;  // one-based
+  static inline int car_number = 1;
+  static inline int mistake_counter = 0;
+  static inline bool level_complete = false;
+  static inline bool level_failed = false;
   static inline bool timeup = false;
   static inline bool crashed = false;
-  static inline bool goingToLevelSelection = false;
+  static inline bool going_to_level_selection = false;
 
-  static void ResetAllStatic();   // also levelNo <- 0, carNo <- 1
-  static void ResetAllStatic2();  // also isGameStarted <- false; keeps levelNo and carNo
+  static void reset_all_static();   // also level_number <- 0, car_number <- 1
+  static void reset_all_static_again();  // also is_game_started <- false; keeps level_number and car_number
 };
 
 struct LevelConstants {
   static constexpr int kLevels = 10;
-  static constexpr std::array<std::string_view, kLevels> levelObjective{
+  static constexpr std::array<std::string_view, kLevels> level_objective{
       "Go To Gas Station For Refuel",
       "Go for Picking Kids From Park And Drop Them on The House",
       "Call city mall driver to drop you at parking lot",
@@ -37,11 +37,11 @@ struct LevelConstants {
       "Objective 8",
       "Objective 9",
       "Objective 10"};
-  static constexpr std::array<int, kLevels> levelReward{500, 1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000};
-  static constexpr std::array<float, kLevels> levelTime{90, 105, 130, 150, 165, 180, 200, 220, 240, 255};
-  static constexpr std::array<std::string_view, kLevels> levelTime_LS{"01:30", "01:45", "02:10", "02:30", "02:45",
+  static constexpr std::array<int, kLevels> level_reward{500, 1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000};
+  static constexpr std::array<float, kLevels> level_time{90, 105, 130, 150, 165, 180, 200, 220, 240, 255};
+  static constexpr std::array<std::string_view, kLevels> level_times_text{"01:30", "01:45", "02:10", "02:30", "02:45",
                                                                      "03:00", "03:20", "03:40", "04:00", "04:15"};
-  static constexpr std::array<int, kLevels + 1> levelMistakes{8, 8, 7, 7, 6, 6, 6, 5, 5, 5, 100};
+  static constexpr std::array<int, kLevels + 1> level_mistakes{8, 8, 7, 7, 6, 6, 6, 5, 5, 5, 100};
 };
 
 }  // namespace mf

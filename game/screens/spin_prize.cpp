@@ -24,8 +24,8 @@ std::optional<int> SpinPrize::band_at(float x) {
 }
 
 void SpinPrize::awake() {
-  expose("button_Claim", [this] { button_Claim(); });
-  expose("button_NoThanks", [this] { button_NoThanks(); });
+  expose("button_Claim", [this] { claim_button(); });
+  expose("button_NoThanks", [this] { no_thanks_button(); });
 }
 
 void SpinPrize::start() {
@@ -58,7 +58,7 @@ void SpinPrize::update() {
   }
 }
 
-void SpinPrize::button_Claim() {
+void SpinPrize::claim_button() {
   active = false;
   start_routine(claim());
 }
@@ -66,10 +66,10 @@ void SpinPrize::button_Claim() {
 Routine SpinPrize::claim() {
   co_await wait_seconds(1.0f);
   ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
-  Complete_ads_video(true);
+  complete_ads_video(true);
 }
 
-void SpinPrize::Complete_ads_video(bool completed) {
+void SpinPrize::complete_ads_video(bool completed) {
   // Before the pointer reached any band there is no multiplier: pay nothing extra rather than
   // take coins away (multi - 1 would be -1).
   if (completed && multi > 0 && progress) {
@@ -84,7 +84,7 @@ void SpinPrize::Complete_ads_video(bool completed) {
   SceneManager::load(SceneManager::active_build_index());
 }
 
-void SpinPrize::button_NoThanks() {
+void SpinPrize::no_thanks_button() {
   active = false;
   ads_hooks::call(ads_hooks::ShowAvailable_ad);
   SceneManager::load(SceneManager::active_build_index());

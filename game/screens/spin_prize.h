@@ -32,9 +32,9 @@ class SpinPrize : public Component {
   void start() override;
   void update() override;
 
-  void button_Claim();
-  void button_NoThanks();
-  void Complete_ads_video(bool completed);
+  void claim_button();
+  void no_thanks_button();
+  void complete_ads_video(bool completed);
 
   // The multiplier of the band at a local x: [-250,-160) 2, [-160,-52) 3, [-52,57) 5, [57,165) 4,
   // [165,250) 2; nothing outside.

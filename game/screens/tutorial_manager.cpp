@@ -6,28 +6,28 @@
 
 namespace mf {
 
-void MYtutorialManager::on_enable() {
-  for (auto& o : disableObj)
+void TutorialManager::on_enable() {
+  for (auto& o : disabled_object)
     if (o) o->set_active(false);
 }
 
-void MYtutorialManager::on_disable() {
-  for (auto& o : disableObj)
+void TutorialManager::on_disable() {
+  for (auto& o : disabled_object)
     if (o) o->set_active(true);
 }
 
-GameObject* MYtutorialManager::step(int id) {
-  if (id < 0 || id >= static_cast<int>(TutorialBts.size()) || !TutorialBts[id]) {
+GameObject* TutorialManager::step(int id) {
+  if (id < 0 || id >= static_cast<int>(tutorial_buttons.size()) || !tutorial_buttons[id]) {
     Debug::warning("tutorial: no step " + std::to_string(id));
     return nullptr;
   }
-  return TutorialBts[id].get();
+  return tutorial_buttons[id].get();
 }
 
-void MYtutorialManager::EnableBTN(int id) { start_routine(enable_step(id)); }
-void MYtutorialManager::DisableTutorial(int id) { start_routine(disable_step(id)); }
+void TutorialManager::enable_button(int id) { start_routine(enable_step(id)); }
+void TutorialManager::disable_tutorial(int id) { start_routine(disable_step(id)); }
 
-Routine MYtutorialManager::enable_step(int id) {
+Routine TutorialManager::enable_step(int id) {
   co_await wait_seconds(kDelay);
   GameObject* hint = step(id);
   if (hint) hint->set_active(true);
@@ -37,14 +37,14 @@ Routine MYtutorialManager::enable_step(int id) {
   }
 }
 
-Routine MYtutorialManager::disable_step(int id) {
+Routine TutorialManager::disable_step(int id) {
   co_await wait_seconds(kDelay);
   if (GameObject* hint = step(id)) hint->set_active(false);
 }
 
-Routine MYtutorialManager::finish() {
+Routine TutorialManager::finish() {
   co_await wait_seconds(kDelay);
-  if (TutorialCanves) TutorialCanves->set_active(false);
+  if (tutorial_canvas) tutorial_canvas->set_active(false);
   object().set_active(false);
 }
 

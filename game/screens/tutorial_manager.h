@@ -1,6 +1,6 @@
 #pragma once
 // The tutorial overlay: hints shown and hidden on timers by the tutorial's own buttons; step 5
-// ends it. While it is shown, the objects of disableObj are hidden.
+// ends it. While it is shown, the objects of disabled_object are hidden.
 
 #include <vector>
 
@@ -9,20 +9,20 @@
 
 namespace mf {
 
-class MYtutorialManager : public Component {
+class TutorialManager : public Component {
  public:
   static constexpr int kLastStep = 5;
   static constexpr float kDelay = 2.0f;
 
-  Handle<GameObject> TutorialCanves;
-  std::vector<Handle<GameObject>> disableObj;
-  std::vector<Handle<GameObject>> TutorialBts;  // step hints 0..5
+  Handle<GameObject> tutorial_canvas;
+  std::vector<Handle<GameObject>> disabled_object;
+  std::vector<Handle<GameObject>> tutorial_buttons;  // step hints 0..5
 
   void on_enable() override;
   void on_disable() override;
 
-  void EnableBTN(int id);
-  void DisableTutorial(int id);
+  void enable_button(int id);
+  void disable_tutorial(int id);
 
  private:
   Routine enable_step(int id);

@@ -13,31 +13,31 @@ std::size_t utf8_length(unsigned char lead) {
 }  // namespace
 
 void TextAnimation::on_enable() {
-  if (ButtonObj) ButtonObj->set_active(false);
-  if (!_text) return;
-  str = _text->text;
+  if (button_object) button_object->set_active(false);
+  if (!text_label) return;
+  str = text_label->text;
   start_routine(type_out());
 }
 
 Routine TextAnimation::type_out() {
-  _text->text.clear();
+  text_label->text.clear();
   for (std::size_t i = 0; i < str.size();) {
     std::size_t n = std::min(utf8_length(static_cast<unsigned char>(str[i])), str.size() - i);
-    if (_text) _text->text.append(str, i, n);
+    if (text_label) text_label->text.append(str, i, n);
     i += n;
     co_await wait_seconds(0.055f);
   }
-  if (ButtonObj) ButtonObj->set_active(true);
+  if (button_object) button_object->set_active(true);
   co_await wait_seconds(8.0f);
 }
 
 void SwitchPanels::awake() {
-  if (auto* toggle = get<Toggle>()) toggle->on_value_changed.add_listener([this](bool on) { OnToggleClick(on); });
+  if (auto* toggle = get<Toggle>()) toggle->on_value_changed.add_listener([this](bool on) { on_toggle_click(on); });
 }
 
-void SwitchPanels::OnToggleClick(bool isOn) {
-  if (Menu) Menu->set_active(isOn);
-  if (Panel) Panel->set_active(!isOn);
+void SwitchPanels::on_toggle_click(bool is_on) {
+  if (Menu) Menu->set_active(is_on);
+  if (Panel) Panel->set_active(!is_on);
 }
 
 }  // namespace mf

@@ -11,11 +11,11 @@
 namespace mf {
 
 // Types its label's text out, one character every 0.055 s, each time the object is shown; then
-// shows ButtonObj. Shown again mid-way, it starts over from what was typed so far.
+// shows button_object. Shown again mid-way, it starts over from what was typed so far.
 class TextAnimation : public Component {
  public:
-  Handle<GameObject> ButtonObj;  // optional
-  Handle<Label> _text;
+  Handle<GameObject> button_object;  // optional
+  Handle<Label> text_label;
   std::string str;
 
   void on_enable() override;
@@ -27,11 +27,11 @@ class TextAnimation : public Component {
 // Runs its events when its object is shown or hidden.
 class OnEnableDisableGameObject : public Component {
  public:
-  UiEvent<> onEnableGameObject;
-  UiEvent<> onDisableGameObject;
+  UiEvent<> shown_on_enable;
+  UiEvent<> shown_on_disable;
 
-  void on_enable() override { onEnableGameObject.invoke(); }
-  void on_disable() override { onDisableGameObject.invoke(); }
+  void on_enable() override { shown_on_enable.invoke(); }
+  void on_disable() override { shown_on_disable.invoke(); }
 };
 
 // The toggle on the same object shows Menu while on and Panel while off.
@@ -41,7 +41,7 @@ class SwitchPanels : public Component {
   Handle<GameObject> Panel;
 
   void awake() override;
-  void OnToggleClick(bool isOn);
+  void on_toggle_click(bool is_on);
 };
 
 }  // namespace mf

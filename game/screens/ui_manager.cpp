@@ -47,7 +47,7 @@ void UiManager::start() {
       if (f == Family::melee) show_panel_new_character_monster();
       else show_panel_new_character_warrior();
     });
-    board->highlight_moved.connect(*this, [this] { _vibrate(); });
+    board->highlight_moved.connect(*this, [this] { vibrate(); });
   }
   ads_hooks::call(ads_hooks::Show_Available_SmartBanner);
   int level = progress ? progress->match().level() : 0;
@@ -87,11 +87,11 @@ void UiManager::btn_add_warrior() { buy(Family::ranged); }
 
 // The melee button plays "deploy" before it looks for a free cell, the ranged one after.
 void UiManager::buy(Family f) {
-  _vibrate();
-  if (f == Family::melee) sound_hooks::SoundManager_Play("deploy");
+  vibrate();
+  if (f == Family::melee) sound_hooks::play_interface_sound("deploy");
   GameController* board = gamecontroller_script.get();
   if (!progress || !board || board->list_empty_cadres.empty()) return;
-  if (f == Family::ranged) sound_hooks::SoundManager_Play("deploy");
+  if (f == Family::ranged) sound_hooks::play_interface_sound("deploy");
   Wallet& wallet = progress->wallet();
   if (!wallet.can_afford(f)) return;
   if (!board->place_bought_unit(f, true)) return;
@@ -110,16 +110,16 @@ void UiManager::btn_add_monster_ads() { buy_with_ad(Family::melee); }
 void UiManager::btn_add_warrior_ads() { buy_with_ad(Family::ranged); }
 
 void UiManager::buy_with_ad(Family f) {
-  _vibrate();
+  vibrate();
   GameController* board = gamecontroller_script.get();
   if (!board || board->list_empty_cadres.empty()) return;
-  sound_hooks::SoundManager_Play("deploy");
+  sound_hooks::play_interface_sound("deploy");
   ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
   complete_ad_purchase(f, true);
 }
 
-void UiManager::Complete_ads_video_mosnter(bool completed) { complete_ad_purchase(Family::melee, completed); }
-void UiManager::Complete_ads_video_warrior(bool completed) { complete_ad_purchase(Family::ranged, completed); }
+void UiManager::complete_ads_video_monster(bool completed) { complete_ad_purchase(Family::melee, completed); }
+void UiManager::complete_ads_video_warrior(bool completed) { complete_ad_purchase(Family::ranged, completed); }
 
 void UiManager::complete_ad_purchase(Family f, bool completed) {
   GameController* board = gamecontroller_script.get();
@@ -143,7 +143,7 @@ void UiManager::set_board_input(bool on) {
 
 void UiManager::show_panel_new_character_monster() {
   set_board_input(false);
-  sound_hooks::SoundManager_Play("upgrade");
+  sound_hooks::play_interface_sound("upgrade");
   set_shown(new_character_monster_panel, true);
   if (new_character_monster_panel)
     if (auto* showcase = new_character_monster_panel->get<NewCharacterMonster>()) showcase->show_unlock_monster();
@@ -151,7 +151,7 @@ void UiManager::show_panel_new_character_monster() {
 
 void UiManager::show_panel_new_character_warrior() {
   set_board_input(false);
-  sound_hooks::SoundManager_Play("upgrade");
+  sound_hooks::play_interface_sound("upgrade");
   set_shown(new_character_warrior_panel, true);
   if (new_character_warrior_panel)
     if (auto* showcase = new_character_warrior_panel->get<NewCharacterWarrior>()) showcase->show_unlock_warrior();
@@ -193,7 +193,7 @@ std::vector<std::pair<std::string_view, GameObject*>> UiManager::object_fields()
 
 // --- Haptics ---
 
-void UiManager::_vibrate() {
+void UiManager::vibrate() {
   ++vibrate_requests;
   haptic_tick();
 }

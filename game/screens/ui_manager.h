@@ -69,8 +69,8 @@ class UiManager : public Component {
   void btn_add_warrior();
   void btn_add_monster_ads();
   void btn_add_warrior_ads();
-  void Complete_ads_video_mosnter(bool completed);
-  void Complete_ads_video_warrior(bool completed);
+  void complete_ads_video_monster(bool completed);
+  void complete_ads_video_warrior(bool completed);
   // Coins to the balance (the balance label follows the wallet's change event).
   void increase_money(int n);
   // Coins earned in this level so far (the match keeps them).
@@ -105,7 +105,7 @@ class UiManager : public Component {
   void btn_open_setting();
 
   // --- Haptics ---
-  void _vibrate();
+  void vibrate();
 
   // Every UI object the screen's fields hold, by field name in field order: the object fields,
   // the labels' and the underline images' objects. An image that is switched off, and an

@@ -14,7 +14,7 @@ void show(const Handle<GameObject>& object, bool shown) {
 void enable(const Handle<Image>& image, bool on) {
   if (Image* i = image.get()) i->set_enabled(on);
 }
-void click_sound() { sound_hooks::SoundManager_Play("button"); }
+void click_sound() { sound_hooks::play_interface_sound("button"); }
 }  // namespace
 
 void UiManager::expose_panel_operations() {

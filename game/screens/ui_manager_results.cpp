@@ -42,7 +42,7 @@ void UiManager::expose_result_operations() {
 }
 
 void UiManager::btn_fight() {
-  _vibrate();
+  vibrate();
   set_shown(game_control, false);
   set_shown(btn_retr, true);
   set_shown(btn_cadre, false);
@@ -62,20 +62,20 @@ void UiManager::on_result(MatchResult result) {
 // The match has raised the stored level already when it was decided.
 void UiManager::show_win() {
   if (ParticleEffect* effect = confetti.get()) effect->play();
-  sound_hooks::SoundManager_Play("win");
+  sound_hooks::play_interface_sound("win");
   if (Label* label = txt_earning_win.get()) label->text = earnings_text(total_coin_in_level());
   start_routine(open_panel_after(*this, kWinPanelDelay, winpanel, txt_earning_win));
 }
 
 void UiManager::show_lose() {
-  sound_hooks::SoundManager_Play("lose");
+  sound_hooks::play_interface_sound("lose");
   if (Label* label = txt_earning_lose.get()) label->text = earnings_text(total_coin_in_level());
   start_routine(open_panel_after(*this, kLosePanelDelay, lose_panel, txt_earning_lose));
 }
 
 void UiManager::btn_retry() {
   ads_hooks::call(ads_hooks::Show_Ovlo_Interstitial_Ad);
-  sound_hooks::SoundManager_Play("button");
+  sound_hooks::play_interface_sound("button");
   reload_active_scene();
 }
 

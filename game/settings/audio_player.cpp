@@ -30,13 +30,13 @@ Transform& root_of(Transform& t) {
 }  // namespace
 
 void AudioPlayer::awake() {
-  GlobalAudioPlayer::audioPlayer = this;
+  GlobalAudioPlayer::audio_player = this;
   source = get<AudioSource>();
   if (!source) source = &object().add<AudioSource>();
-  sound_hooks::play_effect = [](std::string_view name) { GlobalAudioPlayer::PlaySFX(name); };
+  sound_hooks::play_effect = [](std::string_view name) { GlobalAudioPlayer::play_sfx(name); };
 }
 
-void AudioPlayer::playSFX(std::string_view name) {
+void AudioPlayer::play_sfx(std::string_view name) {
   bool found = false;
   for (AudioItem& item : AudioList) {
     if (item.name != name) continue;
@@ -46,24 +46,24 @@ void AudioPlayer::playSFX(std::string_view name) {
     if (ClipRef clip = random_variant(item)) out->play_one_shot(clip);
     // The source's settings follow the last effect played; a one-shot takes them when it starts
     // at the end of the frame.
-    out->volume = sfxVolume * item.volume;
+    out->volume = sfx_volume * item.volume;
     out->loop = item.loop;
   }
   if (!found) log_missing(name);
 }
 
-void AudioPlayer::playSFXAtPosition(std::string_view name, Vec3 position) {
-  playSFXAtPosition(name, position, &root_of(transform()));
+void AudioPlayer::play_sfx_at_position(std::string_view name, Vec3 position) {
+  play_sfx_at_position(name, position, &root_of(transform()));
 }
 
-void AudioPlayer::playSFXAtPosition(std::string_view name, Vec3 position, Transform* parent) {
+void AudioPlayer::play_sfx_at_position(std::string_view name, Vec3 position, Transform* parent) {
   bool found = false;
   const float now = static_cast<float>(Time::time());
   for (AudioItem& item : AudioList) {
     if (item.name != name) continue;
     found = true;
-    if (now - item.lastTimePlayed < item.MinTimeBetweenCall) return;
-    item.lastTimePlayed = now;
+    if (now - item.last_time_played < item.min_time_between_calls) return;
+    item.last_time_played = now;
     ClipRef clip = random_variant(item);
     if (!clip) continue;
 
@@ -74,7 +74,7 @@ void AudioPlayer::playSFXAtPosition(std::string_view name, Vec3 position, Transf
     placed.clip = clip;
     placed.spatial_blend = 1.0f;
     placed.min_distance = kPlacedMinDistance;
-    placed.volume = item.volume * sfxVolume;
+    placed.volume = item.volume * sfx_volume;
     if (AudioSource* own = source.get()) placed.output_group = own->output_group;
     placed.loop = item.loop;
     placed.play();
@@ -84,7 +84,7 @@ void AudioPlayer::playSFXAtPosition(std::string_view name, Vec3 position, Transf
   if (!found) log_missing(name);
 }
 
-void AudioPlayer::playMusic(std::string_view name) {
+void AudioPlayer::play_music(std::string_view name) {
   GameObject& holder = object().scene().create("Music");
   auto& music = holder.add<AudioSource>();
   music.output_group = music_group;
@@ -92,7 +92,7 @@ void AudioPlayer::playMusic(std::string_view name) {
     if (item.name != name) continue;
     if (!item.clip.empty()) music.clip = item.clip.front();
     music.loop = true;
-    music.volume = item.volume * musicVolume;
+    music.volume = item.volume * music_volume;
     music.play();
   }
 }

@@ -2,22 +2,22 @@
 
 namespace mf {
 
-Handle<AudioPlayer> GlobalAudioPlayer::audioPlayer;
+Handle<AudioPlayer> GlobalAudioPlayer::audio_player;
 
-void GlobalAudioPlayer::PlaySFX(std::string_view name) {
-  if (AudioPlayer* player = audioPlayer.get(); player && !name.empty()) player->playSFX(name);
+void GlobalAudioPlayer::play_sfx(std::string_view name) {
+  if (AudioPlayer* player = audio_player.get(); player && !name.empty()) player->play_sfx(name);
 }
 
-void GlobalAudioPlayer::PlaySFXAtPosition(std::string_view name, Vec3 position) {
-  if (AudioPlayer* player = audioPlayer.get(); player && !name.empty()) player->playSFXAtPosition(name, position);
+void GlobalAudioPlayer::play_sfx_at_position(std::string_view name, Vec3 position) {
+  if (AudioPlayer* player = audio_player.get(); player && !name.empty()) player->play_sfx_at_position(name, position);
 }
 
-void GlobalAudioPlayer::PlaySFXAtPosition(std::string_view name, Vec3 position, Transform* parent) {
-  if (AudioPlayer* player = audioPlayer.get(); player && !name.empty()) player->playSFXAtPosition(name, position, parent);
+void GlobalAudioPlayer::play_sfx_at_position(std::string_view name, Vec3 position, Transform* parent) {
+  if (AudioPlayer* player = audio_player.get(); player && !name.empty()) player->play_sfx_at_position(name, position, parent);
 }
 
-void GlobalAudioPlayer::PlayMusic(std::string_view name) {
-  if (AudioPlayer* player = audioPlayer.get()) player->playMusic(name);
+void GlobalAudioPlayer::play_music(std::string_view name) {
+  if (AudioPlayer* player = audio_player.get()) player->play_music(name);
 }
 
 }  // namespace mf

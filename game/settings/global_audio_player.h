@@ -10,12 +10,12 @@ namespace mf {
 
 class GlobalAudioPlayer {
  public:
-  static Handle<AudioPlayer> audioPlayer;
+  static Handle<AudioPlayer> audio_player;
 
-  static void PlaySFX(std::string_view name);
-  static void PlaySFXAtPosition(std::string_view name, Vec3 position);
-  static void PlaySFXAtPosition(std::string_view name, Vec3 position, Transform* parent);
-  static void PlayMusic(std::string_view name);
+  static void play_sfx(std::string_view name);
+  static void play_sfx_at_position(std::string_view name, Vec3 position);
+  static void play_sfx_at_position(std::string_view name, Vec3 position, Transform* parent);
+  static void play_music(std::string_view name);
 };
 
 }  // namespace mf

@@ -4,6 +4,6 @@
 
 namespace mf {
 
-void PlaySFXOnStart::start() { GlobalAudioPlayer::PlaySFXAtPosition(sfx, transform().position(), &transform()); }
+void PlaySFXOnStart::start() { GlobalAudioPlayer::play_sfx_at_position(sfx, transform().position(), &transform()); }
 
 }  // namespace mf

@@ -51,19 +51,19 @@ void SettingUi::show_looks() {
 
 void SettingUi::btn_sound() {
   tick();
-  sound_hooks::SoundManager_Play("button");
+  sound_hooks::play_interface_sound("button");
   flip(btn_snd, switches::sound(), switches::set_sound);
 }
 
 void SettingUi::btn_vibration() {
   tick();
-  sound_hooks::SoundManager_Play("button");
+  sound_hooks::play_interface_sound("button");
   flip(btn_vibra, switches::vibration(), switches::set_vibration);
 }
 
 void SettingUi::btn_music_switch() {
   tick();
-  sound_hooks::SoundManager_Play("button");
+  sound_hooks::play_interface_sound("button");
   flip(btn_music, switches::music(), switches::set_music);
 }
 

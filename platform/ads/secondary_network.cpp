@@ -217,7 +217,7 @@ void load(const std::string& placement_id, LoadListener* listener) {
   int load = ++rt->second.placements[placement_id].load;
   auto [error, message] = unfilled(settings);
   answer_later(rt->secondary, settings.latency_seconds, settings.fill_rate,
-               [run, ref, placement_id, load, error, message](bool filled) {
+               [run, ref, placement_id, load, error = error, message = message](bool filled) {
                  auto& p = runtime_of(run)->second.placements[placement_id];
                  if (p.load != load) return;  // a newer load of the placement answers instead
                  if (filled) p.loaded = true;

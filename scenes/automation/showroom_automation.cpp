@@ -16,6 +16,7 @@
 #include "showroom/pickpart.h"
 #include "showroom/poses.h"
 #include "showroom/robot_movement.h"
+#include "showroom/scoreboard.h"
 #include "showroom/tr_weapon.h"
 
 namespace mf {
@@ -159,6 +160,8 @@ void write_showroom_dump(Json& out) {
                       {"legs", p->legs}, {"weapon", p->weapon}, {"taken", p->taken}});
     out["pickups"] = list;
   }
+  if (auto* board = find_object_of_type<Scoreboard>(true))
+    out["scoreboard"] = {{"hits", board->hits}, {"pickups", board->pickups}, {"flash", board->flash()}};
   Json displays = Json::array();
   for (auto* a : find_objects_of_type<allanimations>(true))
     displays.push_back({{"name", a->object().name}, {"weapon", a->weapon}, {"fly", a->fly}, {"anim", a->anim},

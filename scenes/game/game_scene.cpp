@@ -70,7 +70,7 @@ void build_game_scene(Scene& scene) {
   scene.create("GameManager").add<GameManager>();
   // Next, so that the wallet and the match read the defaults and everything else can use them.
   Progress& progress = scene.create("Progress").add<Progress>();
-  build_sound_services(scene);
+  SoundServices sound = build_sound_services(scene);
 
   GameWorld world = build_game_world(scene);
 
@@ -78,7 +78,7 @@ void build_game_scene(Scene& scene) {
   Players& players = scene.create("Players", &armies).add<Players>();
   Enemies& enemies = scene.create("Enemies", &armies).add<Enemies>();
   players.enemies_script = &enemies;
-  enemies.Players_script = &players;
+  enemies.players_script = &players;
   players.progress = &progress;
   enemies.progress = &progress;
 
@@ -98,6 +98,7 @@ void build_game_scene(Scene& scene) {
   ui.progress = &progress;
   build_game_hud(scene, ui);
   build_game_screens(scene, ui);
+  connect_music(scene, *sound.music, progress);
 
   add_ad_objects(scene);
 

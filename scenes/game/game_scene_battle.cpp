@@ -161,8 +161,8 @@ void equip_monster_for_battle(Monster& unit, const MonsterStats& stats) {
   animator.controller = controller_for(model, kind, stats.time_between_hit, false);
   unit.anim = &animator;
   float height = art::monster_height(kind);
-  add_health_bar(model, height, unit.is_enemy, unit.canvas_parrent, unit.bar_field);
-  watch_team_marks(model, unit.canvas_parrent);
+  add_health_bar(model, height, unit.is_enemy, unit.health_canvas, unit.bar_field);
+  watch_team_marks(model, unit.health_canvas);
   unit.text_pref = coin_text_template(height);
 }
 
@@ -171,8 +171,8 @@ void equip_warrior_for_battle(Warrior& unit) {
   int kind = unit.kind;
   model.add<Animator>().controller = controller_for(model, kind, unit.hit_seconds, true);
   float height = art::warrior_height(kind);
-  add_health_bar(model, height, unit.is_enemy, unit.canvas_parrent, unit.bar_field);
-  watch_team_marks(model, unit.canvas_parrent);
+  add_health_bar(model, height, unit.is_enemy, unit.health_canvas, unit.bar_field);
+  watch_team_marks(model, unit.health_canvas);
   unit.text_pref = coin_text_template(height);
 
   GameObject* bow_arrow = art::warrior_hand_arrow(model);

@@ -31,6 +31,7 @@ const Vec4 kBlue{0.25f, 0.55f, 0.93f, 1.0f};
 constexpr float kControl = 136.0f;       // a heads-up button's side, as the screen's own
 constexpr Vec2 kCardSize{960, 880};      // fits the room of either window shape
 constexpr Vec2 kRow{760, kControl};      // a full-width button on a card
+constexpr float kCloseSize = UiBuilder::kCloseSize;
 
 // Shows or hides an object when run.
 std::function<void()> show(GameObject& o, bool on) {
@@ -155,10 +156,12 @@ void build_options(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
   GameObject* card = nullptr;
   GameObject& options = b.panel("extras_panel", canvas, "OPTIONS", card, "btn_close_extras", true);
   if (GameObject* settings = ui.setting_panel.get()) {
-    // Below the settings card's three switches.
+    // In the settings card's top left corner, across from its X.
     GameObject* settings_card = settings->find_child("card");
-    b.op_button(settings_card ? *settings_card : *settings, "btn_open_extras", {0.5f, 0.0f}, {560, 130}, {0, 740},
-                kPlain, "MORE OPTIONS", 46.0f, show(options, true));
+    GameObject& parent = settings_card ? *settings_card : *settings;
+    Label& more = b.op_button(parent, "btn_open_extras", {0.0f, 0.0f}, {kCloseSize, kCloseSize}, {12, 4}, kPlain,
+                              "MORE", 34.0f, show(options, true));
+    if (Image* disc = more.object().transform().parent()->object().get<Image>()) disc->corner_radius = kCloseSize * 0.5f;
   }
 
   auto& no_ads = b.logic().add<extras::NoBannerAds>();

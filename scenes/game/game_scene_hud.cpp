@@ -58,7 +58,7 @@ class HudBuilder : public UiBuilder {
                  float caption_size = 48.0f) {
     Button& b = UiBuilder::button(o, colour, "", caption_size);
     if (!caption.empty()) {
-      GameObject& words = at("caption", o, {0.5f, 0.5f}, o.get<RectTransform>()->size_delta - Vec2(24, 0));
+      GameObject& words = at("caption", o, {0.5f, 0.5f}, o.get<RectTransform>()->size_delta - Vec2(16, 0));
       fitted_text(words, caption, caption_size);
     }
     b.bind(ui_.object(), operation);
@@ -112,7 +112,7 @@ void build_top_bar(HudBuilder& hud, UiManager& ui, GameObject& ingame) {
   hud.button(setting, "btn_open_setting", kPlainButton, "SET", 40.0f);
   ui.btn_setting = &setting;
   GameObject& cards = hud.shaped("btn_cadre", ingame, {{0, 0}, corner, {30, 200}}, {{0, 0}, corner, {190, 30}});
-  hud.button(cards, "btn_open_card_panel", kPlainButton, "CARDS", 36.0f);
+  hud.button(cards, "btn_open_card_panel", kPlainButton, "CARDS", 30.0f);
   ui.btn_cadre = &cards;
 
   GameObject& level = hud.shaped("level_nbr_txt", ingame, {{0, 0}, {450, 120}, {190, 48}},
@@ -163,7 +163,7 @@ void build_heads_up(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
 constexpr Vec2 kWinCard{960, 900};
 constexpr Vec2 kLoseCard{960, 780};
 constexpr Vec2 kUnlockCard{960, 900};
-constexpr Vec2 kSettingCard{960, 880};
+constexpr Vec2 kSettingCard{960, 790};
 
 void build_result_panels(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
   GameObject* card = nullptr;

@@ -144,9 +144,9 @@ void build_spin_prize(Ui& ui, UiManager& screen, GameObject& canvas) {
   Button& claim_button = ui.button(claim, {0.35f, 0.75f, 0.3f, 1.0f}, "CLAIM", 60.0f);
   claim_button.bind(spin_object, "button_Claim");
   auto& burst = claim.add<CashFlow>();
-  burst.startingPoint = claim.handle();
-  burst.Endingpoint = screen.txt_mmoney ? screen.txt_mmoney->object().handle() : canvas.handle();
-  burst.animatedCashPrefab = [](GameObject& coin) {
+  burst.starting_point = claim.handle();
+  burst.ending_point = screen.txt_mmoney ? screen.txt_mmoney->object().handle() : canvas.handle();
+  burst.animated_cash_prefab = [](GameObject& coin) {
     coin.add<RectTransform>().anchor_at({0.5f, 0.5f}, {64, 64});
     Image& i = coin.add<Image>();
     i.color = kGold;
@@ -154,7 +154,7 @@ void build_spin_prize(Ui& ui, UiManager& screen, GameObject& canvas) {
     i.raycast_target = false;
   };
   claim_button.on_click.add_listener([h = Handle<CashFlow>(&burst)] {
-    if (h) h->getNedleRotation();
+    if (h) h->get_needle_rotation();
   });
 
   GameObject& no_thanks = ui.at("no_thanks_btn", holder, {0.5f, 0.0f}, {420, 136}, {0, 730});
@@ -216,11 +216,11 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
     pause.panels.push_back(panel);
   GameObject& tutorial_object = ui.fill("tutorial", canvas_object);
   tutorial_object.set_active(false);
-  auto& tutorial = tutorial_object.add<MYtutorialManager>();
-  tutorial.TutorialCanves = canvas_object.handle();
+  auto& tutorial = tutorial_object.add<TutorialManager>();
+  tutorial.tutorial_canvas = canvas_object.handle();
   // Nothing is hidden behind the hints: the fight hides the tutorial, and hiding it shows its
-  // disableObj again, which would bring back buttons the fight has just put away.
-  tutorial.disableObj = {};
+  // disabled_object again, which would bring back buttons the fight has just put away.
+  tutorial.disabled_object = {};
 
   struct Hint {
     const char* text;
@@ -246,7 +246,7 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
     GameObject& hint = ui.object("tutorial_step_" + std::to_string(id), tutorial_object);
     shapes.place(hint, portrait, landscape);
     hint.set_active(false);
-    tutorial.TutorialBts.push_back(hint.handle());
+    tutorial.tutorial_buttons.push_back(hint.handle());
     if (*h.text) {
       ui.image(hint, kHintFace, 36.0f);
       GameObject& words = ui.at("text", hint, {0.5f, 0.0f}, {800, 200}, {0, 20});
@@ -254,21 +254,21 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
       GameObject& ok = ui.at("tutorial_ok_" + std::to_string(id), hint, {0.5f, 1.0f}, {320, 136}, {0, -24});
       Button& b = ui.button(ok, {0.93f, 0.45f, 0.25f, 1.0f}, h.button, 44.0f);
       auto& typewriter = words.add<TextAnimation>();
-      typewriter._text = Handle<Label>(&label);
-      typewriter.ButtonObj = ok.handle();
-      b.on_click.add_listener([handle = Handle<MYtutorialManager>(&manager), id, hint = hint.handle(), ok = ok.handle()] {
+      typewriter.text_label = Handle<Label>(&label);
+      typewriter.button_object = ok.handle();
+      b.on_click.add_listener([handle = Handle<TutorialManager>(&manager), id, hint = hint.handle(), ok = ok.handle()] {
         if (!handle) return;
         if (ok) ok->set_active(false);
-        if (hint) fade_out(*hint, MYtutorialManager::kDelay);
-        handle->DisableTutorial(id);
-        handle->EnableBTN(id + 1);
+        if (hint) fade_out(*hint, TutorialManager::kDelay);
+        handle->disable_tutorial(id);
+        handle->enable_button(id + 1);
       });
     }
     ++id;
   }
   auto& relay = tutorial_object.add<OnEnableDisableGameObject>();
-  relay.onEnableGameObject.add_listener([handle = Handle<MYtutorialManager>(&manager)] {
-    if (handle) handle->EnableBTN(0);
+  relay.shown_on_enable.add_listener([handle = Handle<TutorialManager>(&manager)] {
+    if (handle) handle->enable_button(0);
   });
   // The hints are for the shop and the board: they go when the fight starts.
   if (GameObject* fight = scene.find("btn_fight"))

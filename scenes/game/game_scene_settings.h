@@ -6,15 +6,21 @@
 namespace mf {
 
 class AudioPlayer;
+class MusicPlayer;
+class Progress;
 class SettingUi;
 class SoundManager;
 
 struct SoundServices {
   SoundManager* sounds = nullptr;  // the interface sounds (a copy removes itself after a reload)
   AudioPlayer* effects = nullptr;  // the effects player of this scene
+  MusicPlayer* music = nullptr;    // the scene's music ("GameMusic")
 };
-// Creates both services as root objects, with the game's synthesised clips.
+// Creates the services as root objects, with the game's synthesised clips.
 SoundServices build_sound_services(Scene& scene);
+// The music follows the game: the fight's track from the Fight button on, silence once the fight
+// is decided (the result's jingle is heard alone). Call when the screen ("btn_fight") is built.
+void connect_music(Scene& scene, MusicPlayer& music, Progress& progress);
 
 // Fills the (hidden) settings panel: a SettingUi on `panel`, the sound, music and vibration switch
 // buttons ("btn_snd", "btn_music", "btn_vibra", each with its "on" look as child 0 and its "off"

@@ -1,7 +1,11 @@
 // The game's sound tables: which clip each name plays, how loud, and in which mixing group.
+#include "art/music.h"
 #include "art/sounds.h"
+#include "game/progress/progress.h"
 #include "game/settings/audio_player.h"
+#include "game/settings/music_player.h"
 #include "game/settings/sound_manager.h"
+#include "platform/ui.h"
 #include "scenes/game/game_scene_settings.h"
 
 namespace mf {
@@ -28,8 +32,8 @@ SoundServices build_sound_services(Scene& scene) {
   GameObject& holder = scene.create("AudioPlayer");
   holder.add<AudioSource>().output_group = "effects";
   auto& player = holder.add<AudioPlayer>();
-  player.sfxVolume = 1.0f;
-  player.musicVolume = 0.6f;
+  player.sfx_volume = 1.0f;
+  player.music_volume = 0.6f;
   for (const EffectLevel& effect : kEffects) {
     AudioItem item;
     item.name = std::string(effect.name);
@@ -38,7 +42,22 @@ SoundServices build_sound_services(Scene& scene) {
     player.AudioList.push_back(std::move(item));
   }
   out.effects = &player;
+
+  auto& music = scene.create("GameMusic").add<MusicPlayer>();
+  music.calm = art::make_music("calm");
+  music.battle = art::make_music("battle");
+  music.volume = player.music_volume;
+  out.music = &music;
   return out;
+}
+
+void connect_music(Scene& scene, MusicPlayer& music, Progress& progress) {
+  if (GameObject* fight = scene.find("btn_fight"))
+    if (auto* button = fight->get<Button>())
+      button->on_click.add_listener([h = Handle<MusicPlayer>(&music)] {
+        if (h) h->play_battle();
+      });
+  music.progress = &progress;
 }
 
 }  // namespace mf

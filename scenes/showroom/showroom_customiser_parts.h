@@ -13,8 +13,10 @@ class menuanimations;
 }  // namespace showroom
 
 namespace customiser_layout {
-inline constexpr Vec3 kCameraPosition{0.0f, 0.5f, 5.4f};
-inline constexpr Vec3 kCameraTarget{0.0f, 0.5f, 0.0f};
+// Far enough back that the widest robot (wings spread, arms swinging in flight) stays between
+// the steppers and the drums, and nudged so it stands in the middle of that space.
+inline constexpr Vec3 kCameraPosition{0.07f, 0.5f, 7.6f};
+inline constexpr Vec3 kCameraTarget{0.07f, 0.5f, 0.0f};
 inline constexpr float kFieldOfView = 50.0f;
 inline constexpr std::array<const char*, 5> kDrumNames = {"head", "arms", "body", "legs", "base"};
 // Screen rows (reference pixels, y of the row's centre) of the five drums and their controls.
@@ -25,7 +27,7 @@ inline Vec3 drum_position(int k) {
   constexpr float half_height = 2.2383f;  // depth * tan(25 degrees)
   float y = kCameraTarget.y + (960.0f - kRowY[static_cast<std::size_t>(k)]) / 960.0f * half_height;
   // The camera looks along -z, so the screen's right is the world's -x.
-  return {-0.95f, y, kCameraPosition.z - depth};
+  return {kCameraPosition.x - 0.95f, y, kCameraPosition.z - depth};
 }
 }  // namespace customiser_layout
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,16 +28,20 @@ struct Choice {
   const char* operation;
 };
 
-// A row of equal buttons across `width` pixels from `x`.
+// A row of buttons across `width` pixels from `x`, each as wide as its text asks (a short word
+// gets the width of a five-letter one), so that every text stays on one line.
 std::vector<Button*> row(GameObject& parent, float x, float y, float width, float height, Vec4 colour,
                          GameObject& target, const std::vector<Choice>& choices, float text_size = 26) {
   const float gap = 10;
-  const float w = (width - gap * static_cast<float>(choices.size() - 1)) / static_cast<float>(choices.size());
+  auto weight = [](const Choice& c) { return static_cast<float>(std::max<std::size_t>(5, std::strlen(c.text))); };
+  float total = 0;
+  for (const Choice& c : choices) total += weight(c);
+  const float unit = (width - gap * static_cast<float>(choices.size() - 1)) / total;
   std::vector<Button*> out;
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    const Choice& c = choices[i];
-    out.push_back(&button(parent, c.name, {x + static_cast<float>(i) * (w + gap), y, w, height}, c.text, colour,
-                          &target, c.operation, text_size));
+  for (const Choice& c : choices) {
+    const float w = unit * weight(c);
+    out.push_back(&button(parent, c.name, {x, y, w, height}, c.text, colour, &target, c.operation, text_size));
+    x += w + gap;
   }
   return out;
 }
@@ -60,6 +66,9 @@ void build_customiser_screen(Scene& scene, showroom::menubody& body, showroom::m
       std::string kind = kinds[k];
       button(canvas, "decrease" + kind, {30, y - 35, 110, 90}, "<", kStep, &bodyobj, "decrease" + kind, 48);
       button(canvas, "increase" + kind, {150, y - 35, 110, 90}, ">", kStep, &bodyobj, "increase" + kind, 48);
+    } else {
+      // The base material only cycles forwards: one button, beside its drum's own.
+      button(canvas, "basetexture_next", {30, y - 35, 230, 90}, "PAINT >", kStep, &bodyobj, "basetexture", 30);
     }
     std::string paint = k < 4 ? std::string(kinds[k]) + "material" : "basetexture";
     Button& swatch = button(canvas, paint, {860, y - 80, 200, 160}, "", kPaint, &bodyobj, paint);
@@ -82,19 +91,20 @@ void build_customiser_screen(Scene& scene, showroom::menubody& body, showroom::m
       {{"speeddown", "SPEED -", "speeddown"}, {"speedup", "SPEED +", "speedup"}, {"turndown", "TURN -", "turndown"},
        {"turnup", "TURN +", "turnup"}, {"strafedown", "STRAFE -", "strafedown"}, {"strafeup", "STRAFE +", "strafeup"}},
       24);
-  auto combat = row(bottom, 20, 386, 1000, 90, kCombat, panelobj,
-                    {{"decreaseweapon", "WEAPON -", "decreaseweapon"}, {"increaseweapon", "WEAPON +", "increaseweapon"},
-                     {"fire1", "SHOT", "singleshot"}, {"fire2", "BURST", "fire"}, {"jump", "JUMP", "jump"},
-                     {"special1", "SPECIAL 1", "special1"}, {"special2", "SPECIAL 2", "special2"}},
-                    22);
-  row(bottom, 20, 486, 1000, 90, kCombat, panelobj,
-      {{"hit", "LASER HIT", "hit"}, {"multyhit", "BARRAGE", "multyhit"}, {"taser", "TASER", "taser"}}, 26);
+  auto weapons = row(bottom, 20, 386, 1000, 90, kCombat, panelobj,
+                     {{"decreaseweapon", "WEAPON -", "decreaseweapon"}, {"increaseweapon", "WEAPON +", "increaseweapon"},
+                      {"fire1", "SHOT", "singleshot"}, {"fire2", "BURST", "fire"}},
+                     24);
+  auto moves = row(bottom, 20, 486, 1000, 90, kCombat, panelobj,
+                   {{"jump", "JUMP", "jump"}, {"special1", "SPECIAL 1", "special1"}, {"special2", "SPECIAL 2", "special2"},
+                    {"hit", "LASER HIT", "hit"}, {"multyhit", "BARRAGE", "multyhit"}, {"taser", "TASER", "taser"}},
+                   22);
   label(bottom, "help", {30, 590, 980, 80}, "Complete a set of one family to unlock its special moves.", 24);
 
-  panel.fire1 = combat[2];
-  panel.fire2 = combat[3];
-  body.special1 = combat[5];
-  body.special2 = combat[6];
+  panel.fire1 = weapons[2];
+  panel.fire2 = weapons[3];
+  body.special1 = moves[1];
+  body.special2 = moves[2];
 }
 
 }  // namespace mf

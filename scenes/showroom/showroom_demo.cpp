@@ -8,6 +8,9 @@
 #include "scenes/showroom/showroom_demo_parts.h"
 #include "scenes/showroom/showroom_scenes.h"
 #include "showroom/camera_robot.h"
+#include "showroom/enemy.h"
+#include "showroom/pickpart.h"
+#include "showroom/scoreboard.h"
 
 namespace mf {
 
@@ -23,8 +26,8 @@ void build_robot_demo(Scene& scene) {
 
   build_demo_arena(scene);
   GameObject& player = build_demo_player(scene);
-  build_demo_dummies(scene);
-  build_demo_pickups(scene);
+  auto dummies = build_demo_dummies(scene);
+  auto pickups = build_demo_pickups(scene);
   build_demo_display_robots(scene);
   build_demo_props(scene);
 
@@ -38,7 +41,9 @@ void build_robot_demo(Scene& scene) {
   camera.background = {0.12f, 0.13f, 0.2f, 1};
   camera_object.add<showroom::CameraRobot>().target = player.handle();
 
-  build_demo_screen(scene);
+  showroom::Scoreboard& scoreboard = build_demo_screen(scene);
+  for (showroom::enemy* d : dummies) d->scoreboard = Handle<showroom::Scoreboard>(&scoreboard);
+  for (showroom::pickpart* p : pickups) p->scoreboard = Handle<showroom::Scoreboard>(&scoreboard);
   scene.create("Automation").add<ShowroomProbe>();
 }
 

@@ -8,7 +8,8 @@
 
 namespace mf {
 
-void build_demo_dummies(Scene& scene) {
+std::vector<showroom::enemy*> build_demo_dummies(Scene& scene) {
+  std::vector<showroom::enemy*> out;
   struct Dummy {
     Vec3 at;
     int life, weapon;
@@ -41,7 +42,9 @@ void build_demo_dummies(Scene& scene) {
     auto& dummy = o.add<showroom::enemy>();
     dummy.life = d.life;
     dummy.weapon = d.weapon;
+    out.push_back(&dummy);
   }
+  return out;
 }
 
 }  // namespace mf

@@ -39,7 +39,8 @@ void build_icon(GameObject& root, const Pickup& p, const std::vector<std::shared
 
 }  // namespace
 
-void build_demo_pickups(Scene& scene) {
+std::vector<showroom::pickpart*> build_demo_pickups(Scene& scene) {
+  std::vector<showroom::pickpart*> out;
   const Pickup pickups[] = {
       {"pickup_head_H", {-2.0f, 0, -1.0f}, 3, 0, 0, 0, 0, {1.0f, 0.75f, 0.2f, 1}},
       {"pickup_body_L", {1.0f, 0, -1.5f}, 0, 0, 4, 0, 0, {0.3f, 1.0f, 0.6f, 1}},
@@ -68,7 +69,9 @@ void build_demo_pickups(Scene& scene) {
     part.body = p.body;
     part.legs = p.legs;
     part.weapon = p.weapon;
+    out.push_back(&part);
   }
+  return out;
 }
 
 }  // namespace mf

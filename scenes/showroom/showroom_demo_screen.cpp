@@ -1,10 +1,11 @@
 #include "platform/app.h"
 #include "scenes/showroom/showroom_demo_parts.h"
 #include "scenes/showroom/showroom_ui.h"
+#include "showroom/scoreboard.h"
 
 namespace mf {
 
-void build_demo_screen(Scene& scene) {
+showroom::Scoreboard& build_demo_screen(Scene& scene) {
   using namespace showroom_ui;
   GameObject& canvas = screen_canvas(scene, "Canvas");
   GameObject& top = panel(canvas, "topbar", {20, 20, 1040, 130});
@@ -14,9 +15,17 @@ void build_demo_screen(Scene& scene) {
   exit.on_click.add_listener([] { App::quit(); });
   GameObject& help = panel(canvas, "help", {20, 1700, 1040, 200});
   label(help, "controls", {30, 10, 980, 180},
-        "W A S D walk and turn   SHIFT run   Q E strafe   SPACE jump   1 2 0 weapons   "
-        "mouse buttons fire   wheel zoom   R new robot",
+        "W A S D walk and turn   SHIFT run   Q E strafe\n"
+        "SPACE jump   1 2 0 weapons   mouse buttons fire\n"
+        "wheel zoom   R new robot",
         28);
+
+  // Below the top bar, clear of the title.
+  GameObject& board = panel(canvas, "scoreboard", {20, 170, 520, 80});
+  auto& scoreboard = board.add<showroom::Scoreboard>();
+  scoreboard.backing = Handle<Image>(board.get<Image>());
+  scoreboard.text = Handle<Label>(&label(board, "score", {20, 0, 480, 80}, "", 32, TextAnchor::Left));
+  return scoreboard;
 }
 
 }  // namespace mf

@@ -179,4 +179,19 @@ class GameSceneTest : public ::testing::Test {
   int line_number_ = 0;
 };
 
+// A store that has had its first start, with every kind already reached (so that no unlock
+// panel holds the board during a script) and `extra` keys written: where crash runs start.
+inline void seed_crash_store(const fs::path& folder, const std::map<std::string, int>& extra = {}) {
+  {
+    Engine engine(EngineConfig{.data_dir = folder});
+    scenes::register_all_scenes();
+    engine.load_scene_now(kGameSceneIndex);
+    engine.frame();
+  }
+  Prefs prefs(folder);
+  prefs.set_int("count_monster", 10);
+  prefs.set_int("count_warrior", 9);
+  for (auto& [key, value] : extra) prefs.set_int(key, value);
+}
+
 }  // namespace mf::test

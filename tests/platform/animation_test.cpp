@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -123,6 +124,47 @@ class AnimatorTest : public ::testing::Test {
   GameObject* arm = nullptr;
   ArrowLog* log = nullptr;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Rotation tracks
+
+// Every kind of rotation key span gives the rotation of its Euler value: turns about one angle
+// (x, y or z, past 360 too), several angles at once, a span that holds still, smooth and
+// linear, sampled forwards, backwards and across the loop's seam.
+TEST_F(AnimatorTest, RotationTracksTurnAsTheirEulerAnglesSay) {
+  struct Case {
+    const char* name;
+    Interpolation interpolation;
+    std::vector<Keyframe> keys;
+  };
+  const std::vector<Case> cases = {
+      {"x swing", Interpolation::Smooth, {{0, {30, 20, 10}}, {0.5f, {-40, 20, 10}}, {1, {30, 20, 10}}}},
+      {"y spin past 360", Interpolation::Linear, {{0, {10, 0, 25}}, {0.8f, {10, 360, 25}}, {1, {10, 400, 25}}}},
+      {"z sway", Interpolation::Smooth, {{0, {12, -30, 0}}, {0.5f, {12, -30, 70}}, {1, {12, -30, 0}}}},
+      {"several angles", Interpolation::Smooth, {{0, {0, 0, 0}}, {0.25f, {0, 35, -20}}, {0.5f, {90, 0, 45}}, {1, {0, 0, 0}}}},
+      {"a still span between turns", Interpolation::Smooth,
+       {{0, {0, 0, 0}}, {0.3f, {0, 90, 0}}, {0.6f, {0, 90, 0}}, {1, {0, 0, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnimationTrack track{"Body/Arm", TrackProperty::LocalRotation, c.interpolation, c.keys};
+    auto& animator = animate(one_layer({state("turn", clip("turn", 1, true, {}, {track}))}));
+    animator.play("turn");
+    double t = 0;
+    for (float dt : {0.0f, 0.013f, 0.1f, 0.17f, 0.33f, 0.05f, 0.4f, -0.07f, -0.3f, 0.9f, 0.61f}) {
+      animator.advance(dt);
+      t += dt;
+      double clip_t = std::fmod(t, 1.0);
+      if (clip_t < 0) clip_t += 1.0;
+      const Quat want = quat_from_euler(sample_track(track, static_cast<float>(clip_t)));
+      Quat got = arm->transform().local_rotation;
+      if (glm::dot(want, got) < 0) got = -got;  // the same rotation
+      for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 2e-6f) << "at " << clip_t;
+    }
+    destroy(animator);
+    engine.frame();
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // States and clips

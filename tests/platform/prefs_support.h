@@ -6,12 +6,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +78,25 @@ inline std::vector<fs::path> files_starting_with(const fs::path& folder, const s
   std::sort(found.begin(), found.end());
   return found;
 }
+
+// The store's files cannot grow while this lives, as on a full disk (the process's file size
+// limit; ctest runs each test in a process of its own). `bytes` is how far a file may reach.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes = 1) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit tight = old_;
+    tight.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &tight);
+  }
+  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &old_); }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+ private:
+  rlimit old_{};
+};
 
 // ---- scenarios run in a child process
 

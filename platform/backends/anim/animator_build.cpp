@@ -136,7 +136,11 @@ void bind_targets(AnimatorRuntime& rt, GameObject& owner) {
           channel = static_cast<int>(rt.channels.size());
           rt.channels.push_back({Handle<GameObject>(target), track.property});
         }
-        state.tracks.push_back({&track, channel});
+        TrackBinding binding;
+        binding.track = &track;
+        binding.channel = channel;
+        if (track.property == TrackProperty::LocalRotation) prepare_rotation(binding);
+        state.tracks.push_back(std::move(binding));
       }
     }
   rt.rest.assign(rt.channels.size(), PoseValue{});

@@ -19,14 +19,36 @@ double clip_time(const CompiledState& s, double time) {
   return std::clamp(time, 0.0, length);
 }
 
-void sample_into(const CompiledState& s, double time, std::vector<PoseValue>& out) {
+constexpr float kDegrees = 3.14159265358979323846f / 180.0f;  // as quat_from_euler
+
+Quat sample_rotation(TrackBinding& b, float time) {
+  const auto& keys = b.track->keys;
+  if (keys.empty()) return Quat(1, 0, 0, 0);
+  if (keys.size() == 1 || time <= keys.front().time) return b.first;
+  if (time >= keys.back().time) return b.last;
+  const std::size_t i = key_span(keys, time, b.hint);
+  b.hint = i;
+  const RotationSpan& span = b.spans[i];
+  if (span.angle < 0) return quat_from_euler(sample_span(*b.track, i, time));
+  const auto angle = static_cast<glm::length_t>(span.angle);
+  const float turn = (sample_span(*b.track, i, time)[angle] - keys[i].value[angle]) * kDegrees;
+  const Quat q = glm::angleAxis(turn, span.axis);
+  // Euler order: y * x * z. A y turn comes first in the world; x and z turns act inside.
+  return span.angle == 1 ? q * span.start : span.start * q;
+}
+
+void sample_into(CompiledState& s, double time, std::vector<PoseValue>& out) {
   const float t = static_cast<float>(clip_time(s, time));
-  for (const auto& b : s.tracks) {
-    const Vec3 v = sample_track(*b.track, t);
-    if (b.track->property == TrackProperty::LocalRotation)
-      out[static_cast<std::size_t>(b.channel)].rotation = quat_from_euler(v);
-    else
-      out[static_cast<std::size_t>(b.channel)].vector = v;
+  for (auto& b : s.tracks) {
+    PoseValue& value = out[static_cast<std::size_t>(b.channel)];
+    if (b.track->property == TrackProperty::LocalRotation) {
+      value.rotation = sample_rotation(b, t);
+    } else if (b.track->keys.size() >= 2 && t > b.track->keys.front().time && t < b.track->keys.back().time) {
+      b.hint = key_span(b.track->keys, t, b.hint);
+      value.vector = sample_span(*b.track, b.hint, t);
+    } else {
+      value.vector = sample_track(*b.track, t);
+    }
   }
 }
 
@@ -41,6 +63,26 @@ PoseValue blend(TrackProperty property, const PoseValue& a, const PoseValue& b, 
   return r;
 }
 }  // namespace
+
+void prepare_rotation(TrackBinding& b) {
+  const auto& keys = b.track->keys;
+  b.spans.clear();
+  if (keys.empty()) return;
+  b.first = quat_from_euler(keys.front().value);
+  b.last = quat_from_euler(keys.back().value);
+  for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+    RotationSpan span;
+    const Vec3 a = keys[i].value;
+    const bool still[3] = {holds_still(*b.track, i, 0), holds_still(*b.track, i, 1), holds_still(*b.track, i, 2)};
+    if (still[0] + still[1] + still[2] >= 2) {
+      span.angle = !still[0] ? 0 : !still[1] ? 1 : !still[2] ? 2 : 2;
+      span.start = quat_from_euler(a);
+      const Quat z_turn = glm::angleAxis(a.z * kDegrees, kForward);
+      span.axis = span.angle == 0 ? glm::inverse(z_turn) * kRight : span.angle == 1 ? kUp : kForward;
+    }
+    b.spans.push_back(span);
+  }
+}
 
 void enter_state(AnimatorRuntime& rt, int layer, int state, double time, float fade) {
   LayerPlayback& pb = rt.playback[static_cast<std::size_t>(layer)];
@@ -66,8 +108,13 @@ void apply_pose(AnimatorRuntime& rt) {
     const LayerPlayback& pb = rt.playback[li];
     const float weight = std::clamp(pb.weight, 0.0f, 1.0f);
     if (pb.state < 0 || weight <= 0) continue;
-    const auto& states = rt.layers[li].states;
+    auto& states = rt.layers[li].states;
     const bool fading = pb.previous >= 0;
+    if (!fading && weight >= 1) {
+      // A full layer playing one state overrides what it animates and passes the rest through.
+      sample_into(states[static_cast<std::size_t>(pb.state)], pb.time, rt.pose);
+      continue;
+    }
     std::copy(rt.pose.begin(), rt.pose.end(), rt.fading_in.begin());
     sample_into(states[static_cast<std::size_t>(pb.state)], pb.time, rt.fading_in);
     float f = 1;

@@ -28,9 +28,22 @@ struct CompiledTransition {
   bool to_self = false;
 };
 
+// A key span of a rotation track along which only one Euler angle moves (the other two hold
+// still, slopes included). Its rotations are then the span's first rotation and one turn about
+// a fixed axis: one sine and cosine a frame instead of three, and no Euler round trip.
+struct RotationSpan {
+  Quat start{1, 0, 0, 0};  // the rotation at the span's first key
+  Vec3 axis{0.0f};         // of the turn; the world's for the y angle, the part's own otherwise
+  int angle = -1;          // which Euler angle moves: 0 x, 1 y, 2 z; -1 several (no shortcut)
+};
+
 struct TrackBinding {
   const AnimationTrack* track = nullptr;
   int channel = -1;
+  // Rotation tracks: the rotations of the first and last keys, and one entry per key span.
+  Quat first{1, 0, 0, 0}, last{1, 0, 0, 0};
+  std::vector<RotationSpan> spans;
+  std::size_t hint = 0;  // the key span sampled last
 };
 
 struct CompiledState {
@@ -95,5 +108,13 @@ void bind_targets(AnimatorRuntime& rt, GameObject& owner);
 void enter_state(AnimatorRuntime& rt, int layer, int state, double time, float fade);
 // Samples every layer, blends, and writes the pose to the targets.
 void apply_pose(AnimatorRuntime& rt);
+
+// Fills the rotation spans of a rotation track's binding.
+void prepare_rotation(TrackBinding& binding);
+// Key spans of a track with at least two keys: the span holding `time` (looked for from `hint`
+// on first), its value there, and whether one of its values stays put along the whole span.
+std::size_t key_span(const std::vector<Keyframe>& keys, float time, std::size_t hint);
+Vec3 sample_span(const AnimationTrack& track, std::size_t span, float time);
+bool holds_still(const AnimationTrack& track, std::size_t span, int component);
 
 }  // namespace mf::detail

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "platform/animation.h"
+#include "platform/backends/anim/animator_runtime.h"
 
 namespace mf {
 
@@ -13,24 +13,45 @@ Vec3 slope(const std::vector<Keyframe>& keys, std::size_t j) {
 }
 }  // namespace
 
-Vec3 sample_track(const AnimationTrack& track, float time) {
+namespace detail {
+
+std::size_t key_span(const std::vector<Keyframe>& keys, float time, std::size_t hint) {
+  // Playback moves on a little each frame: the span of the last call, or the next, nearly always.
+  for (std::size_t i = hint; i < std::min(hint + 2, keys.size() - 1); ++i)
+    if (keys[i].time <= time && time < keys[i + 1].time) return i;
+  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  return static_cast<std::size_t>(next - keys.begin()) - 1;
+}
+
+Vec3 sample_span(const AnimationTrack& track, std::size_t i0, float time) {
   const auto& keys = track.keys;
-  if (keys.empty()) return Vec3(0.0f);
-  if (keys.size() == 1 || time <= keys.front().time) return keys.front().value;
-  if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
-  const std::size_t i1 = static_cast<std::size_t>(next - keys.begin());
-  const std::size_t i0 = i1 - 1;
   const Keyframe& a = keys[i0];
-  const Keyframe& b = keys[i1];
+  const Keyframe& b = keys[i0 + 1];
   const float h = b.time - a.time;
   if (h <= 0) return b.value;
   const float s = (time - a.time) / h;
   if (track.interpolation == Interpolation::Linear) return a.value + (b.value - a.value) * s;
   const float s2 = s * s, s3 = s2 * s;
   return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * h * slope(keys, i0) +
-         (-2 * s3 + 3 * s2) * b.value + (s3 - s2) * h * slope(keys, i1);
+         (-2 * s3 + 3 * s2) * b.value + (s3 - s2) * h * slope(keys, i0 + 1);
+}
+
+bool holds_still(const AnimationTrack& track, std::size_t i0, int component) {
+  const auto& keys = track.keys;
+  const auto c = static_cast<glm::length_t>(component);
+  if (keys[i0].value[c] != keys[i0 + 1].value[c]) return false;
+  return track.interpolation == Interpolation::Linear ||
+         (slope(keys, i0)[c] == 0.0f && slope(keys, i0 + 1)[c] == 0.0f);
+}
+
+}  // namespace detail
+
+Vec3 sample_track(const AnimationTrack& track, float time) {
+  const auto& keys = track.keys;
+  if (keys.empty()) return Vec3(0.0f);
+  if (keys.size() == 1 || time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  return detail::sample_span(track, detail::key_span(keys, time, 0), time);
 }
 
 }  // namespace mf

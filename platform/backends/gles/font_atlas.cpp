@@ -60,10 +60,7 @@ FontAtlas::FontAtlas() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  for (std::uint32_t c = 32; c < 127; ++c) {
-    glyph(c, false);
-    glyph(c, true);
-  }
+  // Glyphs are rasterised when first measured or drawn: a start shows a few dozen of them.
 }
 
 FontAtlas::~FontAtlas() {

@@ -30,7 +30,7 @@ GLuint compile(std::string_view label, GLenum kind, const char* source) {
   return shader;
 }
 
-std::filesystem::path& program_folder() {
+std::filesystem::path& folder_setting() {
   static std::filesystem::path folder;
   return folder;
 }
@@ -59,7 +59,7 @@ std::filesystem::path program_file(const char* vertex_source, const char* fragme
   h = fnv1a(fnv1a(h, vertex_source), fragment_source);
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(h));
-  return program_folder() / name;
+  return folder_setting() / name;
 }
 
 constexpr char kMagic[4] = {'M', 'F', 'P', 'B'};
@@ -120,13 +120,14 @@ void keep_program(GLuint program, const std::filesystem::path& file) {
 
 }  // namespace
 
-void set_program_folder(std::filesystem::path folder) { program_folder() = std::move(folder); }
+void set_program_folder(std::filesystem::path folder) { folder_setting() = std::move(folder); }
+const std::filesystem::path& program_folder() { return folder_setting(); }
 
 ProgramCounts program_counts() { return counts; }
 
 GLuint build_program(std::string_view label, const char* vertex_source, const char* fragment_source) {
   std::filesystem::path kept;
-  if (!program_folder().empty() && binaries_offered()) {
+  if (!folder_setting().empty() && binaries_offered()) {
     kept = program_file(vertex_source, fragment_source);
     if (GLuint program = load_program(kept)) {
       ++counts.loaded;

@@ -19,6 +19,7 @@ GLuint build_program(std::string_view label, const char* vertex_source, const ch
 // driver or shader misses and compiles afresh. A file the driver refuses (damaged, another
 // driver build) is compiled again and replaced.
 void set_program_folder(std::filesystem::path folder);
+const std::filesystem::path& program_folder();
 
 // Programs this process built from their sources and loaded from kept binaries.
 struct ProgramCounts {

@@ -1,6 +1,8 @@
 #include "platform/backends/gles/mesh_pass.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -20,9 +22,29 @@ constexpr std::uint32_t kPatternBits = 7u, kUnlit = 1u << 3, kPointLights = 1u <
 std::string define(const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); }
 }  // namespace
 
+std::filesystem::path remembered_file() {
+  const auto& folder = program_folder();
+  return folder.empty() ? folder : folder / "mesh_variants";
+}
+
 bool MeshPass::init() {
+  if (const auto file = remembered_file(); !file.empty()) {
+    std::ifstream in(file);
+    for (std::uint32_t key = 0; in >> key;)
+      if (std::find(remembered_.begin(), remembered_.end(), key) == remembered_.end()) remembered_.push_back(key);
+  }
   // The plainest build proves the shaders compile on this GL; the others follow on first use.
   return variant(0) != nullptr;
+}
+
+void MeshPass::build_one_remembered() {
+  while (!remembered_.empty()) {
+    const std::uint32_t key = remembered_.back();
+    remembered_.pop_back();
+    if (variants_.count(key)) continue;
+    variant(key);
+    return;
+  }
 }
 
 std::uint32_t MeshPass::variant_key(const Material& m, const Lighting& light) {
@@ -42,6 +64,12 @@ MeshPass::Variant* MeshPass::variant(std::uint32_t key) {
                                define("SHINY", key & kShiny) + define("FOG", key & kFog) + shaders::kMeshFragment;
   auto v = std::make_unique<Variant>();
   v->program = Program(build_program("mesh", shaders::kMeshVertex, fragment.c_str()));
+  const bool remembered = std::find(remembered_.begin(), remembered_.end(), key) != remembered_.end();
+  if (const auto file = remembered_file(); v->program && !remembered && !file.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    std::ofstream(file, std::ios::app) << key << '\n';
+  }
   if (!v->program) {
     variants_.emplace(key, nullptr);  // logged once; such materials are skipped
     return nullptr;

@@ -25,6 +25,10 @@ struct DrawItem {
 class MeshPass {
  public:
   bool init();
+  // Builds one of the variants earlier starts used and this one has not built yet (remembered
+  // in the program folder), so that a scene showing later finds its programs ready: the
+  // renderer calls it after each frame, the consent screen's frames build the game's.
+  void build_one_remembered();
   // Sorts and draws; the lists are reordered.
   void draw(const FrameView& view, const Lighting& lighting, std::vector<DrawItem>& opaque,
             std::vector<DrawItem>& transparent);
@@ -46,6 +50,7 @@ class MeshPass {
   void draw_one(const DrawItem& item);
 
   std::unordered_map<std::uint32_t, std::unique_ptr<Variant>> variants_;
+  std::vector<std::uint32_t> remembered_;  // variant keys of earlier starts, not built yet first
   Variant* current_ = nullptr;
   const FrameView* view_ = nullptr;
   const Lighting* light_ = nullptr;

@@ -161,9 +161,12 @@ void GlesRenderer::draw_frame() {
 
 void GlesRenderer::render() {
   draw_frame();
-  if (!surface_->shown()) return;
-  target_.blit_to(0, surface_->pixel_width(), surface_->pixel_height());
-  surface_->present();
+  if (surface_->shown()) {
+    target_.blit_to(0, surface_->pixel_width(), surface_->pixel_height());
+    surface_->present();
+  }
+  // After the first frame, so the first picture waits for nothing.
+  if (frames_ > 1) mesh_pass_.build_one_remembered();
 }
 
 bool GlesRenderer::screenshot(const std::filesystem::path& file) {

@@ -84,6 +84,9 @@ int Window::Context::pixel_height() const {
 }
 
 bool Window::display_available() {
+#if defined(__EMSCRIPTEN__)
+  return true;  // the page's canvas
+#endif
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return false;
   if (!env_set("DISPLAY") && !env_set("WAYLAND_DISPLAY")) return false;

@@ -89,11 +89,21 @@ std::vector<RichSpan> parse_rich_text(std::string_view markup) {
   return out.take();
 }
 
-float MonospaceMeasure::width_of(std::string_view utf8, float font_size) const {
+namespace {
+std::size_t code_points_of(std::string_view utf8) {
   std::size_t code_points = 0;
   for (char c : utf8)
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++code_points;
-  return 0.55f * font_size * static_cast<float>(code_points);
+  return code_points;
+}
+}  // namespace
+
+float MonospaceMeasure::width_of(std::string_view utf8, float font_size) const {
+  return 0.55f * font_size * static_cast<float>(code_points_of(utf8));
+}
+
+float MonospaceMeasure::bold_width_of(std::string_view utf8, float font_size) const {
+  return 0.8f * font_size * static_cast<float>(code_points_of(utf8));
 }
 
 }  // namespace mf

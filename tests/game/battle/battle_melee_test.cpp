@@ -49,7 +49,7 @@ TEST_F(BattleMelee, ThreeHitsOneIntervalApartFromArrivalEachPayingFive) {
   ASSERT_EQ(hits.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(hits[static_cast<std::size_t>(i)], arrival + (i + 1) * 1.0, kFrame * 1.01) << i;
   for (auto& texts : texts_at_hits) EXPECT_EQ(texts.back(), "5$");
-  EXPECT_EQ(progress().getcoin(), 15);
+  EXPECT_EQ(progress().coin(), 15);
   EXPECT_EQ(ui().total_coin_in_level(), 15);
   EXPECT_EQ(count("coins"), 3);
   EXPECT_EQ(enemy.anim->current_state(), "die");
@@ -65,7 +65,7 @@ TEST_F(BattleMelee, EnemyHitsPayNothing) {
   enemy_monster().hit_coin = 5;
   fight();
   ASSERT_TRUE(run_until([&] { return !mine.active; }));
-  EXPECT_EQ(progress().getcoin(), 0);
+  EXPECT_EQ(progress().coin(), 0);
   EXPECT_EQ(ui().total_coin_in_level(), 0);
   EXPECT_TRUE(coin_texts_on(mine.object()).empty());
   EXPECT_EQ(count("you lose"), 1);
@@ -81,7 +81,7 @@ TEST_F(BattleMelee, HitsOnAnEnemyWarriorPayNothing) {
   enemy.damage = 0;
   fight();
   ASSERT_TRUE(run_until([&] { return !enemy.active; }));
-  EXPECT_EQ(progress().getcoin(), 0);
+  EXPECT_EQ(progress().coin(), 0);
   EXPECT_TRUE(coin_texts_on(enemy.object()).empty());
   EXPECT_EQ(enemy.current_anim, "die");
   EXPECT_EQ(count("you win"), 1);
@@ -118,7 +118,7 @@ TEST_P(BattleHealthBar, FollowsHealthAndGoesAtDeath) {
   EXPECT_EQ(enemy.health, c.final_health);
   EXPECT_FLOAT_EQ(bar.fill_amount, 0.0f);
   EXPECT_FALSE(bar.object().active_self());
-  EXPECT_FALSE(enemy.canvas_parrent->active_self());
+  EXPECT_FALSE(enemy.health_canvas->active_self());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BattleHealthBar,

@@ -51,7 +51,7 @@ TEST_P(BattleProjectilePays, OnAnyEnemyWithItsDamage) {
   fight();
   ASSERT_TRUE(run_until([&] { return health() != before; }, 10));
   EXPECT_EQ(health(), before - 6);
-  EXPECT_EQ(progress().getcoin(), 2);
+  EXPECT_EQ(progress().coin(), 2);
   EXPECT_EQ(ui().total_coin_in_level(), 2);
   EXPECT_EQ(coin_texts_on(*victim), std::vector<std::string>{"2$"});
 }
@@ -76,7 +76,7 @@ TEST_F(BattleRanged, PaysButDealsNothingWhenTheVictimDiedInFlight) {
   ASSERT_TRUE(board().game_run());
   ASSERT_TRUE(run_until([&] { return !shot->is_active; }, 5));
   EXPECT_EQ(victim.health, -4);
-  EXPECT_EQ(progress().getcoin(), 2);
+  EXPECT_EQ(progress().coin(), 2);
   EXPECT_EQ(coin_texts_on(victim.object()), std::vector<std::string>{"2$"});
   EXPECT_FALSE(shot->object().active_self());
   EXPECT_EQ(shot->transform().position(), shot->first_pos);
@@ -91,7 +91,7 @@ TEST_F(BattleRanged, EnemyProjectilesDamageAndPayNothing) {
   fight();
   ASSERT_TRUE(run_until([&] { return mine.health != before; }, 10));
   EXPECT_EQ(mine.health, before - enemy_warrior().damage);
-  EXPECT_EQ(progress().getcoin(), 0);
+  EXPECT_EQ(progress().coin(), 0);
   EXPECT_TRUE(coin_texts_on(mine.object()).empty());
 }
 
@@ -132,7 +132,7 @@ TEST_F(BattleRanged, AProjectileInFlightVanishesWhereItIsWhenTheBattleEnds) {
   EXPECT_GT(glm::distance(shot->transform().position(), victim.transform().position()), kProjectileReach);
   frames(120);
   EXPECT_EQ(victim.health, 0);
-  EXPECT_EQ(progress().getcoin(), 0);
+  EXPECT_EQ(progress().coin(), 0);
   EXPECT_EQ(count("you win"), 1);
 }
 

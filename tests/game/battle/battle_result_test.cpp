@@ -43,7 +43,7 @@ TEST_P(BattleBothFall, DecidedOnceByTheFirstCheck) {
   EXPECT_EQ(count(c.line), 1);
   EXPECT_TRUE(shown(c.panel));
   EXPECT_FALSE(shown(c.player_first ? "winpanel" : "lose_panel"));
-  EXPECT_EQ(progress().getlevel(), c.player_first ? 0 : 1);
+  EXPECT_EQ(progress().level(), c.player_first ? 0 : 1);
   EXPECT_FALSE(mine.agent->is_on());
   EXPECT_FALSE(enemy.agent->is_on());
 }
@@ -97,13 +97,13 @@ TEST_F(BattleResult, WinRaisesTheLevelAndOpensThePanelAfterTwoAndAHalfSeconds) {
   fight();
   ASSERT_TRUE(run_until([&] { return count("you win") > 0; }));
   double won = now();
-  EXPECT_EQ(progress().getlevel(), 1);
+  EXPECT_EQ(progress().level(), 1);
   EXPECT_FALSE(shown("winpanel"));
   ASSERT_TRUE(run_until([&] { return shown("winpanel"); }, 3.0));
   EXPECT_NEAR(now() - won, UiManager::kWinPanelDelay, 1.01 / 60.0);
   // Both hits paid, the deciding one included.
   EXPECT_EQ(ui().txt_earning_win->text, "+250M");
-  EXPECT_EQ(progress().getlevel(), 1);
+  EXPECT_EQ(progress().level(), 1);
   EXPECT_FALSE(ui().ingame->active_self());
   EXPECT_EQ(mine.current_anim, "win");
 }
@@ -117,10 +117,10 @@ TEST_F(BattleResult, LoseKeepsTheLevelAndOpensThePanelAfterOneAndAHalfSeconds) {
   fight();
   ASSERT_TRUE(run_until([&] { return count("you lose") > 0; }));
   double lost = now();
-  EXPECT_EQ(progress().getlevel(), 3);
+  EXPECT_EQ(progress().level(), 3);
   EXPECT_EQ(ui().txt_earning_lose->text, "+" + std::to_string(ui().total_coin_in_level()) + "M");
   EXPECT_GT(ui().total_coin_in_level(), 0);
-  EXPECT_EQ(progress().getcoin(), ui().total_coin_in_level());  // a lost fight's coins stay
+  EXPECT_EQ(progress().coin(), ui().total_coin_in_level());  // a lost fight's coins stay
   ASSERT_TRUE(run_until([&] { return shown("lose_panel"); }, 2.0));
   EXPECT_NEAR(now() - lost, UiManager::kLosePanelDelay, 1.01 / 60.0);
   EXPECT_FALSE(ui().ingame->active_self());
@@ -134,12 +134,12 @@ TEST_F(BattleResult, NextSkipsTheLostLevelAndReloadsWithTheBoardRestored) {
   fight();
   ASSERT_TRUE(run_until([&] { return shown("lose_panel"); }));
   Handle<UiManager> before = &ui();
-  int coins = progress().getcoin();
+  int coins = progress().coin();
   ASSERT_FALSE(run("click btn_next").has_value()) << errors_.back();
   after_reload();
   EXPECT_FALSE(before);  // the old screen went with the old scene
-  EXPECT_EQ(progress().getlevel(), 4);  // the loss kept the level; next raises it once
-  EXPECT_EQ(progress().getcoin(), coins);
+  EXPECT_EQ(progress().level(), 4);  // the loss kept the level; next raises it once
+  EXPECT_EQ(progress().coin(), coins);
   EXPECT_EQ(ui().total_coin_in_level(), 0);
   EXPECT_TRUE(board().game_run());
   EXPECT_EQ(board().list_cadres[2]->monster_type, monster_type_enum::level_1);
@@ -154,7 +154,7 @@ TEST_F(BattleResult, TheWinPanelOffersNoNextButton) {
   ASSERT_TRUE(run_until([&] { return shown("winpanel"); }));
   auto error = run("click btn_next");
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(progress().getlevel(), 1);
+  EXPECT_EQ(progress().level(), 1);
 }
 
 TEST_F(BattleResult, RetryShowsAnInterstitialAndReloadsTheSameLevel) {
@@ -172,7 +172,7 @@ TEST_F(BattleResult, RetryShowsAnInterstitialAndReloadsTheSameLevel) {
   after_reload();
   EXPECT_EQ(interstitials, 1);
   EXPECT_FALSE(before);  // the old screen went with the old scene
-  EXPECT_EQ(progress().getlevel(), 4);
+  EXPECT_EQ(progress().level(), 4);
   EXPECT_EQ(board().list_cadres[2]->monster_type, monster_type_enum::level_1);
   EXPECT_TRUE(player_monster().active);
   EXPECT_EQ(player_monster().health, player_monster().max_health);

@@ -1,13 +1,6 @@
 // The game process killed (SIGKILL) at random moments of a script of purchases, moves and
 // merges, two times in three in the middle of a save: after every restart the store opens cleanly and the board holds exactly the units of
 // the last completed save or of the save that was under way, never a lost or doubled unit.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <random>
 #include <thread>
@@ -15,8 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/game/board_scene_fixture.h"
-
-extern char** environ;
+#include "tests/support/game_process.h"
 
 namespace mf::test {
 namespace {
@@ -43,100 +35,6 @@ std::string churn_script(int actions) {
     script += "dump\n";
   }
   return script + "quit\n";
-}
-
-// `mergefight` on a data folder with a script on its standard input; its JSON lines are read as
-// they come.
-class GameProcess {
- public:
-  GameProcess(const fs::path& data_dir, const fs::path& script) {
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    int in = ::open(script.c_str(), O_RDONLY | O_CLOEXEC);
-    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    std::vector<std::string> args = {MF_BINARY,  "--headless", "--scene", "1",        "--data-dir",
-                                     data_dir.string(), "--seed", "7", "--offline", "--script", "-"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, null, 2);
-    int rc = posix_spawn(&pid_, MF_BINARY, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    ::close(in);
-    ::close(null);
-    read_fd_ = out[0];
-    if (rc != 0) throw std::runtime_error("cannot start " + std::string(MF_BINARY));
-  }
-  ~GameProcess() {
-    kill();
-    ::close(read_fd_);
-  }
-
-  // The next board dump the game printed; nothing once its output ended (or after a minute).
-  // With `stop_at_log`, also stops (returning nothing, `stopped_at_log` set) at the first log
-  // line of that text.
-  std::optional<Board> next_dump(const std::string& stop_at_log = "") {
-    stopped_at_log = false;
-    for (;;) {
-      auto nl = pending_.find('\n');
-      if (nl != std::string::npos) {
-        std::string line = pending_.substr(0, nl);
-        pending_.erase(0, nl + 1);
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_object()) continue;
-        if (j.contains("dump")) return board_from_dump(j["dump"]);
-        if (!stop_at_log.empty() && j.value("log", "") == stop_at_log) {
-          stopped_at_log = true;
-          return std::nullopt;
-        }
-        continue;
-      }
-      pollfd p{read_fd_, POLLIN, 0};
-      if (poll(&p, 1, 60000) <= 0) return std::nullopt;
-      char buffer[65536];
-      ssize_t n = ::read(read_fd_, buffer, sizeof buffer);
-      if (n <= 0) return std::nullopt;
-      pending_.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-  bool stopped_at_log = false;
-
-  void kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  int wait() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int read_fd_ = -1;
-  std::string pending_;
-};
-
-// The store every run starts from: the first start's board, with every kind already reached so
-// that no unlock panel holds the board during the script.
-void seed_store(const fs::path& folder) {
-  {
-    Engine engine(EngineConfig{.data_dir = folder});
-    scenes::register_all_scenes();
-    engine.load_scene_now(kGameSceneIndex);
-    engine.frame();
-  }
-  Prefs prefs(folder);
-  prefs.set_int("count_monster", 10);
-  prefs.set_int("count_warrior", 9);
 }
 
 // Opens the game on a folder as a relaunch would; the board it restored and how it went.
@@ -172,7 +70,7 @@ TEST(BoardCrash, KilledAtRandomTheGameRestartsOnTheLastOrTheUnderwaySave) {
   const int kActions = 80;
   test::write_file(root / "script.txt", churn_script(kActions));
   fs::path pristine = root / "pristine";
-  seed_store(pristine);
+  seed_crash_store(pristine);
   auto fresh_copy = [&](const std::string& name) {
     fs::path folder = root / name;
     fs::copy(pristine, folder, fs::copy_options::recursive);
@@ -183,7 +81,7 @@ TEST(BoardCrash, KilledAtRandomTheGameRestartsOnTheLastOrTheUnderwaySave) {
   std::vector<Board> states;
   {
     GameProcess game(fresh_copy("reference"), root / "script.txt");
-    while (auto board = game.next_dump()) states.push_back(*board);
+    while (auto dump = game.next("dump")) states.push_back(board_from_dump(*dump));
     EXPECT_EQ(game.wait(), 0);
   }
   ASSERT_EQ(states.size(), static_cast<std::size_t>(kActions + 1));
@@ -198,17 +96,17 @@ TEST(BoardCrash, KilledAtRandomTheGameRestartsOnTheLastOrTheUnderwaySave) {
     {
       GameProcess game(folder, root / "script.txt");
       int wanted = std::uniform_int_distribution<int>(1, kActions - 2)(pick);
-      while (static_cast<int>(seen) < wanted && game.next_dump()) ++seen;
+      while (static_cast<int>(seen) < wanted && game.next("dump")) ++seen;
       if (run % 3 != 0) {
         // In the middle of a save: the board logs "add list monster" for each kind-1 monster
         // while it writes the cells; the kill comes at one of the first few.
         for (int line = std::uniform_int_distribution<int>(1, 4)(pick); line > 0; --line)
-          while (game.next_dump("add list monster")) ++seen;
+          while (game.next("dump", "add list monster")) ++seen;
       } else {
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(pick)));
       }
       game.kill();
-      while (game.next_dump()) ++seen;  // what it printed before it died
+      while (game.next("dump")) ++seen;  // what it printed before it died
     }
     ASSERT_GE(seen, 1u);
     Restart restarted = relaunch(folder);

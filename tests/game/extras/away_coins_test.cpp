@@ -63,7 +63,7 @@ TEST_F(WelcomeBack, CollectPaysTheTimeAwayAndHandsTheBoardBack) {
   EXPECT_EQ(dump()["away_coins"], coins);
   EXPECT_FALSE(board().game_run());
   run_ok("click btn_collect_away");
-  EXPECT_EQ(progress().getcoin(), 10 + coins);
+  EXPECT_EQ(progress().coin(), 10 + coins);
   EXPECT_EQ(ui().txt_mmoney->text, std::to_string(10 + coins));
   EXPECT_FALSE(shown("welcome_back_panel"));
   EXPECT_TRUE(board().game_run());
@@ -76,7 +76,7 @@ TEST_F(WelcomeBack, CollectPaysTheTimeAwayAndHandsTheBoardBack) {
 TEST_F(WelcomeBack, TheAdDoublesTheReward) {
   come_back(30 * 60);
   run_ok("click btn_collect_away_double");
-  EXPECT_EQ(progress().getcoin(), 10 + 2 * 30 * away_coins_per_minute(4));
+  EXPECT_EQ(progress().coin(), 10 + 2 * 30 * away_coins_per_minute(4));
   EXPECT_FALSE(shown("welcome_back_panel"));
 }
 

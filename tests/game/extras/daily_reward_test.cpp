@@ -61,7 +61,7 @@ TEST_F(DailyReward, OneClaimADayAndTheStreakMovesOn) {
   EXPECT_TRUE(shown("daily_panel"));
   EXPECT_FALSE(board().game_run());
   run_ok("click btn_claim_daily");
-  EXPECT_EQ(progress().getcoin(), extras::daily_calendar()[0].coins);
+  EXPECT_EQ(progress().coin(), extras::daily_calendar()[0].coins);
   EXPECT_EQ(streak(), 1);
   EXPECT_FALSE(shown("daily_panel"));
   EXPECT_FALSE(shown("btn_open_daily"));
@@ -75,11 +75,11 @@ TEST_F(DailyReward, OneClaimADayAndTheStreakMovesOn) {
   // A day away: the welcome back panel comes first and covers the calendar's button.
   EXPECT_TRUE(shown("welcome_back_panel"));
   run_ok("click btn_collect_away");
-  int before = progress().getcoin();
+  int before = progress().coin();
   run_ok("click btn_open_daily");
   run_ok("click btn_claim_daily");
   EXPECT_EQ(streak(), 2);
-  EXPECT_EQ(progress().getcoin() - before, extras::daily_calendar()[1].coins);
+  EXPECT_EQ(progress().coin() - before, extras::daily_calendar()[1].coins);
 }
 
 TEST_F(DailyReward, AMissedDayStartsAgainAtDayOne) {
@@ -102,7 +102,7 @@ TEST_F(DailyReward, TheUnitDayPutsTheHighestKindOnAFreeCell) {
   frames(3);  // the scene reloads with the new board
   EXPECT_EQ(streak(), 4);
   EXPECT_EQ(cells()[0], (CellUnits{4, 0}));
-  EXPECT_EQ(progress().getcoin(), 0);
+  EXPECT_EQ(progress().coin(), 0);
 }
 
 TEST_F(DailyReward, NotOfferedInTheFirstLevel) {

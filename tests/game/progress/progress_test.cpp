@@ -27,20 +27,20 @@ std::map<std::string, int> all_keys(Prefs& store) {
 TEST_F(Progress, AccessorsReadAndWriteOneKeyEachWithoutChecks) {
   GameManager& p = progress();
   p.set_sound(0);
-  EXPECT_EQ(p.get_sound(), 0);
+  EXPECT_EQ(p.sound(), 0);
   p.set_sound(2);
-  EXPECT_EQ(p.get_sound(), 2);
+  EXPECT_EQ(p.sound(), 2);
   EXPECT_EQ(store().get_int("sound"), 2);
-  p.set_save_monster(14, 6);
+  p.set_saved_monster(14, 6);
   EXPECT_EQ(store().get_int("monster_type14"), 6);
-  EXPECT_EQ(p.get_save_monster(15), 0);
+  EXPECT_EQ(p.saved_monster(15), 0);
   store().set_int("monster_type15", 3);
-  EXPECT_EQ(p.get_save_monster(15), 3);
-  p.set_save_warrior(7, 9);
+  EXPECT_EQ(p.saved_monster(15), 3);
+  p.set_saved_warrior(7, 9);
   EXPECT_EQ(store().get_int("warrior_type7"), 9);
-  p.setcoin(-20);
-  EXPECT_EQ(p.getcoin(), -20);
-  p.setLevel(12);
+  p.set_coin(-20);
+  EXPECT_EQ(p.coin(), -20);
+  p.set_level(12);
   EXPECT_EQ(store().get_int("level_general"), 12);
 }
 
@@ -65,7 +65,7 @@ TEST_F(Progress, RResetsEveryKeyButTheConsentOnes) {
 TEST_F(Progress, ResetallRewritesTheDefaultsBeforeTheReloadedSceneStarts) {
   store().set_int("coin", 50);
   store().delete_key("coin_warrior");
-  progress().resetall();
+  progress().reset_all();
   EXPECT_FALSE(store().has_key("firsttime_genaral"));
   frames(1);  // the reload happens at the end of this frame
   EXPECT_EQ(all_keys(store()), defaults());
@@ -117,7 +117,7 @@ TEST_F(Progress, AMarkerWithoutTheOtherKeysIsNotRepaired) {
   for (const char* key : removed) store().delete_key(key);
   restart();
   for (const char* key : removed) EXPECT_FALSE(store().has_key(key)) << key;
-  EXPECT_EQ(progress().get_actual_coin_monster(), 0);
+  EXPECT_EQ(progress().monster_price(), 0);
   EXPECT_EQ(dump()["level_nbr_txt"], "LEVEL1");
 }
 

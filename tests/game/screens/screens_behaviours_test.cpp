@@ -36,19 +36,19 @@ class TutorialTest : public ScreensTest {
     shop = &make("shop");
     tutorial_object = &make("tutorial", canvas);
     tutorial_object->set_active(false);
-    tutorial = &tutorial_object->add<MYtutorialManager>();
-    tutorial->TutorialCanves = canvas->handle();
-    tutorial->disableObj = {board->handle(), shop->handle()};
+    tutorial = &tutorial_object->add<TutorialManager>();
+    tutorial->tutorial_canvas = canvas->handle();
+    tutorial->disabled_object = {board->handle(), shop->handle()};
     for (int i = 0; i < 6; ++i) {
       auto& hint = make(("hint" + std::to_string(i)).c_str(), canvas);
       hint.set_active(false);
       hints.push_back(&hint);
-      tutorial->TutorialBts.push_back(hint.handle());
+      tutorial->tutorial_buttons.push_back(hint.handle());
     }
     tutorial_object->set_active(true);
   }
   GameObject *canvas, *board, *shop, *tutorial_object;
-  MYtutorialManager* tutorial;
+  TutorialManager* tutorial;
   std::vector<GameObject*> hints;
 };
 
@@ -61,12 +61,12 @@ TEST_F(TutorialTest, ShownTutorialHidesTheObjectsItCovers) {
 }
 
 TEST_F(TutorialTest, StepsAppearAndGoAfterTwoSeconds) {
-  tutorial->EnableBTN(0);
+  tutorial->enable_button(0);
   engine.run_seconds(1.9);
   EXPECT_FALSE(hints[0]->active_self());
   engine.run_seconds(0.2);
   EXPECT_TRUE(hints[0]->active_self());
-  tutorial->DisableTutorial(0);
+  tutorial->disable_tutorial(0);
   engine.run_seconds(1.9);
   EXPECT_TRUE(hints[0]->active_self());
   engine.run_seconds(0.2);
@@ -74,7 +74,7 @@ TEST_F(TutorialTest, StepsAppearAndGoAfterTwoSeconds) {
 }
 
 TEST_F(TutorialTest, StepFiveIsNeverSeenAndEndsTheTutorialTwoSecondsLater) {
-  tutorial->EnableBTN(5);
+  tutorial->enable_button(5);
   int frames_seen = 0;
   for (int f = 0; f < 60 * 3; ++f) {
     engine.frame();
@@ -89,8 +89,8 @@ TEST_F(TutorialTest, StepFiveIsNeverSeenAndEndsTheTutorialTwoSecondsLater) {
 }
 
 TEST_F(TutorialTest, StepOutsideTheHintsIsIgnored) {
-  tutorial->EnableBTN(9);
-  tutorial->DisableTutorial(-1);
+  tutorial->enable_button(9);
+  tutorial->disable_tutorial(-1);
   engine.run_seconds(2.5);
   for (auto* h : hints) EXPECT_FALSE(h->active_self());
   EXPECT_TRUE(tutorial_object->active_self());
@@ -107,8 +107,8 @@ class TypewriterTest : public ScreensTest {
     label->text = text;
     button = &make("continue");
     auto& t = root->add<TextAnimation>();
-    t._text = Handle<Label>(label);
-    t.ButtonObj = button->handle();
+    t.text_label = Handle<Label>(label);
+    t.button_object = button->handle();
     root->set_active(true);
     return t;
   }
@@ -161,8 +161,8 @@ TEST_F(ScreensTest, RelayRunsItsEventsOnShowAndHide) {
   auto& relay = o.add<OnEnableDisableGameObject>();
   // Counters outlive the test body: the scene hides the object again when it unloads.
   auto shown = std::make_shared<int>(0), hidden = std::make_shared<int>(0);
-  relay.onEnableGameObject.add_listener([shown] { ++*shown; });
-  relay.onDisableGameObject.add_listener([hidden] { ++*hidden; });
+  relay.shown_on_enable.add_listener([shown] { ++*shown; });
+  relay.shown_on_disable.add_listener([hidden] { ++*hidden; });
   o.set_active(true);
   o.set_active(false);
   o.set_active(true);

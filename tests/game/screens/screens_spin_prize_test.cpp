@@ -124,7 +124,7 @@ TEST_F(SpinPrizeTest, ClaimUnderTimesTwoPaysTheLevelsCoinsOnceMoreThenReloads) {
   engine.frame();
   ASSERT_EQ(spin.multi, 2);
   int before = coins();
-  spin.button_Claim();
+  spin.claim_button();
   EXPECT_FALSE(spin.active);
   engine.run_seconds(0.9);
   EXPECT_EQ(coins(), before);
@@ -144,7 +144,7 @@ TEST_F(SpinPrizeTest, ClaimBeforeAnyBandPaysNothingExtra) {
   engine.frame();
   ASSERT_EQ(spin.multi, 0);
   int before = coins();
-  spin.button_Claim();
+  spin.claim_button();
   engine.run_seconds(1.2);
   EXPECT_EQ(coins(), before);
   EXPECT_TRUE(reloaded());
@@ -155,7 +155,7 @@ TEST_F(SpinPrizeTest, NoThanksShowsAnInterstitialPaysNothingAndReloads) {
   SpinPrize& spin = make_spin(0);
   engine.frame();
   int before = coins();
-  spin.button_NoThanks();
+  spin.no_thanks_button();
   EXPECT_FALSE(spin.active);
   EXPECT_EQ(interstitials, 1);
   EXPECT_EQ(rewarded, 0);
@@ -183,14 +183,14 @@ TEST_P(CashFlowTest, SendsOneCoinMoreThanAskedAndDestroysEachOnArrival) {
   auto& o = scene.create("burst");
   auto& button = o.add<Button>();
   auto& flow = o.add<CashFlow>();
-  flow.startingPoint = start->handle();
-  flow.Endingpoint = end.handle();
-  flow.animatedCashPrefab = [](GameObject&) {};
-  flow.nocashToSpwn = GetParam();
-  flow.Animspeed = 1.0f;
+  flow.starting_point = start->handle();
+  flow.ending_point = end.handle();
+  flow.animated_cash_prefab = [](GameObject&) {};
+  flow.cash_to_spawn = GetParam();
+  flow.anim_speed = 1.0f;
   engine.frame();
   int balance = coins();
-  flow.getNedleRotation();
+  flow.get_needle_rotation();
   EXPECT_FALSE(button.interactable);
   int most = 0;
   for (int f = 0; f < 60 * 3; ++f) {

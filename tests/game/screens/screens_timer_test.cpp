@@ -21,14 +21,14 @@ const Vec4 kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
 class TimerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameConstants::ResetAllStatic2();
-    GameConstants::levelNo = 1;
-    GameConstants::isGameStarted = true;
+    GameConstants::reset_all_static_again();
+    GameConstants::level_number = 1;
+    GameConstants::is_game_started = true;
     engine.load_scene_now(-1);
   }
   void TearDown() override {
-    GameConstants::ResetAllStatic2();
-    GameConstants::levelNo = 1;
+    GameConstants::reset_all_static_again();
+    GameConstants::level_number = 1;
   }
   Countdown& make_countdown() {
     auto& o = SceneManager::active().create("timer");
@@ -49,11 +49,11 @@ struct StartCase {
 class CountdownStart : public TimerTest, public testing::WithParamInterface<StartCase> {};
 
 TEST_P(CountdownStart, StartsFromTheLevelsTime) {
-  GameConstants::levelNo = GetParam().level;
+  GameConstants::level_number = GetParam().level;
   Countdown& c = make_countdown();
   engine.frame();  // start steps once at once, then update steps again in the same frame
   EXPECT_FALSE(c.stop);
-  EXPECT_NEAR(c.timeLeft, GetParam().from - 2.0f / 60.0f, 1e-3);
+  EXPECT_NEAR(c.time_left, GetParam().from - 2.0f / 60.0f, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CountdownStart,
@@ -65,12 +65,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, CountdownStart,
                          });
 
 TEST_F(TimerTest, CountdownDoesNothingUntilTheLevelHasStarted) {
-  GameConstants::isGameStarted = false;
+  GameConstants::is_game_started = false;
   Countdown& c = make_countdown();
   engine.run_seconds(1.0);
-  EXPECT_FLOAT_EQ(c.timeLeft, 90.0f);
+  EXPECT_FLOAT_EQ(c.time_left, 90.0f);
   EXPECT_EQ(label->color, kMagenta);
-  EXPECT_FALSE(c.timerWarning);
+  EXPECT_FALSE(c.timer_warning);
 }
 
 TEST_F(TimerTest, ElevenSecondsLeftExactlyLeavesTheColourAlone) {
@@ -79,20 +79,20 @@ TEST_F(TimerTest, ElevenSecondsLeftExactlyLeavesTheColourAlone) {
   Time::set_time_scale(0.0f);  // the steps then subtract nothing: 0:11 stays exact
   engine.frame();
   label->color = kMagenta;
-  c.startTimer(11.0f);
+  c.start_timer(11.0f);
   engine.run_frames(3);
   Time::set_time_scale(1.0f);
   EXPECT_EQ(c.seconds, 11.0f);
   EXPECT_EQ(label->color, kMagenta);
-  EXPECT_FALSE(c.timerWarning);
+  EXPECT_FALSE(c.timer_warning);
 }
 
 TEST_F(TimerTest, ShortTimerTurnsOrangeAtOnceAndKeepsItsLastTextWhenUp) {
   Countdown& c = make_countdown();
   engine.frame();
-  c.startTimer(5.0f);
+  c.start_timer(5.0f);
   EXPECT_EQ(label->color, kOrange);
-  EXPECT_TRUE(c.timerWarning);
+  EXPECT_TRUE(c.timer_warning);
   engine.run_seconds(6.0);
   EXPECT_TRUE(c.stop);
   EXPECT_EQ(label->color, kOrange);
@@ -105,31 +105,31 @@ TEST_F(TimerTest, ShortTimerTurnsOrangeAtOnceAndKeepsItsLastTextWhenUp) {
 TEST_F(TimerTest, LabelShowsMinutesAndTwoDigitSeconds) {
   Countdown& c = make_countdown();
   engine.frame();
-  c.startTimer(65.2f);
+  c.start_timer(65.2f);
   engine.frame();
   EXPECT_EQ(label->text, "1:05");
   EXPECT_EQ(label->color, kWhite);
 }
 
 TEST(GameConstants, ResetsKeepOrClearTheLevelAsDocumented) {
-  GameConstants::levelNo = 4;
-  GameConstants::carNo = 3;
-  GameConstants::isGameStarted = true;
+  GameConstants::level_number = 4;
+  GameConstants::car_number = 3;
+  GameConstants::is_game_started = true;
   GameConstants::crashed = true;
-  GameConstants::ResetAllStatic2();
-  EXPECT_EQ(GameConstants::levelNo, 4);
-  EXPECT_EQ(GameConstants::carNo, 3);
-  EXPECT_FALSE(GameConstants::isGameStarted);
+  GameConstants::reset_all_static_again();
+  EXPECT_EQ(GameConstants::level_number, 4);
+  EXPECT_EQ(GameConstants::car_number, 3);
+  EXPECT_FALSE(GameConstants::is_game_started);
   EXPECT_FALSE(GameConstants::crashed);
-  GameConstants::isGameStarted = true;
-  GameConstants::ResetAllStatic();
-  EXPECT_EQ(GameConstants::levelNo, 0);
-  EXPECT_EQ(GameConstants::carNo, 1);
-  EXPECT_TRUE(GameConstants::isGameStarted);  // the first reset leaves it
-  GameConstants::isGameStarted = false;
-  GameConstants::levelNo = 1;
-  EXPECT_EQ(LevelConstants::levelMistakes.size(), 11u);
-  EXPECT_EQ(LevelConstants::levelMistakes.back(), 100);
+  GameConstants::is_game_started = true;
+  GameConstants::reset_all_static();
+  EXPECT_EQ(GameConstants::level_number, 0);
+  EXPECT_EQ(GameConstants::car_number, 1);
+  EXPECT_TRUE(GameConstants::is_game_started);  // the first reset leaves it
+  GameConstants::is_game_started = false;
+  GameConstants::level_number = 1;
+  EXPECT_EQ(LevelConstants::level_mistakes.size(), 11u);
+  EXPECT_EQ(LevelConstants::level_mistakes.back(), 100);
 }
 
 class PopupTest : public TimerTest {
@@ -146,10 +146,10 @@ class PopupTest : public TimerTest {
     auto& p = root.add<CompletePopup>();
     p.Coins = Handle<Label>(&coins);
     p.Time = Handle<Label>(&time);
-    p.NextBtn = next.handle();
-    p.HomBtn = home.handle();
-    p.TotalTime = total_time;
-    p.totalCoins = total_coins;
+    p.next_button = next.handle();
+    p.home_button = home.handle();
+    p.total_time = total_time;
+    p.total_coins = total_coins;
     root.set_active(true);
     return p;
   }
@@ -160,7 +160,7 @@ TEST_F(PopupTest, CountsUpInRealTimeWhileTheGameIsPaused) {
   EXPECT_EQ(p.Time->text, "00:00:0000");
   EXPECT_EQ(p.Coins->text, "0");
   Time::set_time_scale(0.0f);
-  p.StartRoutine();
+  p.start_count_up();
   engine.run_frames(60 * 1 + 30);  // 0.1 s + 14 steps
   EXPECT_GT(p.coins, 0);
   EXPECT_LT(p.coins, 20);
@@ -169,8 +169,8 @@ TEST_F(PopupTest, CountsUpInRealTimeWhileTheGameIsPaused) {
   EXPECT_EQ(p.coins, 20);  // twenty steps of 25 / 20 = 1
   EXPECT_EQ(p.Coins->text, "25");
   EXPECT_EQ(p.Time->text.substr(0, 6), "01:05:");
-  EXPECT_TRUE(p.NextBtn->active_self());
-  EXPECT_TRUE(p.HomBtn->active_self());
+  EXPECT_TRUE(p.next_button->active_self());
+  EXPECT_TRUE(p.home_button->active_self());
 }
 
 TEST(CompletePopupFormat, MinutesSecondsAndMilliseconds) {
@@ -181,7 +181,7 @@ TEST(CompletePopupFormat, MinutesSecondsAndMilliseconds) {
 
 TEST_F(PopupTest, ShowingItAgainResetsTheCount) {
   CompletePopup& p = make_popup(10.0f, 40);
-  p.StartRoutine();
+  p.start_count_up();
   engine.run_seconds(3.0);
   EXPECT_EQ(p.Coins->text, "40");
   p.object().set_active(false);

@@ -170,7 +170,7 @@ TEST_F(SettingsPanelTest, TheTickIsFeltOnlyWhileVibrationIsExactlyOne) {
     if (c.stored < 0) PlayerPrefs::delete_key("vibration");
     else PlayerPrefs::set_int("vibration", c.stored);
     vibrator->clear_pulses();
-    find_object_of_type<UiManager>(true)->_vibrate();
+    find_object_of_type<UiManager>(true)->vibrate();
     EXPECT_EQ(!vibrator->pulses().empty(), c.felt) << "stored vibration " << c.stored;
   }
   PlayerPrefs::set_int("vibration", 1);

@@ -18,6 +18,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "game/settings/music_player.h"
 #include "scenes/game/game_scene_settings.h"
 #include "tests/platform/audio_support.h"
 
@@ -41,6 +42,12 @@ class SoundServicesTest : public ::testing::Test {
 
   AudioSystem& audio() { return engine.audio(); }
   AudioPlayer& player() { return *services.effects; }
+  // What plays now, the scene's own music aside.
+  std::vector<VoiceInfo> sounds_playing() {
+    auto now = audio().playing();
+    std::erase_if(now, [](const VoiceInfo& v) { return v.settings.group == "music"; });
+    return now;
+  }
 
   // Names of the clips that started playing in the frame run now.
   std::vector<std::string> played_now() {
@@ -63,8 +70,8 @@ TEST_F(SoundServicesTest, InterfaceSoundsFollowTheSwitchWhileEffectsIgnoreIt) {
   for (const Case& c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
     if (c.stored < 0) PlayerPrefs::delete_key("sound");
     else PlayerPrefs::set_int("sound", c.stored);
-    sound_hooks::SoundManager_Play("deploy");
-    sound_hooks::GlobalAudioPlayer_PlaySFX("addmonstersound");
+    sound_hooks::play_interface_sound("deploy");
+    sound_hooks::play_effect_sound("addmonstersound");
     const auto names = played_now();
     const bool deploy = std::count(names.begin(), names.end(), "deploy") == 1;
     EXPECT_EQ(deploy, c.interface_plays) << "stored sound " << c.stored;
@@ -88,17 +95,18 @@ TEST_F(SoundServicesTest, EveryInterfaceNameHasItsOwnSoundAndUnknownNamesAreSile
 TEST_F(SoundServicesTest, TheSilentBackendPlaysTheClipsForTheirLengthWithoutMakingThem) {
   PlayerPrefs::set_int("sound", 1);
   SoundManager::instance->Play("win");
-  sound_hooks::GlobalAudioPlayer_PlaySFX("worriorpunch");
+  sound_hooks::play_effect_sound("worriorpunch");
   engine.frame();
   const ClipRef win = art::make_sound("win");
-  ASSERT_EQ(audio().playing().size(), 2u);
+  ASSERT_EQ(sounds_playing().size(), 2u);
   engine.run_seconds(win->length() - 0.1);
-  EXPECT_EQ(audio().playing().size(), 1u) << "the punch is over, the fanfare is not";
+  EXPECT_EQ(sounds_playing().size(), 1u) << "the punch is over, the fanfare is not";
   engine.run_seconds(0.2);
-  EXPECT_TRUE(audio().playing().empty());
+  EXPECT_TRUE(sounds_playing().empty());
   for (const Sounds& entry : SoundManager::instance->sounds) EXPECT_FALSE(entry.clip->made()) << entry.name;
   for (const AudioItem& item : player().AudioList)
     for (const ClipRef& clip : item.clip) EXPECT_FALSE(clip->made()) << item.name;
+  EXPECT_FALSE(services.music->calm->made()) << "the music";
 }
 
 TEST_F(SoundServicesTest, PlayingAnInterfaceSoundAgainRestartsIt) {
@@ -106,7 +114,7 @@ TEST_F(SoundServicesTest, PlayingAnInterfaceSoundAgainRestartsIt) {
   engine.run_seconds(0.5);
   SoundManager::instance->Play("win");
   engine.frame();
-  auto now = audio().playing();
+  auto now = sounds_playing();
   ASSERT_EQ(now.size(), 1u);
   EXPECT_LT(now.front().elapsed, 0.05);
   EXPECT_EQ(now.front().settings.group, "interface");
@@ -125,13 +133,13 @@ TEST_F(SoundServicesTest, TheFirstManagerSurvivesReloadsAndLaterCopiesRemoveThem
 
 TEST_F(SoundServicesTest, AnEffectPlaysOneRandomVariantOfEveryEntryOfItsName) {
   ClipRef a1 = tone_clip("a1", 0.2f), a2 = tone_clip("a2", 0.2f), b = tone_clip("b", 0.2f);
-  player().AudioList.push_back({.name = "twice", .volume = 1.0f, .MinTimeBetweenCall = 0.0f, .loop = false,
-                                .clip = {a1, a2}, .lastTimePlayed = 0.0f});
-  player().AudioList.push_back({.name = "twice", .volume = 0.5f, .MinTimeBetweenCall = 0.0f, .loop = false,
-                                .clip = {b}, .lastTimePlayed = 0.0f});
+  player().AudioList.push_back({.name = "twice", .volume = 1.0f, .min_time_between_calls = 0.0f, .loop = false,
+                                .clip = {a1, a2}, .last_time_played = 0.0f});
+  player().AudioList.push_back({.name = "twice", .volume = 0.5f, .min_time_between_calls = 0.0f, .loop = false,
+                                .clip = {b}, .last_time_played = 0.0f});
   bool heard_a1 = false, heard_a2 = false;
   for (int round = 0; round < 40; ++round) {
-    GlobalAudioPlayer::PlaySFX("twice");
+    GlobalAudioPlayer::play_sfx("twice");
     auto names = played_now();
     ASSERT_EQ(names.size(), 2u);
     EXPECT_TRUE(names[0] == "a1" || names[0] == "a2");
@@ -143,10 +151,10 @@ TEST_F(SoundServicesTest, AnEffectPlaysOneRandomVariantOfEveryEntryOfItsName) {
 }
 
 TEST_F(SoundServicesTest, AnEffectSetsThePlayersSourceToItsVolumeAndLoop) {
-  player().sfxVolume = 0.8f;
-  player().AudioList.push_back({.name = "soft", .volume = 0.5f, .MinTimeBetweenCall = 0.0f, .loop = true,
-                                .clip = {tone_clip("soft", 0.2f)}, .lastTimePlayed = 0.0f});
-  GlobalAudioPlayer::PlaySFX("soft");
+  player().sfx_volume = 0.8f;
+  player().AudioList.push_back({.name = "soft", .volume = 0.5f, .min_time_between_calls = 0.0f, .loop = true,
+                                .clip = {tone_clip("soft", 0.2f)}, .last_time_played = 0.0f});
+  GlobalAudioPlayer::play_sfx("soft");
   engine.frame();
   ASSERT_EQ(audio().history().size(), 1u);
   EXPECT_FLOAT_EQ(audio().history().front().gain, 0.4f);  // the volume set right after the play
@@ -156,12 +164,12 @@ TEST_F(SoundServicesTest, AnEffectSetsThePlayersSourceToItsVolumeAndLoop) {
 
 TEST_F(SoundServicesTest, UnknownAndEmptyEffectNames) {
   Debug::Capture log;
-  GlobalAudioPlayer::PlaySFX("nothing");
-  GlobalAudioPlayer::PlaySFXAtPosition("nothing", Vec3(0.0f));
+  GlobalAudioPlayer::play_sfx("nothing");
+  GlobalAudioPlayer::play_sfx_at_position("nothing", Vec3(0.0f));
   EXPECT_EQ(log.count("no sfx found with name: nothing"), 2);
   log.clear();
-  GlobalAudioPlayer::PlaySFX("");
-  GlobalAudioPlayer::PlaySFXAtPosition("", Vec3(0.0f));
+  GlobalAudioPlayer::play_sfx("");
+  GlobalAudioPlayer::play_sfx_at_position("", Vec3(0.0f));
   EXPECT_TRUE(log.lines().empty());
   EXPECT_TRUE(played_now().empty());
 }
@@ -170,9 +178,9 @@ TEST_F(SoundServicesTest, WithoutALivePlayerEffectCallsDoNothing) {
   destroy(player().object());
   engine.frame();
   Debug::Capture log;
-  GlobalAudioPlayer::PlaySFX("addmonstersound");
-  GlobalAudioPlayer::PlayMusic("addmonstersound");
-  sound_hooks::GlobalAudioPlayer_PlaySFX("worriorpunch");
+  GlobalAudioPlayer::play_sfx("addmonstersound");
+  GlobalAudioPlayer::play_music("addmonstersound");
+  sound_hooks::play_effect_sound("worriorpunch");
   EXPECT_TRUE(played_now().empty());
   EXPECT_TRUE(log.lines().empty());
 }
@@ -181,10 +189,10 @@ TEST_F(SoundServicesTest, TheNewestPlayerIsTheRegisteredOne) {
   GameObject& other = SceneManager::active().create("other");
   other.add<AudioSource>();
   auto& second = other.add<AudioPlayer>();
-  second.AudioList.push_back({.name = "only here", .volume = 1.0f, .MinTimeBetweenCall = 0.0f, .loop = false,
-                              .clip = {tone_clip("only here", 0.1f)}, .lastTimePlayed = 0.0f});
-  EXPECT_EQ(GlobalAudioPlayer::audioPlayer.get(), &second);
-  GlobalAudioPlayer::PlaySFX("only here");
+  second.AudioList.push_back({.name = "only here", .volume = 1.0f, .min_time_between_calls = 0.0f, .loop = false,
+                              .clip = {tone_clip("only here", 0.1f)}, .last_time_played = 0.0f});
+  EXPECT_EQ(GlobalAudioPlayer::audio_player.get(), &second);
+  GlobalAudioPlayer::play_sfx("only here");
   EXPECT_EQ(played_now(), std::vector<std::string>{"only here"});
 }
 
@@ -192,8 +200,8 @@ class PlacedEffectTest : public SoundServicesTest {
  protected:
   void SetUp() override {
     SoundServicesTest::SetUp();
-    player().AudioList.push_back({.name = "thud", .volume = 0.5f, .MinTimeBetweenCall = 0.5f, .loop = false,
-                                  .clip = {tone_clip("thud", 0.3f)}, .lastTimePlayed = 0.0f});
+    player().AudioList.push_back({.name = "thud", .volume = 0.5f, .min_time_between_calls = 0.5f, .loop = false,
+                                  .clip = {tone_clip("thud", 0.3f)}, .last_time_played = 0.0f});
   }
   GameObject& board() { return *SceneManager::active().find("board"); }
 };
@@ -201,8 +209,8 @@ class PlacedEffectTest : public SoundServicesTest {
 TEST_F(PlacedEffectTest, PlaysOnANewPlacedObjectUnderItsParentThatGoesWhenTheClipEnds) {
   engine.run_seconds(1.0);
   board().transform().set_position({1.0f, 0.0f, 1.0f});
-  player().sfxVolume = 0.8f;
-  GlobalAudioPlayer::PlaySFXAtPosition("thud", {4.0f, 0.0f, 2.0f}, &board().transform());
+  player().sfx_volume = 0.8f;
+  GlobalAudioPlayer::play_sfx_at_position("thud", {4.0f, 0.0f, 2.0f}, &board().transform());
   ASSERT_EQ(board().children().size(), 1u);
   GameObject& holder = *board().children().front();
   EXPECT_EQ(holder.name, "thud");
@@ -223,7 +231,7 @@ TEST_F(PlacedEffectTest, PlaysOnANewPlacedObjectUnderItsParentThatGoesWhenTheCli
 
 TEST_F(PlacedEffectTest, TheTwoArgumentFormPlacesItUnderThePlayersRoot) {
   engine.run_seconds(1.0);
-  GlobalAudioPlayer::PlaySFXAtPosition("thud", {0.0f, 1.0f, 0.0f});
+  GlobalAudioPlayer::play_sfx_at_position("thud", {0.0f, 1.0f, 0.0f});
   EXPECT_NE(player().object().find_child("thud"), nullptr);
 }
 
@@ -231,33 +239,33 @@ TEST_F(PlacedEffectTest, RequestsWithinTheMinimumIntervalAreDroppedSilently) {
   Debug::Capture log;
   // Less than 0.5 s of game time after start: the first request is dropped as well.
   ASSERT_LT(Time::time(), 0.5);
-  GlobalAudioPlayer::PlaySFXAtPosition("thud", Vec3(0.0f));
+  GlobalAudioPlayer::play_sfx_at_position("thud", Vec3(0.0f));
   EXPECT_TRUE(played_now().empty());
 
   engine.run_seconds(0.5);
-  GlobalAudioPlayer::PlaySFXAtPosition("thud", Vec3(0.0f));
+  GlobalAudioPlayer::play_sfx_at_position("thud", Vec3(0.0f));
   EXPECT_EQ(played_now(), std::vector<std::string>{"thud"});
   engine.run_seconds(0.3);
-  GlobalAudioPlayer::PlaySFXAtPosition("thud", Vec3(0.0f));
+  GlobalAudioPlayer::play_sfx_at_position("thud", Vec3(0.0f));
   EXPECT_TRUE(played_now().empty());
   engine.run_seconds(0.25);
-  GlobalAudioPlayer::PlaySFXAtPosition("thud", Vec3(0.0f));
+  GlobalAudioPlayer::play_sfx_at_position("thud", Vec3(0.0f));
   EXPECT_EQ(played_now(), std::vector<std::string>{"thud"});
   EXPECT_TRUE(log.lines().empty());
 
   // The flat form has no limit.
-  GlobalAudioPlayer::PlaySFX("thud");
-  GlobalAudioPlayer::PlaySFX("thud");
+  GlobalAudioPlayer::play_sfx("thud");
+  GlobalAudioPlayer::play_sfx("thud");
   EXPECT_EQ(played_now().size(), 2u);
 }
 
 TEST_F(PlacedEffectTest, ADroppedEntryEndsTheCallForTheEntriesAfterIt) {
   engine.run_seconds(1.0);
-  player().AudioList.push_back({.name = "thud", .volume = 1.0f, .MinTimeBetweenCall = 0.0f, .loop = false,
-                                .clip = {tone_clip("second thud", 0.3f)}, .lastTimePlayed = 0.0f});
-  GlobalAudioPlayer::PlaySFXAtPosition("thud", Vec3(0.0f));
+  player().AudioList.push_back({.name = "thud", .volume = 1.0f, .min_time_between_calls = 0.0f, .loop = false,
+                                .clip = {tone_clip("second thud", 0.3f)}, .last_time_played = 0.0f});
+  GlobalAudioPlayer::play_sfx_at_position("thud", Vec3(0.0f));
   EXPECT_EQ(played_now(), (std::vector<std::string>{"thud", "second thud"}));
-  GlobalAudioPlayer::PlaySFXAtPosition("thud", Vec3(0.0f));  // the first entry is too soon
+  GlobalAudioPlayer::play_sfx_at_position("thud", Vec3(0.0f));  // the first entry is too soon
   EXPECT_TRUE(played_now().empty());
 }
 
@@ -274,19 +282,20 @@ TEST_F(PlacedEffectTest, PlaySfxOnStartPlaysAtItsObjectUnderItself) {
 }
 
 TEST_F(SoundServicesTest, MusicLoopsTheFirstVariantOnAMusicObject) {
-  player().musicVolume = 0.5f;
-  player().AudioList.push_back({.name = "theme", .volume = 0.8f, .MinTimeBetweenCall = 0.0f, .loop = false,
-                                .clip = {tone_clip("theme", 0.2f), tone_clip("theme b", 0.2f)}, .lastTimePlayed = 0.0f});
-  GlobalAudioPlayer::PlayMusic("theme");
+  player().music_volume = 0.5f;
+  player().AudioList.push_back({.name = "theme", .volume = 0.8f, .min_time_between_calls = 0.0f, .loop = false,
+                                .clip = {tone_clip("theme", 0.2f), tone_clip("theme b", 0.2f)}, .last_time_played = 0.0f});
+  GlobalAudioPlayer::play_music("theme");
   engine.run_seconds(1.0);
   auto now = audio().playing();
+  std::erase_if(now, [](const VoiceInfo& v) { return v.source != "Music"; });  // the scene's own music aside
   ASSERT_EQ(now.size(), 1u);
   EXPECT_EQ(now.front().settings.clip->name, "theme");
   EXPECT_TRUE(now.front().settings.loop);
   EXPECT_FLOAT_EQ(now.front().gain, 0.4f);
   EXPECT_EQ(now.front().source, "Music");
 
-  GlobalAudioPlayer::PlayMusic("no such music");  // still makes its (silent) object
+  GlobalAudioPlayer::play_music("no such music");  // still makes its (silent) object
   int music_objects = 0;
   SceneManager::active().for_each_object([&](GameObject& o) { music_objects += o.name == "Music"; });
   EXPECT_EQ(music_objects, 2);

@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "art/mesh_builder.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/backends/gles/gl.h"
 #include "platform/log.h"
+#include "platform/render.h"
+#include "platform/scene.h"
 #include "tests/platform/render_support.h"
 #include "tests/support/mergefight_run.h"
 
@@ -20,7 +24,8 @@ namespace {
 std::vector<std::filesystem::path> kept_files(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   if (std::filesystem::exists(folder))
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().extension() == ".bin") files.push_back(entry.path());
   return files;
 }
 
@@ -69,6 +74,50 @@ TEST(ProgramFolder, ASecondStartLoadsEveryProgramAndADamagedOneIsBuiltAgain) {
   EXPECT_GT(std::filesystem::file_size(files[0]), 10u) << "the damaged file was replaced";
   EXPECT_EQ(kept_files(folder).size(), files.size()) << "no stray files";
   EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+// A scene shown in one start has its programs built by the next before it shows: one after
+// each frame, starting after the first, while another scene (the consent screen) is up.
+TEST(ProgramFolder, ProgramsAnEarlierStartUsedAreBuiltAheadOfTheSceneThatUsesThem) {
+  EngineConfig config;
+  config.data_dir = test::fresh_folder("remembered");
+  auto scenes = [] {
+    SceneManager::register_scene(0, "empty", [](Scene&) {});
+    SceneManager::register_scene(1, "cube", [](Scene& s) {
+    GameObject& cam = s.create("camera");
+    cam.tag = "MainCamera";
+    cam.transform().local_position = {0, 2, -6};
+    cam.transform().look_at({0, 0.5f, 0});
+    cam.add<Camera>();
+    auto flat = make_material("flat", Vec4(0.9f, 0.2f, 0.1f, 1));
+    flat->unlit = true;
+    s.create("cube").add<MeshRenderer>(art::MeshBuilder().box({0, 0.5f, 0}, {1, 1, 1}).build(), std::vector{flat});
+    });
+  };
+  auto compiled = [] { return gles::program_counts().compiled + gles::program_counts().loaded; };
+  {
+    Engine engine(config);
+    testing::OffscreenRenderer view(engine);
+    if (!view.ok()) GTEST_SKIP() << "no offscreen GL here";
+    scenes();
+    engine.load_scene_now(1);
+    const int before = compiled();
+    engine.frame();
+    ASSERT_EQ(compiled(), before + 1) << "the cube's unlit program";
+  }
+  Engine engine(config);
+  testing::OffscreenRenderer view(engine);
+  ASSERT_TRUE(view.ok());
+  scenes();
+  engine.load_scene_now(0);
+  const int at_start = compiled();
+  engine.frame();
+  EXPECT_EQ(compiled(), at_start) << "the first frame waits for nothing";
+  engine.run_frames(3);
+  EXPECT_EQ(compiled(), at_start + 1);
+  engine.load_scene_now(1);
+  engine.frame();
+  EXPECT_EQ(compiled(), at_start + 1) << "the cube's program was ready";
 }
 
 }  // namespace

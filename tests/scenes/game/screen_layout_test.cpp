@@ -235,6 +235,16 @@ TEST_P(ScreenLayout, LevelAndBalanceStayApartAtSevenDigits) {
   EXPECT_GE(level.font_size, 40.0f) << "the level shrank past reading";
 }
 
+// A window turned while the game runs lays itself out again, panels included.
+TEST_P(ScreenLayout, TurningTheWindowLaysTheScreenOutAgain) {
+  open();
+  Screen::set_size(GetParam().height, GetParam().width);
+  engine_->run_frames(2);
+  check("turned, the first hint");
+  click("btn_open_card_panel");
+  check("turned, card panel");
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowShapes, ScreenLayout, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return shape_name(info.param); });
 

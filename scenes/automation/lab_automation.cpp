@@ -1,0 +1,41 @@
+#include "scenes/automation/lab_automation.h"
+
+#include "game/screens/complete_popup.h"
+#include "game/screens/countdown.h"
+#include "platform/animation.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "showroom/car_destruction_script.h"
+#include "showroom/rag_doll.h"
+
+namespace mf {
+
+namespace {
+
+void write_lab_dump(Json& out) {
+  if (auto* c = find_object_of_type<Countdown>(true))
+    out["countdown"] = {{"timeLeft", c->time_left},
+                        {"stop", c->stop},
+                        {"timerWarning", c->timer_warning},
+                        {"text", c->text ? c->text->text : ""}};
+  if (auto* p = find_object_of_type<CompletePopup>(true))
+    out["complete_popup"] = {{"timer", p->timer},
+                             {"coins", p->coins},
+                             {"Time", p->Time ? p->Time->text : ""},
+                             {"Coins", p->Coins ? p->Coins->text : ""}};
+  if (auto* r = find_object_of_type<showroom::RagDoll>(true)) {
+    const Animator* a = r->get<Animator>();
+    out["ragdoll"] = {{"time", r->time}, {"counter", r->counter}, {"released", a && !a->enabled()}};
+  }
+  if (auto* car = find_object_of_type<showroom::CarDestructionScript>(true))
+    out["car"] = {{"shown", car->object().active_self()},
+                  {"wreck_shown", car->wreckedCar && car->wreckedCar->active_self()}};
+}
+
+}  // namespace
+
+void LabProbe::awake() { section_ = Automation::add_dump_section(write_lab_dump); }
+
+void LabProbe::on_destroy() { Automation::remove_dump_section(section_); }
+
+}  // namespace mf

@@ -1,0 +1,95 @@
+// The game on a store that cannot be written (a full disk): an action that spends coins or
+// changes the board is refused whole with a notice on screen, earnings wait in memory, and once
+// the store takes writes again the next action lands whole with them.
+#include <cstring>
+#include <fstream>
+
+#include "tests/game/board_scene_fixture.h"
+
+namespace mf::test {
+namespace {
+
+using FullStore = GameSceneTest;
+
+TEST_F(FullStore, ActionsAreRefusedWholeWithANoticeAndLandWholeOnceTheStoreRecovers) {
+  open_with_board({{0, {1, 0}}, {1, {1, 0}}, {12, {0, 1}}}, {{"coin", 300}});
+  const auto board = cells();
+  const auto saved = saved_cells();
+  ASSERT_FALSE(shown("save_notice"));
+  {
+    FullDisk full;
+    run_ok("click btn_monster_");
+    EXPECT_EQ(cells(), board) << "no unit placed";
+    EXPECT_TRUE(shown("save_notice"));
+    run_ok("drag 0 1");
+    EXPECT_EQ(cells(), board) << "no merge";
+    run_ok("drag 12 13");
+    EXPECT_EQ(cells(), board) << "no move";
+    EXPECT_EQ(army("monsters").size(), 2u);
+    ui().progress->match().earn(7);  // a hit's coins during a fight
+  }
+  Json now = dump();
+  EXPECT_EQ(now["coin"], 307);
+  EXPECT_EQ(now["txt_mmoney"], "307");
+  EXPECT_EQ(now["coin_monster"], 4);
+  EXPECT_EQ(saved_cells(), saved);
+  EXPECT_EQ(store().get_int("coin"), 300) << "nothing of the refused actions reached the store";
+  EXPECT_EQ(store().get_int("coin_monster"), 4);
+
+  run_ok("click btn_monster_");
+  EXPECT_EQ(saved_cells(), cells());
+  EXPECT_EQ(store().get_int("coin"), 303) << "the waiting coins landed with the purchase";
+  EXPECT_EQ(store().get_int("coin_monster"), 132);
+
+  restart();
+  EXPECT_EQ(dump()["coin"], 303);
+  EXPECT_EQ(cells()[2], (CellUnits{1, 0}));
+}
+
+// Where the store's next write-ahead frame will go, and a frame's size, from the log's index
+// (the -shm file: the frame count at byte 16, the page size at 14, the frames already copied
+// back at 96; once all are copied back the next write starts the log again).
+struct LogEnd {
+  std::uintmax_t next_frame = 0;
+  std::uintmax_t frame_size = 0;
+};
+
+LogEnd log_end(const fs::path& folder) {
+  std::ifstream shm(folder / "prefs.sqlite-shm", std::ios::binary);
+  char header[136] = {};
+  shm.read(header, sizeof header);
+  std::uint16_t page = 0;
+  std::uint32_t frames = 0, copied = 0;
+  std::memcpy(&page, header + 14, sizeof page);
+  std::memcpy(&frames, header + 16, sizeof frames);
+  std::memcpy(&copied, header + 96, sizeof copied);
+  std::uintmax_t frame = 24 + (page == 1 ? 65536u : page);
+  if (frames == copied) frames = 0;
+  return {32 + frames * frame, frame};
+}
+
+// The disk fills after one more write-ahead frame: room for one commit that changes one page of
+// the store, not for a second. A purchase written as several commits would land in part.
+TEST_F(FullStore, APurchaseLandsWholeWhenTheDiskFillsAfterItsFirstCommit) {
+  open_with_board({{12, {0, 1}}}, {{"coin", 300}});
+  store().set_int("warm_up", 1);  // the log starts again with the first write after a load
+  {
+    LogEnd end = log_end(folder_.path());
+    FullDisk full(end.next_frame + end.frame_size);
+    store().set_int("probe", 1);
+    store().set_int("probe", 2);
+    ASSERT_EQ(store().get_int("probe"), 1) << "the trap lets one commit through and not the next";
+  }
+  {
+    LogEnd end = log_end(folder_.path());
+    FullDisk full(end.next_frame + end.frame_size);
+    run_ok("click btn_monster_");
+  }
+  EXPECT_EQ(store().get_int("monster_type0"), 1) << "the purchase fits in one commit";
+  EXPECT_EQ(store().get_int("coin"), 296);
+  EXPECT_EQ(store().get_int("coin_monster"), 132);
+  EXPECT_EQ(saved_cells(), cells());
+}
+
+}  // namespace
+}  // namespace mf::test

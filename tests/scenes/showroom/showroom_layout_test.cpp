@@ -1,0 +1,171 @@
+// The showroom's screens as a player sees them: every label keeps to its lines in the UI font,
+// each row of the customiser has its buttons, and the customiser's robot stays inside the space
+// the controls leave free, whatever it wears.
+#include <algorithm>
+#include <limits>
+#include <sstream>
+
+#include "platform/backends/gles/font_atlas.h"
+#include "platform/camera.h"
+#include "platform/render.h"
+#include "platform/rich_text.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
+#include "showroom/menubody.h"
+#include "tests/platform/render_support.h"
+#include "tests/showroom/showroom_fixture.h"
+
+namespace mf::testing_showroom {
+namespace {
+
+// The widths the renderer lays text out with: its font, bold or regular as the label asks.
+class FontWidths final : public TextMeasure {
+ public:
+  FontWidths(gles::FontAtlas& atlas, bool bold) : atlas_(atlas), bold_(bold) {}
+  float width_of(std::string_view utf8, float font_size) const override {
+    return atlas_.width_of(utf8, font_size, bold_);
+  }
+  float line_height(float font_size) const override {
+    return atlas_.line_skip() / static_cast<float>(gles::FontAtlas::kRasterSize) * font_size;
+  }
+
+ private:
+  gles::FontAtlas& atlas_;
+  bool bold_;
+};
+
+const UiElement* element(Engine& engine, std::string_view name) {
+  for (const UiLayer& layer : engine.ui().layout())
+    for (const UiElement& e : layer.elements)
+      if (e.object->name == name) return &e;
+  return nullptr;
+}
+
+struct ScreenCase {
+  const char* name;
+  int index;
+};
+
+class ShowroomLabels : public ShowroomScene, public ::testing::WithParamInterface<ScreenCase> {};
+
+// A label's text is broken only where it says so ("\n"), and no line of it is a lone word.
+TEST_P(ShowroomLabels, EveryLabelKeepsToItsLines) {
+  open(GetParam().index);
+  testing::OffscreenRenderer screen(engine());
+  if (!screen.ok()) GTEST_SKIP() << "no offscreen GL context here";
+  gles::FontAtlas atlas;
+  ASSERT_TRUE(atlas.ok());
+  int checked = 0;
+  for (const UiLayer& layer : engine().ui().layout())
+    for (const UiElement& e : layer.elements) {
+      if (!e.label || e.label->text.empty()) continue;
+      const Label& l = *e.label;
+      FontWidths widths(atlas, l.bold);
+      TextLayout laid = layout_text({RichSpan{l.text, ""}}, e.rect, l.font_size * e.scale.y, l.alignment, widths);
+      const int lines = 1 + static_cast<int>(std::count(l.text.begin(), l.text.end(), '\n'));
+      EXPECT_EQ(laid.line_count, lines) << e.object->name << " \"" << l.text << "\" in " << e.rect.w << " px";
+      if (lines > 1) {
+        std::istringstream text(l.text);
+        for (std::string line; std::getline(text, line);)
+          EXPECT_NE(line.find_first_of(' ', line.find_first_not_of(' ')), std::string::npos)
+              << e.object->name << ": a line of one word, \"" << line << "\"";
+      }
+      ++checked;
+    }
+  EXPECT_GE(checked, 3) << "the screen's labels were found";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShowroomLabels,
+                         ::testing::Values(ScreenCase{"Customiser", kShowroomCustomiserIndex},
+                                           ScreenCase{"RobotDemo", kRobotDemoIndex}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CustomiserLayout : public ShowroomScene {
+ protected:
+  void SetUp() override { open(kShowroomCustomiserIndex, 5); }
+
+  Rect rect_of(std::string_view name) {
+    const UiElement* e = element(engine(), name);
+    EXPECT_NE(e, nullptr) << name;
+    return e ? e->rect : Rect{};
+  }
+
+  // What the controls leave free: below the top bar, above the bottom panel, between the part
+  // steppers on the left and the paint drums on the right.
+  Rect free_area() {
+    float left = 0, right = Screen::kReferenceWidth;
+    for (const char* kind : {"head", "arms", "body", "legs"}) {
+      left = std::max(left, rect_of(std::string("increase") + kind).max().x);
+      right = std::min(right, rect_of(std::string(kind) + "material").x);
+    }
+    right = std::min(right, rect_of("basetexture").x);
+    const float top = rect_of("topbar").max().y, bottom = rect_of("panel").y;
+    return {left, top, right - left, bottom - top};
+  }
+
+  // The robot's shown meshes on screen (reference pixels), the widest over `seconds` of play.
+  Rect robot_on_screen(double seconds_to_watch) {
+    GameObject& robot = object("Plinkazor");
+    Vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+    for (int frame = 0; frame < static_cast<int>(seconds_to_watch * 60); frame += 6) {
+      frames(6);
+      for (MeshRenderer* r : robot.get_all_in_children<MeshRenderer>()) {
+        if (!r->active_and_enabled()) continue;
+        Vec3 a, b;
+        r->world_bounds(a, b);
+        for (int corner = 0; corner < 8; ++corner) {
+          Vec3 p{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z};
+          Vec3 s = Camera::main()->world_to_screen_point(p);
+          lo = glm::min(lo, Vec2(s));
+          hi = glm::max(hi, Vec2(s));
+        }
+      }
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+};
+
+TEST_F(CustomiserLayout, EveryPartRowHasItsButtons) {
+  const char* rows[] = {"HEAD", "ARMS", "BODY", "LEGS", "BASE"};
+  for (const char* row : rows) {
+    const Rect label = rect_of(std::string("label_") + row);
+    int buttons = 0;
+    for (const UiLayer& layer : engine().ui().layout())
+      for (const UiElement& e : layer.elements) {
+        if (!e.selectable || e.rect.x > label.max().x) continue;  // the left column only
+        const float y = e.rect.center().y;
+        if (y > label.max().y && y < label.max().y + 120) ++buttons;
+      }
+    EXPECT_GE(buttons, 1) << row << " has no button under its label";
+  }
+  std::string why;
+  EXPECT_TRUE(engine().ui().clickable_centre("basetexture_next", &why).has_value()) << why;
+}
+
+TEST_F(CustomiserLayout, TheRobotStaysInsideTheFreeArea) {
+  using Look = void (showroom::menubody::*)();
+  struct Case {
+    const char* name;
+    Look preset;
+  } presets[] = {{"assasin", &showroom::menubody::assasin}, {"basic", &showroom::menubody::basic},
+                 {"heavy", &showroom::menubody::heavy},     {"rlight", &showroom::menubody::rlight},
+                 {"service", &showroom::menubody::service}, {"work", &showroom::menubody::work}};
+  const Rect free = free_area();
+  auto& body = the<showroom::menubody>();
+  for (const Case& c : presets) {
+    (body.*c.preset)();
+    for (int wings = 0; wings < 3; ++wings) {
+      SCOPED_TRACE(std::string(c.name) + " wings " + std::to_string(wings));
+      ASSERT_EQ(body.wings, wings);
+      const Rect robot = robot_on_screen(2.0);
+      EXPECT_GE(robot.x, free.x);
+      EXPECT_LE(robot.max().x, free.max().x);
+      EXPECT_GE(robot.y, free.y);
+      EXPECT_LE(robot.max().y, free.max().y);
+      body.wingsonoff();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mf::testing_showroom
