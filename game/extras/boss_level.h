@@ -1,7 +1,7 @@
 #pragma once
 // Boss levels: every tenth level (10, 20, 30, ... for ever, past the last layout too) the
-// layout's strongest unit becomes a boss, bigger, with several times its health and a stronger
-// hit, in a look of its own, and the rest of the layout is its escort. A banner announces it
+// layout's strongest unit becomes a boss, bigger, with several times its health, in a look of
+// its own, and the rest of the layout is its escort. A banner announces it
 // before the fight and a bar at the top of the screen shows its health.
 
 #include "platform/automation.h"
@@ -24,8 +24,8 @@ constexpr bool is_boss_level(int level) { return level >= 0 && (level + 1) % kBo
 
 struct BossTuning {
   float scale = 1.7f;    // size of the model
-  int health_times = 3;  // times the unit's health
-  int damage_times = 2;  // times its hit
+  int health_times = 4;  // times the unit's health
+  int damage_times = 1;  // times its hit
   int escort_dropped = 2;  // the layout's weakest units that make room for the boss
 };
 
