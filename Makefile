@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: run test deps build bench clean web serve-web test-web
+.PHONY: run test deps build bench package clean web serve-web test-web
 
 deps:
 	@bash scripts/deps.sh
@@ -17,6 +17,10 @@ run: build
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
+
+# A .deb and a .tar.gz of the game under $(BUILD)/packages.
+package: build
+	@cd $(BUILD) && cpack -G "DEB;TGZ"
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -7,10 +7,10 @@
 namespace mf {
 
 class AdsPlugin;
-class CustomAdmanager;
+class CustomAdManager;
 
 AdsPlugin& add_ads_plugin(Scene& scene);
 // The adapter and the ad manager, for a scene that shows ads (the game scene).
-CustomAdmanager& add_ad_objects(Scene& scene);
+CustomAdManager& add_ad_objects(Scene& scene);
 
 }  // namespace mf

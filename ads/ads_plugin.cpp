@@ -55,7 +55,7 @@ void mark_persistent(AdsPlugin& plugin) {
 
 }  // namespace
 
-AdsPlugin* AdsPlugin::Instance() {
+AdsPlugin* AdsPlugin::instance() {
   if (!g_instance) {
     if (auto* found = find_object_of_type<AdsPlugin>(true)) {
       g_instance = Handle<AdsPlugin>(found);
@@ -72,7 +72,7 @@ void AdsPlugin::awake() {
   } else if (g_instance.get() != this) {
     destroy(object());
   }
-  _IsRewardedComplete = false;
+  is_rewarded_complete = false;
   MediationSettings::ensure_loaded();
   if (g_instance.get() == this && dump_section_ == 0) dump_section_ = Automation::add_dump_section(write_ads_dump);
 }
@@ -83,7 +83,7 @@ void AdsPlugin::start() {
     Debug::log("Error. Check internet connection!");
     return;
   }
-  initiliazePlugin(true);
+  initialize_plugin(true);
 }
 
 void AdsPlugin::on_destroy() {
@@ -92,161 +92,161 @@ void AdsPlugin::on_destroy() {
   if (g_instance.get() == this) g_instance.reset();
 }
 
-void AdsPlugin::initiliazePlugin(bool userConsent) {
-  MediationSettings::userConsent = userConsent;
+void AdsPlugin::initialize_plugin(bool user_consent) {
+  MediationSettings::user_consent = user_consent;
   set_ios_app_pause_on_background(true);
   static const std::function<void(const InitStatus&)> on_complete = [](const InitStatus&) {};
   initialize(on_complete);
 }
 
-AdRequest AdsPlugin::CreateAdRequest() const {
-  return AdRequest::Builder().add_keyword("game").add_extra("npa", MediationSettings::userConsent ? "1" : "0").build();
+AdRequest AdsPlugin::create_ad_request() const {
+  return AdRequest::Builder().add_keyword("game").add_extra("npa", MediationSettings::user_consent ? "1" : "0").build();
 }
 
 // ---- Banners ----
 
-std::shared_ptr<BannerView> AdsPlugin::CreateBannerAd(const std::string& adUnitId, AdSize size, AdPosition position) {
-  auto view = BannerView::create(adUnitId, size, position);
+std::shared_ptr<BannerView> AdsPlugin::create_banner_ad(const std::string& ad_unit_id, AdSize size, AdPosition position) {
+  auto view = BannerView::create(ad_unit_id, size, position);
   Handle<AdsPlugin> self(this);
   view->on_ad_loaded.connect([self] {
-    if (auto* p = self.get()) p->HandleAdLoaded();
+    if (auto* p = self.get()) p->handle_ad_loaded();
   });
   view->on_ad_failed_to_load.connect([self](const AdError& e) {
-    if (auto* p = self.get()) p->HandleAdFailedToLoad(e);
+    if (auto* p = self.get()) p->handle_ad_failed_to_load(e);
   });
   view->on_ad_opening.connect([self] {
-    if (auto* p = self.get()) p->HandleAdOpened();
+    if (auto* p = self.get()) p->handle_ad_opened();
   });
   view->on_ad_closed.connect([self] {
-    if (auto* p = self.get()) p->HandleAdClosed();
+    if (auto* p = self.get()) p->handle_ad_closed();
   });
   return view;
 }
 
-void AdsPlugin::requestBannerAd(const std::string& adUnitId, AdSize size, AdPosition position) {
+void AdsPlugin::request_banner_ad(const std::string& ad_unit_id, AdSize size, AdPosition position) {
   auto& banners = maps().banners;
-  if (banners.count(adUnitId)) return;
-  auto view = CreateBannerAd(adUnitId, size, position);
-  view->load_ad(CreateAdRequest());
-  banners[adUnitId] = std::move(view);
+  if (banners.count(ad_unit_id)) return;
+  auto view = create_banner_ad(ad_unit_id, size, position);
+  view->load_ad(create_ad_request());
+  banners[ad_unit_id] = std::move(view);
 }
 
-void AdsPlugin::showBannerAd(const std::string& adUnitId) {
-  if (auto* view = entry_of(maps().banners, adUnitId); view && *view) (*view)->show();
+void AdsPlugin::show_banner_ad(const std::string& ad_unit_id) {
+  if (auto* view = entry_of(maps().banners, ad_unit_id); view && *view) (*view)->show();
 }
 
-void AdsPlugin::hideBannerAd(const std::string& adUnitId) {
-  if (auto* view = entry_of(maps().banners, adUnitId); view && *view) (*view)->hide();
+void AdsPlugin::hide_banner_ad(const std::string& ad_unit_id) {
+  if (auto* view = entry_of(maps().banners, ad_unit_id); view && *view) (*view)->hide();
 }
 
-bool AdsPlugin::Is_BannerAd_Available(const std::string& adUnitId) const {
-  auto* view = entry_of(maps().banners, adUnitId);
+bool AdsPlugin::is_banner_ad_available(const std::string& ad_unit_id) const {
+  auto* view = entry_of(maps().banners, ad_unit_id);
   return view && *view;
 }
 
 // ---- Interstitials ----
 
-std::shared_ptr<InterstitialAd> AdsPlugin::CreateInterstitialAd(const std::string& adUnitId) {
-  auto ad = InterstitialAd::create(adUnitId);
+std::shared_ptr<InterstitialAd> AdsPlugin::create_interstitial_ad(const std::string& ad_unit_id) {
+  auto ad = InterstitialAd::create(ad_unit_id);
   Handle<AdsPlugin> self(this);
   ad->on_ad_loaded.connect([self] {
-    if (auto* p = self.get()) p->HandleInterstitialLoaded();
+    if (auto* p = self.get()) p->handle_interstitial_loaded();
   });
   ad->on_ad_failed_to_load.connect([self](const AdError& e) {
-    if (auto* p = self.get()) p->HandleInterstitialFailedToLoad(e);
+    if (auto* p = self.get()) p->handle_interstitial_failed_to_load(e);
   });
   ad->on_ad_opening.connect([self] {
-    if (auto* p = self.get()) p->HandleInterstitialOpened();
+    if (auto* p = self.get()) p->handle_interstitial_opened();
   });
   ad->on_ad_closed.connect([self] {
-    if (auto* p = self.get()) p->HandleInterstitialClosed();
+    if (auto* p = self.get()) p->handle_interstitial_closed();
   });
   return ad;
 }
 
-void AdsPlugin::LoadInterstitialAd(const std::string& adUnitId) {
+void AdsPlugin::load_interstitial_ad(const std::string& ad_unit_id) {
   auto& map = maps().interstitials;
-  if (auto* ad = entry_of(map, adUnitId); ad && *ad) {
+  if (auto* ad = entry_of(map, ad_unit_id); ad && *ad) {
     if ((*ad)->is_loaded()) return;
-    destroyInterstitialAd(adUnitId);
+    destroy_interstitial_ad(ad_unit_id);
   }
-  auto ad = CreateInterstitialAd(adUnitId);
-  ad->load_ad(CreateAdRequest());
-  map[adUnitId] = std::move(ad);
+  auto ad = create_interstitial_ad(ad_unit_id);
+  ad->load_ad(create_ad_request());
+  map[ad_unit_id] = std::move(ad);
 }
 
-void AdsPlugin::showInterstitialAd(const std::string& adUnitId) {
-  if (!IsInterstialAvailable(adUnitId)) return;
-  _tempInterId = adUnitId;
-  maps().interstitials[adUnitId]->show();
+void AdsPlugin::show_interstitial_ad(const std::string& ad_unit_id) {
+  if (!is_interstitial_available(ad_unit_id)) return;
+  temp_inter_id = ad_unit_id;
+  maps().interstitials[ad_unit_id]->show();
 }
 
-bool AdsPlugin::IsInterstialAvailable(const std::string& adUnitId) const {
-  auto* ad = entry_of(maps().interstitials, adUnitId);
+bool AdsPlugin::is_interstitial_available(const std::string& ad_unit_id) const {
+  auto* ad = entry_of(maps().interstitials, ad_unit_id);
   return ad && *ad && (*ad)->is_loaded();
 }
 
-void AdsPlugin::destroyInterstitialAd(const std::string& adUnitId) {
+void AdsPlugin::destroy_interstitial_ad(const std::string& ad_unit_id) {
   auto& map = maps().interstitials;
-  auto it = map.find(adUnitId);
+  auto it = map.find(ad_unit_id);
   if (it == map.end() || !it->second) return;
   it->second->destroy();
   map.erase(it);
 }
 
-void AdsPlugin::HandleInterstitialClosed() { LoadInterstitialAd(_tempInterId); }
+void AdsPlugin::handle_interstitial_closed() { load_interstitial_ad(temp_inter_id); }
 
 // ---- Rewarded ads ----
 
-std::shared_ptr<RewardedAd> AdsPlugin::CreateRewardedAd(const std::string& adUnitID) {
-  return RewardedAd::create(adUnitID);
+std::shared_ptr<RewardedAd> AdsPlugin::create_rewarded_ad(const std::string& ad_unit_id) {
+  return RewardedAd::create(ad_unit_id);
 }
 
-void AdsPlugin::LoadRewardedAd(const std::string& adUnitId) {
+void AdsPlugin::load_rewarded_ad(const std::string& ad_unit_id) {
   auto& map = maps().rewarded;
-  if (auto* e = entry_of(map, adUnitId); e && e->ad) {
+  if (auto* e = entry_of(map, ad_unit_id); e && e->ad) {
     if (e->ad->is_loaded()) return;
-    destroyRewardedAd(adUnitId);
+    destroy_rewarded_ad(ad_unit_id);
   }
   RewardedEntry entry;
-  entry.ad = CreateRewardedAd(adUnitId);
+  entry.ad = create_rewarded_ad(ad_unit_id);
   Handle<AdsPlugin> self(this);
   entry.handlers = {
       entry.ad->on_ad_loaded.connect([self] {
-        if (auto* p = self.get()) p->HandleRewardedAdLoaded();
+        if (auto* p = self.get()) p->handle_rewarded_ad_loaded();
       }),
       entry.ad->on_ad_opening.connect([self] {
-        if (auto* p = self.get()) p->HandleRewardedAdOpening();
+        if (auto* p = self.get()) p->handle_rewarded_ad_opening();
       }),
       entry.ad->on_ad_failed_to_show.connect([self](const AdError& e) {
-        if (auto* p = self.get()) p->HandleRewardedAdFailedToShow(e);
+        if (auto* p = self.get()) p->handle_rewarded_ad_failed_to_show(e);
       }),
       entry.ad->on_user_earned_reward.connect([self](const Reward& r) {
-        if (auto* p = self.get()) p->HandleUserEarnedReward(r);
+        if (auto* p = self.get()) p->handle_user_earned_reward(r);
       }),
       entry.ad->on_ad_closed.connect([self] {
-        if (auto* p = self.get()) p->HandleRewardedAdClosed();
+        if (auto* p = self.get()) p->handle_rewarded_ad_closed();
       }),
   };
-  entry.ad->load_ad(CreateAdRequest());
-  map[adUnitId] = std::move(entry);
+  entry.ad->load_ad(create_ad_request());
+  map[ad_unit_id] = std::move(entry);
 }
 
-bool AdsPlugin::IsRewardedAdAvailable(const std::string& adUnitId) const {
-  auto* e = entry_of(maps().rewarded, adUnitId);
+bool AdsPlugin::is_rewarded_ad_available(const std::string& ad_unit_id) const {
+  auto* e = entry_of(maps().rewarded, ad_unit_id);
   return e && e->ad && e->ad->is_loaded();
 }
 
-void AdsPlugin::ShowRewardedVideo(const std::string& adUnitId) {
-  if (!IsRewardedAdAvailable(adUnitId)) return;
-  _IsRewardedComplete = false;
-  _tempRewardedId = adUnitId;
-  maps().rewarded[adUnitId].ad->show();
+void AdsPlugin::show_rewarded_video(const std::string& ad_unit_id) {
+  if (!is_rewarded_ad_available(ad_unit_id)) return;
+  is_rewarded_complete = false;
+  temp_rewarded_id = ad_unit_id;
+  maps().rewarded[ad_unit_id].ad->show();
 }
 
-void AdsPlugin::destroyRewardedAd(const std::string& adUnitId) {
+void AdsPlugin::destroy_rewarded_ad(const std::string& ad_unit_id) {
   auto& map = maps().rewarded;
-  auto it = map.find(adUnitId);
+  auto it = map.find(ad_unit_id);
   if (it == map.end() || !it->second.ad) return;
   RewardedEntry entry = std::move(it->second);
   map.erase(it);
@@ -258,14 +258,14 @@ void AdsPlugin::destroyRewardedAd(const std::string& adUnitId) {
   ad.on_ad_closed.disconnect(entry.handlers[4]);
 }
 
-void AdsPlugin::HandleUserEarnedReward(const Reward&) { _IsRewardedComplete = true; }
+void AdsPlugin::handle_user_earned_reward(const Reward&) { is_rewarded_complete = true; }
 
-void AdsPlugin::HandleRewardedAdClosed() {
-  if (_IsRewardedComplete) {
-    if (onCompleteRewardedVideo) onCompleteRewardedVideo();
-    _IsRewardedComplete = false;
+void AdsPlugin::handle_rewarded_ad_closed() {
+  if (is_rewarded_complete) {
+    if (on_complete_rewarded_video) on_complete_rewarded_video();
+    is_rewarded_complete = false;
   }
-  LoadRewardedAd(_tempRewardedId);
+  load_rewarded_ad(temp_rewarded_id);
 }
 
 }  // namespace mf

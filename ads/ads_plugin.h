@@ -24,55 +24,55 @@ namespace mf {
 class AdsPlugin : public Component {
  public:
   // Called when a rewarded ad closes after its reward was earned. Nothing in the game sets it.
-  std::function<void()> onCompleteRewardedVideo;
-  bool _IsRewardedComplete = false;
-  std::string _tempInterId;     // unit of the last interstitial shown
-  std::string _tempRewardedId;  // unit of the last rewarded ad shown
+  std::function<void()> on_complete_rewarded_video;
+  bool is_rewarded_complete = false;
+  std::string temp_inter_id;     // unit of the last interstitial shown
+  std::string temp_rewarded_id;  // unit of the last rewarded ad shown
 
   // The registered adapter; if none, the first adapter found in the loaded scenes (which is
   // then registered and kept across loads). Never creates one: nullptr if there is none.
-  static AdsPlugin* Instance();
+  static AdsPlugin* instance();
 
-  void initiliazePlugin(bool userConsent);
-  // Keyword "game", extra "npa" = "1" when MediationSettings::userConsent, else "0".
-  ads::primary::AdRequest CreateAdRequest() const;
+  void initialize_plugin(bool user_consent);
+  // Keyword "game", extra "npa" = "1" when MediationSettings::user_consent, else "0".
+  ads::primary::AdRequest create_ad_request() const;
 
-  std::shared_ptr<ads::primary::BannerView> CreateBannerAd(const std::string& adUnitId, ads::primary::AdSize size,
+  std::shared_ptr<ads::primary::BannerView> create_banner_ad(const std::string& ad_unit_id, ads::primary::AdSize size,
                                                            ads::primary::AdPosition position);
   // A unit id is requested once per run; later requests (even after a failed load) do nothing.
-  void requestBannerAd(const std::string& adUnitId, ads::primary::AdSize size, ads::primary::AdPosition position);
-  void showBannerAd(const std::string& adUnitId);
-  void hideBannerAd(const std::string& adUnitId);
+  void request_banner_ad(const std::string& ad_unit_id, ads::primary::AdSize size, ads::primary::AdPosition position);
+  void show_banner_ad(const std::string& ad_unit_id);
+  void hide_banner_ad(const std::string& ad_unit_id);
   // True once the unit was requested, whether or not an ad has arrived.
-  bool Is_BannerAd_Available(const std::string& adUnitId) const;
+  bool is_banner_ad_available(const std::string& ad_unit_id) const;
 
-  std::shared_ptr<ads::primary::InterstitialAd> CreateInterstitialAd(const std::string& adUnitId);
+  std::shared_ptr<ads::primary::InterstitialAd> create_interstitial_ad(const std::string& ad_unit_id);
   // Keeps a loaded ad; anything else for the unit (loading, failed, shown) is replaced by a new load.
-  void LoadInterstitialAd(const std::string& adUnitId);
-  void showInterstitialAd(const std::string& adUnitId);
-  bool IsInterstialAvailable(const std::string& adUnitId) const;
-  void destroyInterstitialAd(const std::string& adUnitId);
+  void load_interstitial_ad(const std::string& ad_unit_id);
+  void show_interstitial_ad(const std::string& ad_unit_id);
+  bool is_interstitial_available(const std::string& ad_unit_id) const;
+  void destroy_interstitial_ad(const std::string& ad_unit_id);
 
-  std::shared_ptr<ads::primary::RewardedAd> CreateRewardedAd(const std::string& adUnitID);
-  void LoadRewardedAd(const std::string& adUnitId);
-  bool IsRewardedAdAvailable(const std::string& adUnitId) const;
-  void ShowRewardedVideo(const std::string& adUnitId);
-  void destroyRewardedAd(const std::string& adUnitId);
+  std::shared_ptr<ads::primary::RewardedAd> create_rewarded_ad(const std::string& ad_unit_id);
+  void load_rewarded_ad(const std::string& ad_unit_id);
+  bool is_rewarded_ad_available(const std::string& ad_unit_id) const;
+  void show_rewarded_video(const std::string& ad_unit_id);
+  void destroy_rewarded_ad(const std::string& ad_unit_id);
 
   // Handlers of the package's events.
-  void HandleAdLoaded() {}
-  void HandleAdFailedToLoad(const ads::primary::AdError&) {}
-  void HandleAdOpened() {}
-  void HandleAdClosed() {}
-  void HandleInterstitialLoaded() {}
-  void HandleInterstitialFailedToLoad(const ads::primary::AdError&) {}
-  void HandleInterstitialOpened() {}
-  void HandleInterstitialClosed();
-  void HandleRewardedAdLoaded() {}
-  void HandleRewardedAdOpening() {}
-  void HandleRewardedAdFailedToShow(const ads::primary::AdError&) {}
-  void HandleUserEarnedReward(const ads::primary::Reward&);
-  void HandleRewardedAdClosed();
+  void handle_ad_loaded() {}
+  void handle_ad_failed_to_load(const ads::primary::AdError&) {}
+  void handle_ad_opened() {}
+  void handle_ad_closed() {}
+  void handle_interstitial_loaded() {}
+  void handle_interstitial_failed_to_load(const ads::primary::AdError&) {}
+  void handle_interstitial_opened() {}
+  void handle_interstitial_closed();
+  void handle_rewarded_ad_loaded() {}
+  void handle_rewarded_ad_opening() {}
+  void handle_rewarded_ad_failed_to_show(const ads::primary::AdError&) {}
+  void handle_user_earned_reward(const ads::primary::Reward&);
+  void handle_rewarded_ad_closed();
 
   void awake() override;
   void start() override;

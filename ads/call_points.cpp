@@ -1,6 +1,6 @@
 #include "ads/call_points.h"
 
-#include "ads/custom_admanager.h"
+#include "ads/custom_ad_manager.h"
 #include "ads/quorvel_ads_helper.h"
 #include "platform/scene.h"
 
@@ -8,88 +8,88 @@ namespace mf {
 
 namespace {
 
-template <void (CustomAdmanager::*Operation)()>
+template <void (CustomAdManager::*Operation)()>
 void manager_call() {
-  if (CustomAdmanager* m = CustomAdmanager::instance.get()) (m->*Operation)();
+  if (CustomAdManager* m = CustomAdManager::instance.get()) (m->*Operation)();
 }
 
 }  // namespace
 
-void ShowRectBanner::on_enable() { manager_call<&CustomAdmanager::Show_Available_RectBanner>(); }
-void ShowRectBanner::on_disable() { manager_call<&CustomAdmanager::Show_Available_SmartBanner>(); }
+void ShowRectBanner::on_enable() { manager_call<&CustomAdManager::show_available_rect_banner>(); }
+void ShowRectBanner::on_disable() { manager_call<&CustomAdManager::show_available_smart_banner>(); }
 
-void interstitialAd_Show::ShowInterstitialAd() { manager_call<&CustomAdmanager::ShowAvailable_ad>(); }
-void interstitialAd_Show::ShowRectBanner() { manager_call<&CustomAdmanager::Show_Available_RectBanner>(); }
-void interstitialAd_Show::awake() {
-  expose("ShowInterstitialAd", [this] { ShowInterstitialAd(); });
-  expose("ShowRectBanner", [this] { ShowRectBanner(); });
-}
-
-void interstitialAd_ShowOvloAD_Caller::Show_OVLO_bannerAd() { manager_call<&CustomAdmanager::Show_Ovlo_Top_Banner>(); }
-void interstitialAd_ShowOvloAD_Caller::hide_OVLO_bannerAd() { manager_call<&CustomAdmanager::Hide_Ovlo_Top_Banner>(); }
-void interstitialAd_ShowOvloAD_Caller::Show_OVLO_InterstitialAd() {
-  manager_call<&CustomAdmanager::Show_Ovlo_Interstitial_Ad>();
-}
-void interstitialAd_ShowOvloAD_Caller::Show_OVLO_RewardedAd() { manager_call<&CustomAdmanager::Show_Ovlo_Rewarded_Ad>(); }
-void interstitialAd_ShowOvloAD_Caller::Show_SMART_bannerAd() {
-  manager_call<&CustomAdmanager::Show_Available_SmartBanner>();
-}
-void interstitialAd_ShowOvloAD_Caller::hide_SMART_bannerAd() {
-  manager_call<&CustomAdmanager::Hide_All_Available_topBanners>();
-}
-void interstitialAd_ShowOvloAD_Caller::Show_rECT_bannerAd() { manager_call<&CustomAdmanager::Show_Available_RectBanner>(); }
-void interstitialAd_ShowOvloAD_Caller::hide_RECT_bannerAd() {
-  manager_call<&CustomAdmanager::Hide_All_Available_RectBanners>();
-}
-void interstitialAd_ShowOvloAD_Caller::ShowInterstitialAd() { manager_call<&CustomAdmanager::ShowAvailable_ad>(); }
-void interstitialAd_ShowOvloAD_Caller::ShowRewardedAd() { manager_call<&CustomAdmanager::ShowAvailableRewardAds>(); }
-void interstitialAd_ShowOvloAD_Caller::LoadNext_Scene(const std::string& Scenename) { SceneManager::load(Scenename); }
-void interstitialAd_ShowOvloAD_Caller::awake() {
-  expose("Show_OVLO_bannerAd", [this] { Show_OVLO_bannerAd(); });
-  expose("hide_OVLO_bannerAd", [this] { hide_OVLO_bannerAd(); });
-  expose("Show_OVLO_InterstitialAd", [this] { Show_OVLO_InterstitialAd(); });
-  expose("Show_OVLO_RewardedAd", [this] { Show_OVLO_RewardedAd(); });
-  expose("Show_SMART_bannerAd", [this] { Show_SMART_bannerAd(); });
-  expose("hide_SMART_bannerAd", [this] { hide_SMART_bannerAd(); });
-  expose("Show_rECT_bannerAd", [this] { Show_rECT_bannerAd(); });
-  expose("hide_RECT_bannerAd", [this] { hide_RECT_bannerAd(); });
-  expose("ShowInterstitialAd", [this] { ShowInterstitialAd(); });
-  expose("ShowRewardedAd", [this] { ShowRewardedAd(); });
+void InterstitialAdShow::show_interstitial_ad() { manager_call<&CustomAdManager::show_available_ad>(); }
+void InterstitialAdShow::show_rect_banner() { manager_call<&CustomAdManager::show_available_rect_banner>(); }
+void InterstitialAdShow::awake() {
+  expose("ShowInterstitialAd", [this] { show_interstitial_ad(); });
+  expose("ShowRectBanner", [this] { show_rect_banner(); });
 }
 
-void DemoAdCaller::Show_Demo_SmaertBanner_1() { QuorvelAdsHelper::ShowSmartBanner_1(); }
-void DemoAdCaller::Show_Demo_SmaertBanner_2() { QuorvelAdsHelper::ShowSmartBanner_2(); }
-void DemoAdCaller::Show_Demo_SmaertBanner_3() { QuorvelAdsHelper::ShowSmartBanner_3(); }
-void DemoAdCaller::Hide_All_Top_Banners() { QuorvelAdsHelper::Hide_allSmartBanner(); }
-void DemoAdCaller::Show_Demo_RectBanner_1() { QuorvelAdsHelper::ShowRectBanner_1(); }
-void DemoAdCaller::Show_Demo_RectBanner_2() { QuorvelAdsHelper::ShowRectBanner_2(); }
-void DemoAdCaller::Show_Demo_RectBanner_3() { QuorvelAdsHelper::ShowRectBanner_3(); }
-void DemoAdCaller::Hide_All_Rect_Banners() { QuorvelAdsHelper::Hide_allRect_Banner(); }
-void DemoAdCaller::showInterstitial_Ad_1() { QuorvelAdsHelper::Show_interStitialAd_1(); }
-void DemoAdCaller::showInterstitial_Ad_2() { QuorvelAdsHelper::Show_interStitialAd_2(); }
-void DemoAdCaller::showInterstitial_Ad_3() { QuorvelAdsHelper::Show_interStitialAd_3(); }
-void DemoAdCaller::showRewarded_Ad_1() { QuorvelAdsHelper::ShowRewardedVideoAd_1(); }
-void DemoAdCaller::showRewarded_Ad_2() { QuorvelAdsHelper::ShowRewardedVideoAd_2(); }
-void DemoAdCaller::showRewarded_Ad_3() { QuorvelAdsHelper::ShowRewardedVideoAd_3(); }
+void InterstitialAdShowOvloAdCaller::show_ovlo_banner_ad() { manager_call<&CustomAdManager::show_ovlo_top_banner>(); }
+void InterstitialAdShowOvloAdCaller::hide_ovlo_banner_ad() { manager_call<&CustomAdManager::hide_ovlo_top_banner>(); }
+void InterstitialAdShowOvloAdCaller::show_ovlo_interstitial_ad() {
+  manager_call<&CustomAdManager::show_ovlo_interstitial_ad>();
+}
+void InterstitialAdShowOvloAdCaller::show_ovlo_rewarded_ad() { manager_call<&CustomAdManager::show_ovlo_rewarded_ad>(); }
+void InterstitialAdShowOvloAdCaller::show_smart_banner_ad() {
+  manager_call<&CustomAdManager::show_available_smart_banner>();
+}
+void InterstitialAdShowOvloAdCaller::hide_smart_banner_ad() {
+  manager_call<&CustomAdManager::hide_all_available_top_banners>();
+}
+void InterstitialAdShowOvloAdCaller::show_rect_banner_ad() { manager_call<&CustomAdManager::show_available_rect_banner>(); }
+void InterstitialAdShowOvloAdCaller::hide_rect_banner_ad() {
+  manager_call<&CustomAdManager::hide_all_available_rect_banners>();
+}
+void InterstitialAdShowOvloAdCaller::show_interstitial_ad() { manager_call<&CustomAdManager::show_available_ad>(); }
+void InterstitialAdShowOvloAdCaller::show_rewarded_ad() { manager_call<&CustomAdManager::show_available_reward_ads>(); }
+void InterstitialAdShowOvloAdCaller::load_next_scene(const std::string& Scenename) { SceneManager::load(Scenename); }
+void InterstitialAdShowOvloAdCaller::awake() {
+  expose("Show_OVLO_bannerAd", [this] { show_ovlo_banner_ad(); });
+  expose("hide_OVLO_bannerAd", [this] { hide_ovlo_banner_ad(); });
+  expose("Show_OVLO_InterstitialAd", [this] { show_ovlo_interstitial_ad(); });
+  expose("Show_OVLO_RewardedAd", [this] { show_ovlo_rewarded_ad(); });
+  expose("Show_SMART_bannerAd", [this] { show_smart_banner_ad(); });
+  expose("hide_SMART_bannerAd", [this] { hide_smart_banner_ad(); });
+  expose("Show_rECT_bannerAd", [this] { show_rect_banner_ad(); });
+  expose("hide_RECT_bannerAd", [this] { hide_rect_banner_ad(); });
+  expose("ShowInterstitialAd", [this] { show_interstitial_ad(); });
+  expose("ShowRewardedAd", [this] { show_rewarded_ad(); });
+}
+
+void DemoAdCaller::show_demo_smart_banner_1() { QuorvelAdsHelper::show_smart_banner_1(); }
+void DemoAdCaller::show_demo_smart_banner_2() { QuorvelAdsHelper::show_smart_banner_2(); }
+void DemoAdCaller::show_demo_smart_banner_3() { QuorvelAdsHelper::show_smart_banner_3(); }
+void DemoAdCaller::hide_all_top_banners() { QuorvelAdsHelper::hide_all_smart_banner(); }
+void DemoAdCaller::show_demo_rect_banner_1() { QuorvelAdsHelper::show_rect_banner_1(); }
+void DemoAdCaller::show_demo_rect_banner_2() { QuorvelAdsHelper::show_rect_banner_2(); }
+void DemoAdCaller::show_demo_rect_banner_3() { QuorvelAdsHelper::show_rect_banner_3(); }
+void DemoAdCaller::hide_all_rect_banners() { QuorvelAdsHelper::hide_all_rect_banner(); }
+void DemoAdCaller::show_interstitial_ad_1() { QuorvelAdsHelper::show_interstitial_ad_1(); }
+void DemoAdCaller::show_interstitial_ad_2() { QuorvelAdsHelper::show_interstitial_ad_2(); }
+void DemoAdCaller::show_interstitial_ad_3() { QuorvelAdsHelper::show_interstitial_ad_3(); }
+void DemoAdCaller::show_rewarded_ad_1() { QuorvelAdsHelper::show_rewarded_video_ad_1(); }
+void DemoAdCaller::show_rewarded_ad_2() { QuorvelAdsHelper::show_rewarded_video_ad_2(); }
+void DemoAdCaller::show_rewarded_ad_3() { QuorvelAdsHelper::show_rewarded_video_ad_3(); }
 void DemoAdCaller::awake() {
-  expose("Show_Demo_SmaertBanner_1", [this] { Show_Demo_SmaertBanner_1(); });
-  expose("Show_Demo_SmaertBanner_2", [this] { Show_Demo_SmaertBanner_2(); });
-  expose("Show_Demo_SmaertBanner_3", [this] { Show_Demo_SmaertBanner_3(); });
-  expose("Hide_All_Top_Banners", [this] { Hide_All_Top_Banners(); });
-  expose("Show_Demo_RectBanner_1", [this] { Show_Demo_RectBanner_1(); });
-  expose("Show_Demo_RectBanner_2", [this] { Show_Demo_RectBanner_2(); });
-  expose("Show_Demo_RectBanner_3", [this] { Show_Demo_RectBanner_3(); });
-  expose("Hide_All_Rect_Banners", [this] { Hide_All_Rect_Banners(); });
-  expose("showInterstitial_Ad_1", [this] { showInterstitial_Ad_1(); });
-  expose("showInterstitial_Ad_2", [this] { showInterstitial_Ad_2(); });
-  expose("showInterstitial_Ad_3", [this] { showInterstitial_Ad_3(); });
-  expose("showRewarded_Ad_1", [this] { showRewarded_Ad_1(); });
-  expose("showRewarded_Ad_2", [this] { showRewarded_Ad_2(); });
-  expose("showRewarded_Ad_3", [this] { showRewarded_Ad_3(); });
-  expose("Show_Ovlo_Top_Banner", [this] { Show_Ovlo_Top_Banner(); });
-  expose("Hide_Ovlo_Top_Banner", [this] { Hide_Ovlo_Top_Banner(); });
-  expose("Show_Ovlo_Interstitial_Ad", [this] { Show_Ovlo_Interstitial_Ad(); });
-  expose("Show_Ovlo_Rewarded_Ad", [this] { Show_Ovlo_Rewarded_Ad(); });
+  expose("Show_Demo_SmaertBanner_1", [this] { show_demo_smart_banner_1(); });
+  expose("Show_Demo_SmaertBanner_2", [this] { show_demo_smart_banner_2(); });
+  expose("Show_Demo_SmaertBanner_3", [this] { show_demo_smart_banner_3(); });
+  expose("Hide_All_Top_Banners", [this] { hide_all_top_banners(); });
+  expose("Show_Demo_RectBanner_1", [this] { show_demo_rect_banner_1(); });
+  expose("Show_Demo_RectBanner_2", [this] { show_demo_rect_banner_2(); });
+  expose("Show_Demo_RectBanner_3", [this] { show_demo_rect_banner_3(); });
+  expose("Hide_All_Rect_Banners", [this] { hide_all_rect_banners(); });
+  expose("showInterstitial_Ad_1", [this] { show_interstitial_ad_1(); });
+  expose("showInterstitial_Ad_2", [this] { show_interstitial_ad_2(); });
+  expose("showInterstitial_Ad_3", [this] { show_interstitial_ad_3(); });
+  expose("showRewarded_Ad_1", [this] { show_rewarded_ad_1(); });
+  expose("showRewarded_Ad_2", [this] { show_rewarded_ad_2(); });
+  expose("showRewarded_Ad_3", [this] { show_rewarded_ad_3(); });
+  expose("Show_Ovlo_Top_Banner", [this] { show_ovlo_top_banner(); });
+  expose("Hide_Ovlo_Top_Banner", [this] { hide_ovlo_top_banner(); });
+  expose("Show_Ovlo_Interstitial_Ad", [this] { show_ovlo_interstitial_ad(); });
+  expose("Show_Ovlo_Rewarded_Ad", [this] { show_ovlo_rewarded_ad(); });
 }
 
 }  // namespace mf

@@ -1,6 +1,6 @@
 #pragma once
 // Small components that connect controls and panels to the ads. None keeps state: each
-// operation forwards to one operation of CustomAdmanager::instance (nothing when there is no
+// operation forwards to one operation of CustomAdManager::instance (nothing when there is no
 // manager) or of QuorvelAdsHelper. Their operations are exposed by name, for button bindings.
 
 #include <string>
@@ -17,27 +17,27 @@ class ShowRectBanner : public Component {
   void on_disable() override;
 };
 
-class interstitialAd_Show : public Component {
+class InterstitialAdShow : public Component {
  public:
-  void ShowInterstitialAd();  // ShowAvailable_ad
-  void ShowRectBanner();      // Show_Available_RectBanner
+  void show_interstitial_ad();  // show_available_ad
+  void show_rect_banner();    // show_available_rect_banner
   void awake() override;
 };
 
-class interstitialAd_ShowOvloAD_Caller : public Component {
+class InterstitialAdShowOvloAdCaller : public Component {
  public:
-  void Show_OVLO_bannerAd();
-  void hide_OVLO_bannerAd();
-  void Show_OVLO_InterstitialAd();
-  void Show_OVLO_RewardedAd();
-  void Show_SMART_bannerAd();
-  void hide_SMART_bannerAd();
-  void Show_rECT_bannerAd();
-  void hide_RECT_bannerAd();
-  void ShowInterstitialAd();
-  void ShowRewardedAd();
+  void show_ovlo_banner_ad();
+  void hide_ovlo_banner_ad();
+  void show_ovlo_interstitial_ad();
+  void show_ovlo_rewarded_ad();
+  void show_smart_banner_ad();
+  void hide_smart_banner_ad();
+  void show_rect_banner_ad();
+  void hide_rect_banner_ad();
+  void show_interstitial_ad();
+  void show_rewarded_ad();
   // Replaces the current scene with the named one (not through the ad manager).
-  void LoadNext_Scene(const std::string& Scenename);
+  void load_next_scene(const std::string& Scenename);
   void awake() override;
 };
 
@@ -45,24 +45,24 @@ class interstitialAd_ShowOvloAD_Caller : public Component {
 // "removead" test. Its four secondary-network operations do nothing.
 class DemoAdCaller : public Component {
  public:
-  void Show_Demo_SmaertBanner_1();
-  void Show_Demo_SmaertBanner_2();
-  void Show_Demo_SmaertBanner_3();
-  void Hide_All_Top_Banners();
-  void Show_Demo_RectBanner_1();
-  void Show_Demo_RectBanner_2();
-  void Show_Demo_RectBanner_3();
-  void Hide_All_Rect_Banners();
-  void showInterstitial_Ad_1();
-  void showInterstitial_Ad_2();
-  void showInterstitial_Ad_3();
-  void showRewarded_Ad_1();
-  void showRewarded_Ad_2();
-  void showRewarded_Ad_3();
-  void Show_Ovlo_Top_Banner() {}
-  void Hide_Ovlo_Top_Banner() {}
-  void Show_Ovlo_Interstitial_Ad() {}
-  void Show_Ovlo_Rewarded_Ad() {}
+  void show_demo_smart_banner_1();
+  void show_demo_smart_banner_2();
+  void show_demo_smart_banner_3();
+  void hide_all_top_banners();
+  void show_demo_rect_banner_1();
+  void show_demo_rect_banner_2();
+  void show_demo_rect_banner_3();
+  void hide_all_rect_banners();
+  void show_interstitial_ad_1();
+  void show_interstitial_ad_2();
+  void show_interstitial_ad_3();
+  void show_rewarded_ad_1();
+  void show_rewarded_ad_2();
+  void show_rewarded_ad_3();
+  void show_ovlo_top_banner() {}
+  void hide_ovlo_top_banner() {}
+  void show_ovlo_interstitial_ad() {}
+  void show_ovlo_rewarded_ad() {}
   void awake() override;
 };
 

@@ -17,33 +17,33 @@ namespace mf {
 
 struct MediationSettings {
   // Name of the preference key whose value 1 means "show no banners". Nothing writes it.
-  static inline std::string removeads = "removead";
-  static inline std::string testDeviceIDForNevra;
+  static inline std::string remove_ads = "removead";
+  static inline std::string test_device_id_for_nevra;
 
-  static inline std::string Android_applicationId;
-  static inline std::string Android_smartBannerAdUnitId_1, Android_smartBannerAdUnitId_2, Android_smartBannerAdUnitId_3;
-  static inline std::string Android_MediumRectAdUnitId_1, Android_MediumRectAdUnitId_2, Android_MediumRectAdUnitId_3;
-  static inline std::string Android_Interstial_ad1, Android_Interstial_ad2, Android_Interstial_ad3;
-  static inline std::string Android_rewardedAdUnitId1, Android_rewardedAdUnitId2, Android_rewardedAdUnitId3;
-  static inline std::string Ovlo_Android_AdsID;
-  static inline std::string Android_rewardedPlacementId = "Rewarded_Android";
-  static inline std::string Android_interstitialPlacementId = "Interstitial_Android";
-  static inline std::string Android_bannerPlacementId = "Banner_Android";
+  static inline std::string android_application_id;
+  static inline std::string android_smart_banner_ad_unit_id_1, android_smart_banner_ad_unit_id_2, android_smart_banner_ad_unit_id_3;
+  static inline std::string android_medium_rect_ad_unit_id_1, android_medium_rect_ad_unit_id_2, android_medium_rect_ad_unit_id_3;
+  static inline std::string android_interstitial_ad_1, android_interstitial_ad_2, android_interstitial_ad_3;
+  static inline std::string android_rewarded_ad_unit_id_1, android_rewarded_ad_unit_id_2, android_rewarded_ad_unit_id_3;
+  static inline std::string ovlo_android_ads_id;
+  static inline std::string android_rewarded_placement_id = "Rewarded_Android";
+  static inline std::string android_interstitial_placement_id = "Interstitial_Android";
+  static inline std::string android_banner_placement_id = "Banner_Android";
 
-  static inline std::string IOS_applicationId;
-  static inline std::string IOS_AppOpen_id;
-  static inline std::string IOS_smartBannerAdUnitId_1, IOS_smartBannerAdUnitId_2, IOS_smartBannerAdUnitId_3;
-  static inline std::string IOS_MediumRectAdUnitId_1, IOS_MediumRectAdUnitId_2, IOS_MediumRectAdUnitId_3;
-  static inline std::string IOS_Interstial_ad1, IOS_Interstial_ad2, IOS_Interstial_ad3;
-  static inline std::string IOS_rewardedAdUnitId1, IOS_rewardedAdUnitId2, IOS_rewardedAdUnitId3;
-  static inline std::string Ovlo_IOS_AdsID;
-  static inline std::string IOS_rewardedPlacementId = "Rewarded_iOS";
-  static inline std::string IOS_interstitialPlacementId = "Interstitial_iOS";
-  static inline std::string IOS_bannerPlacementId = "Banner_iOS";
+  static inline std::string ios_application_id;
+  static inline std::string ios_app_open_id;
+  static inline std::string ios_smart_banner_ad_unit_id_1, ios_smart_banner_ad_unit_id_2, ios_smart_banner_ad_unit_id_3;
+  static inline std::string ios_medium_rect_ad_unit_id_1, ios_medium_rect_ad_unit_id_2, ios_medium_rect_ad_unit_id_3;
+  static inline std::string ios_interstitial_ad_1, ios_interstitial_ad_2, ios_interstitial_ad_3;
+  static inline std::string ios_rewarded_ad_unit_id_1, ios_rewarded_ad_unit_id_2, ios_rewarded_ad_unit_id_3;
+  static inline std::string ovlo_ios_ads_id;
+  static inline std::string ios_rewarded_placement_id = "Rewarded_iOS";
+  static inline std::string ios_interstitial_placement_id = "Interstitial_iOS";
+  static inline std::string ios_banner_placement_id = "Banner_iOS";
 
-  // Process-wide, false at launch; AdsPlugin::initiliazePlugin sets it. Unrelated to the
+  // Process-wide, false at launch; AdsPlugin::initialize_plugin sets it. Unrelated to the
   // consent screen's stored answer.
-  static inline bool userConsent = false;
+  static inline bool user_consent = false;
 
   // Reads data/ads.toml (from the game's data folder) the first time; later calls do nothing.
   static void ensure_loaded();

@@ -7,93 +7,93 @@ namespace mf {
 
 namespace secondary = ads::secondary;
 
-void Ovlo_adManager::awake() {
-  if (!instance) instance = Handle<Ovlo_adManager>(this);
-  expose("Load_All_Ovlo_Ads", [this] { Load_All_Ovlo_Ads(); });
-  expose("Show_Ovlo_Top_Banner", [this] { Show_Ovlo_Top_Banner(); });
-  expose("Hide_Ovlo_Top_Banner", [this] { Hide_Ovlo_Top_Banner(); });
-  expose("Show_Ovlo_Interstitial_Ad", [this] { Show_Ovlo_Interstitial_Ad(); });
-  expose("Show_Ovlo_Rewarded_Ad", [this] { Show_Ovlo_Rewarded_Ad(); });
-  InitializeAds();
-  invoke("Load_All_Ovlo_Ads", 3.0f, [this] { Load_All_Ovlo_Ads(); });
+void OvloAdManager::awake() {
+  if (!instance) instance = Handle<OvloAdManager>(this);
+  expose("Load_All_Ovlo_Ads", [this] { load_all_ovlo_ads(); });
+  expose("Show_Ovlo_Top_Banner", [this] { show_ovlo_top_banner(); });
+  expose("Hide_Ovlo_Top_Banner", [this] { hide_ovlo_top_banner(); });
+  expose("Show_Ovlo_Interstitial_Ad", [this] { show_ovlo_interstitial_ad(); });
+  expose("Show_Ovlo_Rewarded_Ad", [this] { show_ovlo_rewarded_ad(); });
+  initialize_ads();
+  invoke("Load_All_Ovlo_Ads", 3.0f, [this] { load_all_ovlo_ads(); });
 }
 
-void Ovlo_adManager::on_destroy() {
+void OvloAdManager::on_destroy() {
   if (instance.get() == this) instance.reset();
 }
 
-void Ovlo_adManager::InitializeAds() {
+void OvloAdManager::initialize_ads() {
   MediationSettings::ensure_loaded();
   using M = MediationSettings;
-  Ovlo_gameId = M::secondary_for_platform(M::Ovlo_IOS_AdsID, M::Ovlo_Android_AdsID);
-  Debug::log("game_Id: " + Ovlo_gameId);
-  Ovlo_Top_banner_Id = M::secondary_for_platform(M::IOS_bannerPlacementId, M::Android_bannerPlacementId);
-  Ovlo_Interstitial_ad_Id = M::secondary_for_platform(M::IOS_interstitialPlacementId, M::Android_interstitialPlacementId);
-  Ovlo_Rewarded_Ad_Id = M::secondary_for_platform(M::IOS_rewardedPlacementId, M::Android_rewardedPlacementId);
-  secondary::banner::set_position(_bannerPosition);
-  secondary::initialize(Ovlo_gameId, _testMode, this);
+  ovlo_game_id = M::secondary_for_platform(M::ovlo_ios_ads_id, M::ovlo_android_ads_id);
+  Debug::log("game_Id: " + ovlo_game_id);
+  ovlo_top_banner_id = M::secondary_for_platform(M::ios_banner_placement_id, M::android_banner_placement_id);
+  ovlo_interstitial_ad_id = M::secondary_for_platform(M::ios_interstitial_placement_id, M::android_interstitial_placement_id);
+  ovlo_rewarded_ad_id = M::secondary_for_platform(M::ios_rewarded_placement_id, M::android_rewarded_placement_id);
+  secondary::banner::set_position(banner_position);
+  secondary::initialize(ovlo_game_id, test_mode, this);
 }
 
-void Ovlo_adManager::Load_All_Ovlo_Ads() {
-  Load_Ovlo_Top_Banner();
-  Load_Ovlo_Interstitial_Ad();
-  Load_Ovlo_Rewarded_Ad();
+void OvloAdManager::load_all_ovlo_ads() {
+  load_ovlo_top_banner();
+  load_ovlo_interstitial_ad();
+  load_ovlo_rewarded_ad();
 }
 
-void Ovlo_adManager::Load_Ovlo_Top_Banner() { secondary::banner::load(Ovlo_Top_banner_Id); }
+void OvloAdManager::load_ovlo_top_banner() { secondary::banner::load(ovlo_top_banner_id); }
 
-void Ovlo_adManager::Load_Ovlo_Interstitial_Ad() {
-  Debug::log("Load_Ovlo_Interstitial_Ad: " + Ovlo_Interstitial_ad_Id);
-  secondary::load(Ovlo_Interstitial_ad_Id, this);
+void OvloAdManager::load_ovlo_interstitial_ad() {
+  Debug::log("Load_Ovlo_Interstitial_Ad: " + ovlo_interstitial_ad_id);
+  secondary::load(ovlo_interstitial_ad_id, this);
 }
 
-void Ovlo_adManager::Load_Ovlo_Rewarded_Ad() {
-  Debug::log("Load_Ovlo_Rewarded_Ad: " + Ovlo_Rewarded_Ad_Id);
-  secondary::load(Ovlo_Rewarded_Ad_Id, this);
+void OvloAdManager::load_ovlo_rewarded_ad() {
+  Debug::log("Load_Ovlo_Rewarded_Ad: " + ovlo_rewarded_ad_id);
+  secondary::load(ovlo_rewarded_ad_id, this);
 }
 
-void Ovlo_adManager::Show_Ovlo_Top_Banner() { secondary::banner::show(Ovlo_Top_banner_Id); }
+void OvloAdManager::show_ovlo_top_banner() { secondary::banner::show(ovlo_top_banner_id); }
 
-void Ovlo_adManager::Hide_Ovlo_Top_Banner() { secondary::banner::hide(); }
+void OvloAdManager::hide_ovlo_top_banner() { secondary::banner::hide(); }
 
-void Ovlo_adManager::Show_Ovlo_Interstitial_Ad() {
-  Debug::log("Show_Ovlo_Interstitial_Ad: " + Ovlo_Interstitial_ad_Id);
-  secondary::show(Ovlo_Interstitial_ad_Id, this);
+void OvloAdManager::show_ovlo_interstitial_ad() {
+  Debug::log("Show_Ovlo_Interstitial_Ad: " + ovlo_interstitial_ad_id);
+  secondary::show(ovlo_interstitial_ad_id, this);
 }
 
-void Ovlo_adManager::Show_Ovlo_Rewarded_Ad() { secondary::show(Ovlo_Rewarded_Ad_Id, this); }
+void OvloAdManager::show_ovlo_rewarded_ad() { secondary::show(ovlo_rewarded_ad_id, this); }
 
-void Ovlo_adManager::Is_Ovlo_Interstitial_Ad(const std::string& placementId) {
-  if (placementId == Ovlo_Interstitial_ad_Id) Debug::log("Ovlo InterStitial_Loaded");
+void OvloAdManager::is_ovlo_interstitial_ad(const std::string& placement_id) {
+  if (placement_id == ovlo_interstitial_ad_id) Debug::log("Ovlo InterStitial_Loaded");
 }
 
-void Ovlo_adManager::OnInitializationComplete() { Debug::log("Ovlo Ads initialization complete."); }
+void OvloAdManager::OnInitializationComplete() { Debug::log("Ovlo Ads initialization complete."); }
 
-void Ovlo_adManager::OnInitializationFailed(secondary::InitializationError error, const std::string& message) {
+void OvloAdManager::OnInitializationFailed(secondary::InitializationError error, const std::string& message) {
   Debug::log(std::string("Ovlo Ads Initialization Failed: ") + secondary::name(error) + " - " + message);
 }
 
-void Ovlo_adManager::OnOvloAdsAdLoaded(const std::string& placementId) {
-  if (placementId == Ovlo_Interstitial_ad_Id) {
-    IS_Interstital_Available = true;
+void OvloAdManager::OnOvloAdsAdLoaded(const std::string& placement_id) {
+  if (placement_id == ovlo_interstitial_ad_id) {
+    is_interstitial_available = true;
     Debug::log("Ovlo InterStitial_Loaded");
   }
-  if (placementId == Ovlo_Rewarded_Ad_Id) {
-    Is_rewarded_Available = true;
+  if (placement_id == ovlo_rewarded_ad_id) {
+    is_rewarded_available = true;
     Debug::log("Ovlo rewarded_Loaded");
   }
 }
 
-void Ovlo_adManager::OnOvloAdsShowStart(const std::string& placementId) {
-  if (placementId == Ovlo_Rewarded_Ad_Id) {
+void OvloAdManager::OnOvloAdsShowStart(const std::string& placement_id) {
+  if (placement_id == ovlo_rewarded_ad_id) {
     Debug::log("Ovlo rewarded Ads showing");
-    Is_rewarded_Available = false;
-    Load_Ovlo_Rewarded_Ad();
+    is_rewarded_available = false;
+    load_ovlo_rewarded_ad();
   }
-  if (placementId == Ovlo_Interstitial_ad_Id) {
+  if (placement_id == ovlo_interstitial_ad_id) {
     Debug::log("Ovlo interstitial Ads showing");
-    IS_Interstital_Available = false;
-    Load_Ovlo_Interstitial_Ad();
+    is_interstitial_available = false;
+    load_ovlo_interstitial_ad();
   }
 }
 

@@ -19,38 +19,38 @@
 
 namespace mf {
 
-class Ovlo_adManager : public Component,
+class OvloAdManager : public Component,
                        public ads::secondary::InitializationListener,
                        public ads::secondary::LoadListener,
                        public ads::secondary::ShowListener {
  public:
-  bool _testMode = true;
-  std::string Ovlo_gameId;
-  std::string Ovlo_Interstitial_ad_Id;
-  std::string Ovlo_Top_banner_Id;
-  std::string Ovlo_Rewarded_Ad_Id;
-  ads::secondary::BannerPosition _bannerPosition = ads::secondary::BannerPosition::TopCenter;
-  bool IS_Interstital_Available = false;  // loaded and not shown since; nothing reads it
-  bool Is_rewarded_Available = false;
-  static inline Handle<Ovlo_adManager> instance;
+  bool test_mode = true;
+  std::string ovlo_game_id;
+  std::string ovlo_interstitial_ad_id;
+  std::string ovlo_top_banner_id;
+  std::string ovlo_rewarded_ad_id;
+  ads::secondary::BannerPosition banner_position = ads::secondary::BannerPosition::TopCenter;
+  bool is_interstitial_available = false;  // loaded and not shown since; nothing reads it
+  bool is_rewarded_available = false;
+  static inline Handle<OvloAdManager> instance;
 
-  void InitializeAds();
-  void Load_All_Ovlo_Ads();
-  void Load_Ovlo_Top_Banner();
-  void Load_Ovlo_Interstitial_Ad();
-  void Load_Ovlo_Rewarded_Ad();
-  void Show_Ovlo_Top_Banner();
-  void Hide_Ovlo_Top_Banner();
-  void Show_Ovlo_Interstitial_Ad();
-  void Show_Ovlo_Rewarded_Ad();
-  void Is_Ovlo_Interstitial_Ad(const std::string& placementId);
+  void initialize_ads();
+  void load_all_ovlo_ads();
+  void load_ovlo_top_banner();
+  void load_ovlo_interstitial_ad();
+  void load_ovlo_rewarded_ad();
+  void show_ovlo_top_banner();
+  void hide_ovlo_top_banner();
+  void show_ovlo_interstitial_ad();
+  void show_ovlo_rewarded_ad();
+  void is_ovlo_interstitial_ad(const std::string& placement_id);
 
   void OnInitializationComplete() override;
   void OnInitializationFailed(ads::secondary::InitializationError error, const std::string& message) override;
-  void OnOvloAdsAdLoaded(const std::string& placementId) override;
+  void OnOvloAdsAdLoaded(const std::string& placement_id) override;
   void OnOvloAdsFailedToLoad(const std::string&, ads::secondary::LoadError, const std::string&) override {}
   void OnOvloAdsShowFailure(const std::string&, ads::secondary::ShowError, const std::string&) override {}
-  void OnOvloAdsShowStart(const std::string& placementId) override;
+  void OnOvloAdsShowStart(const std::string& placement_id) override;
   void OnOvloAdsShowClick(const std::string&) override {}
   void OnOvloAdsShowComplete(const std::string&, ads::secondary::ShowCompletionState) override {}
 

@@ -145,10 +145,11 @@ int autoplay(Engine& engine, ScriptRunner& runner, const std::string& screenshot
   else
     std::printf("No result after %.0f s of play.\n", kGiveUpAfter);
   if (!screenshot.empty()) {
-    if (auto err = take(screenshot))
+    if (auto err = take(screenshot)) {
       std::printf("Screenshot failed: %s\n", err->c_str());
-    else
-      std::printf("Screenshot of the end of the fight: %s\n", screenshot.c_str());
+      return 1;
+    }
+    std::printf("Screenshot of the end of the fight: %s\n", screenshot.c_str());
   }
   return won || lost ? 0 : 1;
 }

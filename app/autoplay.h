@@ -16,7 +16,8 @@ namespace mf::app {
 using TakeScreenshot = std::function<std::optional<std::string>(const std::string& file)>;
 
 // Plays from the current state of the game scene until the win or lose panel shows, then writes
-// the screenshot (if a file is given). Returns 0 when a result was reached, 1 otherwise.
+// the screenshot (if a file is given). Returns 0 when a result was reached and the screenshot (if
+// any) written, 1 otherwise.
 int autoplay(Engine& engine, ScriptRunner& runner, const std::string& screenshot, const TakeScreenshot& take);
 
 }  // namespace mf::app

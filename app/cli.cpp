@@ -1,29 +1,35 @@
 #include "app/cli.h"
 
-#include "app/autoplay.h"
-#include "app/balance.h"
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
 
+#include "app/autoplay.h"
+#include "app/balance.h"
+#include "app/frame_limiter.h"
 #include "app/options.h"
 #include "app/recording.h"
+#include "app/save_transfer.h"
 #include "platform/ads.h"
 #include "platform/app.h"
 #include "platform/audio.h"
+#include "platform/data_lock.h"
 #include "platform/engine.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
-#include "platform/render.h"
+#include "platform/notice.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/script.h"
@@ -34,6 +40,8 @@
 namespace mf::app {
 
 namespace {
+
+constexpr long kScreenshotFrame = 30;  // frames drawn before --screenshot is taken
 
 void print_json(const Json& j) {
   std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -57,11 +65,22 @@ void print_plain_log(const Json& j) {
   std::fflush(stdout);
 }
 
-void print_error(const std::string& what) {
-  Json j;
-  j["error"] = what;
-  print_json(j);
-}
+// A failure the run must say: one line on stderr for the person at the terminal, and one
+// {"error": ...} line on stdout for whatever reads the output (plain text for the bot's story).
+class Problems {
+ public:
+  explicit Problems(bool plain_stdout) : plain_stdout_(plain_stdout) {}
+  void report(const std::string& what) const {
+    std::fprintf(stderr, "mergefight: %s\n", what.c_str());
+    Json j;
+    j["error"] = what;
+    if (plain_stdout_) print_plain_log(j);
+    else print_json(j);
+  }
+
+ private:
+  bool plain_stdout_;
+};
 
 // Draws through the window, or through an offscreen surface made at the first screenshot of a
 // headless run.
@@ -78,8 +97,10 @@ class Screens {
       // The renderer draws the current state for its first screenshot: no frame is run, so
       // taking a picture never moves the game on.
       engine_.set_renderer(offscreen_->create_renderer());
+      if (!engine_.renderer()) return "no renderer for screenshots: the GL context lacks what it needs";
     }
-    if (!engine_.renderer()->screenshot(file)) return "could not write screenshot " + file;
+    std::string error;
+    if (!engine_.renderer()->screenshot(file, &error)) return error;
     return std::nullopt;
   }
 
@@ -98,10 +119,13 @@ std::string command_of(const std::string& line) {
   return word;
 }
 
-int run_script(ScriptRunner& runner, std::istream& in, Window* window, Recorder* recorder, bool replaying) {
+// Runs script lines from `in` (named `source` in messages). A recording notes the run's dumps
+// where they come; a replay acts on the recording's `#!` lines as it meets them.
+int run_lines(ScriptRunner& runner, std::istream& in, const std::string& source, Window* window,
+              const Problems& problems, Recorder* recorder, bool replaying) {
   std::string line;
   int n = 0;
-  while (std::getline(in, line)) {
+  while (!App::stop_signal() && std::getline(in, line)) {
     ++n;
     if (window && !window->pump_events()) break;
     if (replaying && replay_directive(line)) continue;
@@ -110,7 +134,25 @@ int run_script(ScriptRunner& runner, std::istream& in, Window* window, Recorder*
     if (status == ScriptRunner::Status::SyntaxError) return 2;
     if (status == ScriptRunner::Status::Quit || App::quit_requested()) break;
   }
+  if (in.bad() && !App::stop_signal()) {
+    problems.report("cannot read the script " + source + ": " + std::strerror(errno));
+    return 1;
+  }
   return runner.runtime_errors() > 0 ? 1 : 0;
+}
+
+int run_script(ScriptRunner& runner, const Options& o, Window* window, const Problems& problems, Recorder* recorder) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (o.script != "-") {
+    file.open(o.script);
+    if (!file) {
+      problems.report("cannot read the script " + o.script);
+      return 2;
+    }
+    in = &file;
+  }
+  return run_lines(runner, *in, o.script, window, problems, recorder, false);
 }
 
 // A replay's last dump against the recorded one: the first field that differs, or nothing.
@@ -120,7 +162,8 @@ std::optional<std::string> dump_difference(const Json& expected, const Json& act
   if (actual.is_null()) return std::string("the replay printed no dump");
   for (auto& [key, value] : expected.items()) {
     if (!actual.contains(key)) return "field '" + key + "' is missing";
-    if (text(value) != text(actual[key])) return "field '" + key + "' differs: recorded " + text(value) + ", replayed " + text(actual[key]);
+    if (text(value) != text(actual[key]))
+      return "field '" + key + "' differs: recorded " + text(value) + ", replayed " + text(actual[key]);
   }
   return std::string("the replay's dump has fields the recording lacks");
 }
@@ -157,6 +200,47 @@ void install_sound_and_haptics(Engine& engine, bool windowed) {
   engine.set_haptics(open_sdl_haptics());
 }
 
+// SIGTERM and SIGINT end the run after the frame in progress, through the normal exit path, so
+// the store is closed cleanly. No SA_RESTART: a script read from a pipe stops waiting.
+void on_stop_signal(int number) { App::request_stop(number); }
+
+void install_stop_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_stop_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+// Whatever the store ran into while opening: said on the terminal and to scripts, and shown to
+// the player once the first scene is up.
+std::vector<std::string> report_store(const Prefs& prefs, const Problems& problems) {
+  const Prefs::Opening& opened = prefs.opening();
+  std::vector<std::string> notices;
+  if (!opened.moved_aside.empty()) {
+    std::string outcome = opened.restored ? "restored the last backup" : "started a new game";
+    problems.report("the save " + prefs.file().string() + " was damaged (" + opened.damage +
+                    "); a copy was kept at " + opened.moved_aside.string() + "; " + outcome);
+    notices.push_back("Your save was damaged; a copy was kept at " + opened.moved_aside.string() + ". " +
+                      (opened.restored ? "Your progress was restored from the last backup."
+                                       : "A new game starts."));
+  }
+  if (opened.in_memory) {
+    problems.report(opened.cause + "; progress is kept in memory and will not be saved");
+    notices.push_back("Your progress cannot be saved on this device; it will be lost when the game closes.");
+  } else if (!prefs.writable()) {
+    problems.report(prefs.last_error() + "; progress will not be saved");
+    notices.push_back("Your save cannot be written; new progress will be lost when the game closes.");
+  }
+  return notices;
+}
+
+bool offscreen_asked() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -172,6 +256,7 @@ int run(int argc, char** argv) {
     return 0;
   }
   if (o.balance) return balance({.runs = o.runs, .seed = o.seed.value_or(1)});
+  install_stop_signals();
 
   // A replay takes its options from the recording and plays headless on a store of its own.
   std::optional<Recording> recording;
@@ -195,17 +280,42 @@ int run(int argc, char** argv) {
     o.script = "-";  // the recording's body, below
   }
 
+  const std::filesystem::path data_dir = o.data_dir.empty() ? App::default_data_dir() : o.data_dir;
+  std::unique_ptr<DataFolderLock> lock;
+  if (!data_dir.empty()) {
+    DataFolderLock::Failure failure = DataFolderLock::Failure::None;
+    lock = DataFolderLock::acquire(data_dir, &error, &failure);
+    if (failure == DataFolderLock::Failure::Held) {
+      std::fprintf(stderr, "mergefight: %s\n", error.c_str());
+      return 1;
+    }
+    // A folder that cannot hold a lock cannot hold a store either; the store says so itself.
+  }
+  if (!o.export_save.empty()) return export_save(data_dir, o.export_save);
+  if (!o.import_save.empty()) return import_save(data_dir, o.import_save);
+
+  const bool windowed = !o.headless;
+  if (windowed && !Window::display_available() && !offscreen_asked()) {
+    std::fprintf(stderr,
+                 "mergefight: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                 "add --headless to run without a window\n");
+    return 1;
+  }
+  if (!o.script.empty() && o.script != "-" && std::filesystem::is_directory(o.script)) {
+    std::fprintf(stderr, "mergefight: --script: %s is a folder, not a script file\n", o.script.c_str());
+    return 2;
+  }
+
   EngineConfig config;
-  config.data_dir = o.data_dir.empty() ? App::default_data_dir() : o.data_dir;
+  config.data_dir = data_dir;
   config.seed = o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.offline = o.offline;
   config.wall_clock_start = o.clock;
-  bool windowed = !o.headless;
-  bool recording_run = !o.record.empty();
+  const bool recording_run = !o.record.empty();
   if (windowed) {
     config.attended = true;
-    // A recorded window runs on whole frames of 1/60 s, paced below, so that its replay takes
-    // the same steps.
+    // A recorded window runs on whole frames of 1/60 s, paced at 60 a second below, so that its
+    // replay takes the same steps.
     if (!recording_run) config.fixed_frame_time = 0;  // real time in the window
   } else {
     // Headless, the screen takes the window's shape with its short side at the reference width
@@ -237,12 +347,15 @@ int run(int argc, char** argv) {
       return 1;
     }
     engine.set_renderer(window->create_renderer());
+    window->install_url_handler();
   }
   install_sound_and_haptics(engine, windowed);
 
   scenes::register_all_scenes();
   Screens screens(engine, window.get(), o.window_width, o.window_height);
-  // Log lines: JSON on stdout when scripted, plain on stderr otherwise.
+  const Problems problems(o.autoplay);
+  // Log lines: every one as JSON on stdout when scripted; on stderr otherwise, the debug chatter
+  // only with --verbose.
   std::optional<ScriptRunner> runner;
   Debug::SinkId stderr_sink = 0;
   Json last_dump;
@@ -255,10 +368,9 @@ int run(int argc, char** argv) {
   } else if (!o.script.empty()) {
     runner.emplace(engine, print_and_keep, [&](const std::string& f) { return screens.take(f); });
   } else {
-    stderr_sink = Debug::add_sink([](std::string_view line, double) {
-      std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    });
+    stderr_sink = Debug::add_terminal_sink(o.verbose);
   }
+  std::vector<std::string> notices = report_store(engine.prefs(), problems);
 
   std::unique_ptr<Recorder> recorder;
   if (recording_run) {
@@ -284,62 +396,60 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "mergefight: no scene with build index %d\n", o.scene);
     return 2;
   }
+  for (const std::string& text : notices) show_notice(text);
 
   int code = 0;
   long frames = 0;
   bool shot = o.screenshot.empty();
-  auto maybe_screenshot = [&] {
-    if (!shot && frames >= 30) {
-      shot = true;
-      if (auto err = screens.take(o.screenshot)) print_error(*err);
+  auto screenshot_now = [&] {
+    shot = true;
+    if (auto err = screens.take(o.screenshot)) {
+      problems.report(*err);
+      if (code == 0) code = 1;
     }
   };
+  auto maybe_screenshot = [&] {
+    if (!shot && frames >= kScreenshotFrame) screenshot_now();
+  };
+  auto last_frame = [&] { return o.frames && frames >= *o.frames; };
   if (o.autoplay) {
     code = autoplay(engine, *runner, o.screenshot, [&](const std::string& f) { return screens.take(f); });
   } else if (recording) {
     std::string body;
     for (auto& line : recording->body) body += line + "\n";
     std::istringstream in(body);
-    code = run_script(*runner, in, nullptr, nullptr, true);
-    if (!shot) screens.take(o.screenshot);
+    runner->set_exact_frames(true);
+    code = run_lines(*runner, in, o.replay, nullptr, problems, nullptr, true);
     if (code == 0 && recording->expected_dump) {
       if (auto diff = dump_difference(*recording->expected_dump, last_dump)) {
-        print_error("the replay differs from the recording: " + *diff);
+        problems.report("the replay differs from the recording: " + *diff);
         code = 1;
       }
     }
   } else if (runner) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (o.script != "-") {
-      file.open(o.script);
-      if (!file) {
-        print_error("cannot read script " + o.script);
-        return 2;
-      }
-      in = &file;
-    }
-    code = run_script(*runner, *in, window.get(), recorder.get(), false);
-    if (!shot) screens.take(o.screenshot);
+    code = run_script(*runner, o, window.get(), problems, recorder.get());
   } else if (windowed) {
-    auto next = std::chrono::steady_clock::now();
-    while (window->pump_events() && !App::quit_requested() && (!o.frames || frames < *o.frames)) {
+    FrameLimiter limiter(frame_cap(recording_run ? 60 : o.fps.value_or(0), window->refresh_rate()));
+    while (!last_frame() && window->pump_events() && !App::quit_requested()) {
       engine.frame();
       ++frames;
       maybe_screenshot();
-      if (recording_run) {
-        next += std::chrono::microseconds(16667);
-        std::this_thread::sleep_until(next);
-      }
+      std::this_thread::sleep_until(limiter.after_frame(FrameLimiter::Clock::now()));
     }
   } else {
-    while (!App::quit_requested() && (!o.frames || frames < *o.frames)) {
+    while (!App::quit_requested() && !last_frame()) {
       engine.frame();
       ++frames;
       maybe_screenshot();
     }
   }
   if (recorder) recorder->finish(Automation::dump());
+  // A run shorter than the usual wait still leaves its picture, of its last frame.
+  if (!shot && !o.autoplay) screenshot_now();
+  if (int sig = App::stop_signal(); sig > 0) {
+    std::fprintf(stderr, "mergefight: stopped by %s; progress is saved\n", sig == SIGINT ? "SIGINT" : "SIGTERM");
+    code = 128 + sig;
+  }
   if (stderr_sink) Debug::remove_sink(stderr_sink);
   return code;
 }

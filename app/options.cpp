@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <string_view>
 
 #include "platform/window.h"
@@ -11,14 +13,18 @@ namespace {
 template <class T>
 bool parse_number(std::string_view text, T& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  // from_chars reads "inf" and "nan": neither is a usable probability, delay or count.
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+  return true;
 }
 }  // namespace
 
 const char* usage() {
   return "usage: mergefight [--scene N] [--headless] [--script FILE|-] [--data-dir DIR] [--seed N]\n"
          "                  [--offline] [--window WxH] [--screenshot FILE] [--ads-fill P]\n"
-         "                  [--ads-latency S] [--frames N] [--autoplay] [--balance [--runs N]]\n"
+         "                  [--ads-latency S] [--frames N] [--fps N] [--verbose] [--autoplay]\n"
+         "                  [--balance [--runs N]] [--export-save FILE] [--import-save FILE]\n"
          "                  [--record FILE] [--replay FILE] [--clock UNIX] [--help]\n"
          "\n"
          "  --scene N         first scene: 0 consent (default), 1 game, 2 robot customiser, 3 robot demo,\n"
@@ -30,14 +36,19 @@ const char* usage() {
          "  --offline         report no network (ads are not requested)\n"
          "  --window WxH      window size in pixels (default 540x960); headless, the\n"
          "                    shape of the screen and the size of its screenshots\n"
-         "  --screenshot FILE write a PNG of the screen after the first frames\n"
+         "  --screenshot FILE write a PNG of the screen after the first frames (by the last one)\n"
          "  --ads-fill P      chance 0..1 that a sandbox ad request fills (default from data/ads.toml)\n"
          "  --ads-latency S   seconds a sandbox ad takes to load (default from data/ads.toml)\n"
          "  --frames N        without a script: stop after N frames\n"
+         "  --fps N           window: at most N frames a second (default: the display's refresh,\n"
+         "                    60 when unknown)\n"
+         "  --verbose         print the debug log on stderr (default: warnings and errors only)\n"
          "  --autoplay        headless: a bot buys, merges and fights one level, then stops\n"
          "  --balance         headless: N players buy, merge and fight through every level; prints\n"
          "                    the win rate per level\n"
          "  --runs N          players for --balance (default 10)\n"
+         "  --export-save FILE  write every key of the save to FILE (JSON), then stop\n"
+         "  --import-save FILE  replace the save with the keys of FILE (JSON, as exported), then stop\n"
          "  --record FILE     write every input of the run, with its frame, as a script that replays it\n"
          "  --replay FILE     play a recording headless (a fresh store, the recorded seed and clock);\n"
          "                    exit code 1 when its last dump differs from the recorded one\n"
@@ -65,6 +76,23 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
       o.offline = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--fps") {
+      if (!value(v)) return std::nullopt;
+      int n = 0;
+      if (!parse_number(v, n) || n < 1 || n > 1000) {
+        error = "--fps: expected frames a second from 1 to 1000, got '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      o.fps = n;
+    } else if (a == "--export-save" || a == "--import-save") {
+      if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        error = std::string(a) + ": expected a file name";
+        return std::nullopt;
+      }
+      (a == "--export-save" ? o.export_save : o.import_save) = v;
     } else if (a == "--balance") {
       o.balance = true;
     } else if (a == "--runs") {
@@ -105,7 +133,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
     } else if (a == "--ads-fill") {
       if (!value(v)) return std::nullopt;
       double p = 0;
-      if (!parse_number(v, p) || p < 0 || p > 1) {
+      if (!parse_number(v, p) || !(p >= 0 && p <= 1)) {
         error = "--ads-fill: expected a number from 0 to 1, got '" + std::string(v) + "'";
         return std::nullopt;
       }
@@ -147,6 +175,10 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
   }
   if (!o.record.empty() && !o.replay.empty()) {
     error = "--record and --replay cannot be used together";
+    return std::nullopt;
+  }
+  if (!o.export_save.empty() && !o.import_save.empty()) {
+    error = "--export-save and --import-save cannot be used together";
     return std::nullopt;
   }
   return o;

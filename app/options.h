@@ -25,6 +25,10 @@ struct Options {
   std::string record;                 // write the run's input as a replayable script
   std::string replay;                 // play a recording headless
   std::optional<std::int64_t> clock;  // Unix seconds the wall clock reads at the start
+  bool verbose = false;                // plain runs: every debug line on stderr, not only problems
+  std::optional<int> fps;             // the window's frame cap (default: the display's refresh)
+  std::string export_save;            // write every stored key to this JSON file, then stop
+  std::string import_save;            // replace the store with this JSON file's keys, then stop
   bool help = false;
 };
 

@@ -97,12 +97,12 @@ void battle(Mix& m) {
                       .from_hz = 8500, .to_hz = 8000, .resonance = 0.4f});
       const int root = c[0] - 24 + (i == 7 ? 12 : 0);
       note(m, s, Tone{.start = t, .length = eighth * 0.9f, .from_hz = hz(root), .to_hz = hz(root), .amp = 0.34f,
-                      .shape = Shape::Soft_square, .env = {0.003f, 0.09f}});
+                      .shape = Shape::SoftSquare, .env = {0.003f, 0.09f}});
     }
     for (const Step& step : lead) {
       const int midi = (step.tone == 3 ? c[0] + 12 : c[static_cast<std::size_t>(step.tone)]) + 12;
       note(m, s, Tone{.start = t0 + s.beat * step.beat, .length = s.beat * step.length, .from_hz = hz(midi),
-                      .to_hz = hz(midi), .amp = 0.2f, .shape = Shape::Soft_square, .env = {0.006f, 0.16f},
+                      .to_hz = hz(midi), .amp = 0.2f, .shape = Shape::SoftSquare, .env = {0.006f, 0.16f},
                       .vibrato = 0.005f});
     }
   }

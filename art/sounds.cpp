@@ -51,10 +51,10 @@ void win(Mix& m, float p) {
   const std::array<float, 3> pickup{kG4, kC5, kE5};
   for (std::size_t i = 0; i < pickup.size(); ++i)
     m.add(Tone{.start = 0.11f * static_cast<float>(i), .length = 0.13f, .from_hz = pickup[i] * p, .to_hz = pickup[i] * p,
-               .amp = 0.5f, .shape = Shape::Soft_square, .env = {0.01f, 0.08f}});
+               .amp = 0.5f, .shape = Shape::SoftSquare, .env = {0.01f, 0.08f}});
   for (float note : {kC5, kE5, kG5, kC6})
     m.add(Tone{.start = 0.36f, .length = 1.08f, .from_hz = note * p, .to_hz = note * p, .amp = 0.32f,
-               .shape = Shape::Soft_square, .env = {0.02f, 0.45f}, .vibrato = 0.006f});
+               .shape = Shape::SoftSquare, .env = {0.02f, 0.45f}, .vibrato = 0.006f});
   m.add(Tone{.start = 0.36f, .length = 1.0f, .from_hz = kC6 * 2 * p, .to_hz = kC6 * 2 * p, .amp = 0.08f,
              .shape = Shape::Bell, .env = {0.01f, 0.3f}});
 }
@@ -64,9 +64,9 @@ void lose(Mix& m, float p) {
   const std::array<float, 3> steps{kG4, kFs4, kF4};
   for (std::size_t i = 0; i < steps.size(); ++i)
     m.add(Tone{.start = 0.22f * static_cast<float>(i), .length = 0.21f, .from_hz = steps[i] * p, .to_hz = steps[i] * 0.985f * p,
-               .amp = 0.55f, .shape = Shape::Soft_square, .env = {0.015f, 0.12f}});
+               .amp = 0.55f, .shape = Shape::SoftSquare, .env = {0.015f, 0.12f}});
   m.add(Tone{.start = 0.66f, .length = 0.54f, .from_hz = kE4 * p, .to_hz = kE4 * 0.9f * p, .amp = 0.6f,
-             .shape = Shape::Soft_square, .env = {0.015f, 0.3f}, .vibrato = 0.02f});
+             .shape = Shape::SoftSquare, .env = {0.015f, 0.3f}, .vibrato = 0.02f});
 }
 
 // The hiss of an arrow leaving the bow.

@@ -32,7 +32,7 @@ float wave(Shape shape, float phase, float t) {
   switch (shape) {
     case Shape::Sine: return s;
     case Shape::Triangle: return std::asin(s) * (2.0f / std::numbers::pi_v<float>);
-    case Shape::Soft_square: return std::tanh(3.0f * s) / std::tanh(3.0f);
+    case Shape::SoftSquare: return std::tanh(3.0f * s) / std::tanh(3.0f);
     case Shape::Bell: return 0.7f * s + 0.2f * std::sin(2 * phase) + 0.1f * std::sin(3.01f * phase);
     case Shape::Growl: {
       // A band-limited sawtooth of a few harmonics, its pitch wobbling at 28 Hz.

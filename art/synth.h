@@ -26,7 +26,7 @@ struct Envelope {
 enum class Shape {
   Sine,
   Triangle,
-  Soft_square,  // rounded square: odd harmonics, brassy
+  SoftSquare,  // rounded square: odd harmonics, brassy
   Bell,         // sine with a few bright harmonics
   Growl,        // sawtooth-like, wobbling in pitch
 };

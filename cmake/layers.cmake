@@ -4,18 +4,21 @@
 #
 #   mf_layer(game FOLDERS game USES engine data)
 #
-# The engine's public face is the headers directly in platform/ and the ad networks' client
-# packages in platform/ads/; its backends (platform/backends/<name>/) are visible to the engine
+# The engine's public face is the headers directly in platform/ and the headers of the ad
+# networks' client packages listed below; its backends (platform/backends/<name>/) and the
+# packages' own workings (their worker thread, the sandbox runtime) are visible to the engine
 # alone. Sources are globbed, so a new file in a layer's folder builds without a CMake edit.
 
 set(MF_LAYER_VIEWS ${CMAKE_BINARY_DIR}/layer_views)
-set(MF_ENGINE_PUBLIC_FOLDERS ads)
+# scripts/check_layers.py reads this list too.
+set(MF_ENGINE_PUBLIC_HEADERS
+  ads/events.h ads/on_screen.h ads/primary_network.h ads/sandbox_settings.h ads/secondary_network.h)
 
 # The engine as seen from above: a real platform/ folder with one link per public header.
 function(mf_engine_public_view view)
-  file(MAKE_DIRECTORY ${view}/platform)
+  file(MAKE_DIRECTORY ${view}/platform/ads)
   file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/platform/*.h)
-  foreach(entry ${headers} ${MF_ENGINE_PUBLIC_FOLDERS})
+  foreach(entry ${headers} ${MF_ENGINE_PUBLIC_HEADERS})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform/${entry} ${view}/platform/${entry} SYMBOLIC)
   endforeach()
 endfunction()

@@ -4,6 +4,6 @@
 
 namespace mf {
 
-void GamesLink::openLink(const std::string& link) { App::open_url(link); }
+void GamesLink::open_link(const std::string& link) { App::open_url(link); }
 
 }  // namespace mf

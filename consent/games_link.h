@@ -10,7 +10,7 @@ namespace mf {
 
 class GamesLink : public Component {
  public:
-  void openLink(const std::string& link);
+  void open_link(const std::string& link);
 };
 
 }  // namespace mf

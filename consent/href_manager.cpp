@@ -23,13 +23,13 @@ void HrefManager::on_disable() {
 void HrefManager::attach() {
   RichTextLabel* label = label_.get();
   if (!label || listener_) return;
-  listener_ = label->on_link_click.add_listener([this](const std::string& name) { OnHrefClick(name); });
+  listener_ = label->on_link_click.add_listener([this](const std::string& name) { on_href_click(name); });
 }
 
-void HrefManager::OnHrefClick(const std::string& hrefName) {
-  for (const HyperLinkDetails& link : hyperLinkDetails)
-    if (link.hyperlinkName == hrefName) {
-      App::open_url(link.hyperlinkURL);
+void HrefManager::on_href_click(const std::string& href_name) {
+  for (const HyperLinkDetails& link : hyperlink_details)
+    if (link.hyperlink_name == href_name) {
+      App::open_url(link.hyperlink_url);
       return;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Makes the links of a rich-text label tappable: the label (a RichTextLabel on the same object)
-// raises a link's name, and the first entry of hyperLinkDetails with exactly that name
+// raises a link's name, and the first entry of hyperlink_details with exactly that name
 // (case-sensitive) has its URL opened. A name with no entry does nothing.
 
 #include <string>
@@ -14,15 +14,15 @@ namespace mf {
 class RichTextLabel;
 
 struct HyperLinkDetails {
-  std::string hyperlinkName;  // the name in the label's <a href=NAME>
-  std::string hyperlinkURL;
+  std::string hyperlink_name;  // the name in the label's <a href=NAME>
+  std::string hyperlink_url;
 };
 
 class HrefManager : public Component {
  public:
-  std::vector<HyperLinkDetails> hyperLinkDetails;
+  std::vector<HyperLinkDetails> hyperlink_details;
 
-  void OnHrefClick(const std::string& hrefName);
+  void on_href_click(const std::string& href_name);
 
   void start() override;
   void on_enable() override;

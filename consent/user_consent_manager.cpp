@@ -27,8 +27,8 @@ bool shown(const Handle<GameObject>& object) {
 }  // namespace
 
 void UserConsentManager::awake() {
-  expose("OnClickYes", [this] { OnClickYes(); });
-  expose("OnClickNo", [this] { OnClickNo(); });
+  expose("OnClickYes", [this] { on_click_yes(); });
+  expose("OnClickNo", [this] { on_click_no(); });
   dump_section_ = Automation::add_dump_section([this](Json& out) {
     Json c;
     c["TermsShown"] = PlayerPrefs::get_int("TermsShown");
@@ -60,8 +60,8 @@ void UserConsentManager::start() {
   }
 }
 
-void UserConsentManager::OnClickYes() { answer(1); }
-void UserConsentManager::OnClickNo() { answer(0); }
+void UserConsentManager::on_click_yes() { answer(1); }
+void UserConsentManager::on_click_no() { answer(0); }
 
 void UserConsentManager::answer(int consent) {
   {
@@ -78,16 +78,16 @@ void UserConsentManager::schedule_handover(float first_delay) {
   if (waiting_for_next_scene()) return;
   handover_from_ = Time::time();
   handover_seconds_ = first_delay + kLoadingSeconds;
-  invoke("LoadNextScene", first_delay, [this] { LoadNextScene(); });
+  invoke("LoadNextScene", first_delay, [this] { load_next_scene(); });
   set_shown(LoadingBar, true);
   show_progress();
 }
 
-void UserConsentManager::LoadNextScene() {
-  invoke("Loading", kLoadingSeconds, [this] { Loading(); });
+void UserConsentManager::load_next_scene() {
+  invoke("Loading", kLoadingSeconds, [this] { loading(); });
 }
 
-void UserConsentManager::Loading() {
+void UserConsentManager::loading() {
   handover_seconds_ = 0;
   SceneManager::load(SceneManager::active_build_index() + 1);
 }

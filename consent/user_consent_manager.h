@@ -26,10 +26,10 @@ class UserConsentManager : public Component {
   Handle<GameObject> LoadingBar;
   Handle<Image> LoadingFill;
 
-  void OnClickYes();
-  void OnClickNo();
-  void LoadNextScene();  // schedules Loading 5 s later
-  void Loading();        // loads the scene after the active one
+  void on_click_yes();
+  void on_click_no();
+  void load_next_scene();  // schedules loading 5 s later
+  void loading();        // loads the scene after the active one
 
   // The hand-over to the next scene has been scheduled and has not happened yet.
   bool waiting_for_next_scene() const { return handover_seconds_ > 0; }

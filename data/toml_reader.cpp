@@ -1,6 +1,6 @@
 #include "data/toml_reader.h"
 
-#include <fstream>
+#include "platform/files.h"
 #include <sstream>
 
 namespace mf::data_detail {
@@ -22,15 +22,14 @@ void TomlReader::fail_file(std::string_view what) {
 }
 
 bool TomlReader::parse() {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    fail_file("cannot open the file (missing or unreadable)");
+  std::string why;
+  std::optional<std::string> text = read_small_file(file_, why);
+  if (!text) {
+    fail_file("cannot open the file: " + why);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   try {
-    root_ = toml::parse(text.str(), file_.string());
+    root_ = toml::parse(*text, file_.string());
   } catch (const toml::parse_error& e) {
     fail(e.source(), std::string("not valid TOML: ") + std::string(e.description()));
     return false;

@@ -26,5 +26,11 @@ const std::vector<std::string>& opened_urls();
 std::string default_data_dir();
 // Ends the run at the end of the frame.
 void quit();
+// True after quit() or request_stop().
 bool quit_requested();
+// Asks the whole run to stop soon, as a signal (SIGTERM, SIGINT) does: safe to call from a
+// signal handler and from any thread. quit_requested() reads true from then on, and
+// Engine::run_frames / run_seconds return after the frame in progress.
+void request_stop(int signal_number);
+int stop_signal();  // the number given to request_stop, 0 if it was not called
 }  // namespace mf::App

@@ -67,6 +67,9 @@ class Engine {
   void run_seconds(double seconds);
   // Loads a scene at once (outside a frame), as a load requested during a frame would.
   void load_scene_now(int build_index);
+  // True once a frame has run since the active scene was loaded: its components have started and
+  // it has been drawn, so it looks as a player would first see it.
+  bool scene_shown() const;
 
   PhysicsWorld& physics();
   Navigation& navigation();

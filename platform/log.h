@@ -16,6 +16,11 @@ void warning(std::string_view line);  // logged with a "warning: " prefix
 void error(std::string_view line);    // logged with an "error: " prefix
 SinkId add_sink(Sink sink);
 void remove_sink(SinkId id);
+// A sink that prints to standard error, one line each: only warnings and errors, or every line
+// when `verbose` (a player's terminal stays readable; --verbose shows the debug log).
+SinkId add_terminal_sink(bool verbose);
+// True for lines logged by warning() or error().
+bool is_problem(std::string_view line);
 
 // Collects every line logged while it lives; for tests and tools.
 class Capture {

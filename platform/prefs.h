@@ -15,10 +15,18 @@
 //
 // Failures never throw and never crash the game:
 //   - A file that is not a database, or is damaged, is moved aside to
-//     prefs.sqlite.broken-<UTC time> (with its -wal and -shm) and a fresh store starts.
-//   - A store that cannot be written (read-only folder, full disk, a file in the way) logs the
-//     path and the cause, keeps reading what it can, reports writable() == false and drops the
-//     writes, with one error line rather than one per write.
+//     prefs.sqlite.broken-<UTC time> (with its -wal and -shm). The last backup
+//     (prefs.sqlite.bak, see back_up()) takes its place if it is sound; otherwise a fresh store
+//     starts. opening() tells which, for the player.
+//   - A store that cannot be written (read-only file or folder, full disk) logs the path and the
+//     cause, keeps reading what it can, reports writable() == false and drops the writes, with
+//     one error line rather than one per write.
+//   - When no file can be used at all (a file where the folder should be, a folder in the way
+//     of the store, a folder that cannot be created), the store lives in memory: writes work
+//     for this run, persistent() is false and nothing is kept.
+//
+// Nothing here stops two processes from sharing a folder; DataFolderLock (platform/data_lock.h)
+// does.
 
 #include <filesystem>
 #include <memory>
@@ -54,6 +62,15 @@ class Prefs {
     bool open_ = true;
   };
 
+  // What opening the store ran into; the player is told of anything here.
+  struct Opening {
+    std::filesystem::path moved_aside;  // where a damaged store was moved; empty if none was
+    std::string damage;                 // what was wrong with it
+    bool restored = false;              // the last backup took the damaged store's place
+    bool in_memory = false;             // no file could be used: this run's progress is not kept
+    std::string cause;                  // why no file could be used
+  };
+
   // `folder` is created if missing; an empty path keeps the store in memory.
   explicit Prefs(const std::filesystem::path& folder);
   ~Prefs();
@@ -75,7 +92,18 @@ class Prefs {
   // inside a transaction.
   void checkpoint();
 
+  // Copies the store to <folder>/prefs.sqlite.bak (SQLite's online backup into a new file,
+  // then renamed over the old backup), if an integrity check passes. The engine calls this
+  // when a scene loads. Does nothing in memory, inside a transaction or when read-only.
+  void back_up();
+
+  // Replaces every key with `entries` in one transaction: all of them land, or nothing changes.
+  // False with the reason in `error` when the store cannot be written.
+  bool replace_all(const std::vector<std::pair<std::string, int>>& entries, std::string* error = nullptr);
+
   bool writable() const;           // false while writes are being dropped
+  bool persistent() const;         // true if writes reach a file (not a store in memory)
+  const Opening& opening() const;
   std::string last_error() const;  // the latest failure with its path and cause; "" if none
   // <folder>/prefs.sqlite; empty for a store in memory.
   const std::filesystem::path& file() const;

@@ -276,8 +276,9 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void render() = 0;
-  // Writes the last drawn frame as PNG; false with a logged reason on failure.
-  virtual bool screenshot(const std::filesystem::path& file) = 0;
+  // Writes the last drawn frame as PNG (the whole file reaches the disk, or it fails); false on
+  // failure, with the reason in `error`, or logged when `error` is null.
+  virtual bool screenshot(const std::filesystem::path& file, std::string* error = nullptr) = 0;
 };
 
 }  // namespace mf

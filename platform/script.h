@@ -48,6 +48,9 @@ class ScriptRunner {
 
   // Runs one line. Syntax errors (unknown command, bad number, wrong arguments) name the line.
   Status run_line(std::string_view line, int line_number);
+  // Off by default: input right after a scene load waits one frame for the scene to show. A
+  // replay turns that off, as its recording holds every frame the run took, those included.
+  void set_exact_frames(bool exact) { exact_frames_ = exact; }
   int runtime_errors() const { return runtime_errors_; }
 
   // Taps a point, as `tap` does: down this frame, up the next (runs two frames).
@@ -60,6 +63,7 @@ class ScriptRunner {
   Screenshot screenshot_;
   int log_sink_ = 0;
   int runtime_errors_ = 0;
+  bool exact_frames_ = false;
 };
 
 }  // namespace mf

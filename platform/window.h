@@ -54,6 +54,14 @@ class Window {
   int drawable_height() const;
   bool offscreen() const;
 
+  // Makes App::open_url hand links to the system (SDL_OpenURL, which runs xdg-open here). A link
+  // that cannot be handed over is logged as an error and open_url returns false; the record of
+  // opened URLs is kept either way. Needs a running Engine.
+  void install_url_handler();
+
+  // The display's refresh rate in frames a second, or 0 if it does not say.
+  int refresh_rate() const;
+
   // A renderer drawing the running engine's scenes into this window (one frame per render(),
   // then presented). Set it with Engine::set_renderer.
   std::unique_ptr<Renderer> create_renderer();

@@ -5,7 +5,8 @@ The layers and their arrows are the mf_layer(...) lines of CMakeLists.txt. For e
 of a layer it checks that
   - a quoted include names a file from the tree root ("game/board/cadre.h"), never a relative path;
   - that file belongs to the layer itself or to a layer it USES; of the engine, only the public
-    headers (platform/*.h and platform/ads/) count, never platform/backends/;
+    headers count (platform/*.h and the ad packages' headers that cmake/layers.cmake lists), never
+    platform/backends/;
   - an angle include does not reach a library that only the engine (or only the data layer) may
     use: SDL, GL, Bullet, Detour, SQLite, OpenAL, stb; toml++.
 tests/ and bench/ see the whole tree and are not checked.
@@ -19,7 +20,8 @@ import sys
 LAYER_LINE = re.compile(r"^\s*mf_layer\(\s*(\w+)([^)]*)\)", re.M)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 SOURCE_SUFFIXES = {".cpp", ".h", ".hpp", ".inl"}
-ENGINE_PUBLIC = re.compile(r"^platform/([^/]+\.h|ads/.+)$")
+ENGINE_TOP_HEADER = re.compile(r"^platform/[^/]+\.h$")
+PUBLIC_LIST = re.compile(r"set\(MF_ENGINE_PUBLIC_HEADERS([^)]*)\)")
 
 # Libraries behind the engine's backends, and the data files' parser.
 ENGINE_ONLY = re.compile(
@@ -43,14 +45,21 @@ def read_layers(root):
     return layers
 
 
-def visible(include, layer, layers):
+def engine_public_headers(root):
+    """The headers below platform/ that the layers above see, from cmake/layers.cmake."""
+    path = root / "cmake" / "layers.cmake"
+    m = PUBLIC_LIST.search(path.read_text()) if path.exists() else None
+    return {"platform/" + h for h in m.group(1).split()} if m else set()
+
+
+def visible(include, layer, layers, public):
     """Whether `include` (a path from the tree root) is a file this layer may include."""
     for own in layers[layer]["folders"]:
         if include.startswith(own + "/"):
             return True
     for used in layers[layer]["uses"]:
         if used == "engine":
-            if ENGINE_PUBLIC.match(include):
+            if ENGINE_TOP_HEADER.match(include) or include in public:
                 return True
             continue
         if any(include.startswith(f + "/") for f in layers[used]["folders"]):
@@ -68,6 +77,7 @@ def owner(include, layers):
 def check(root):
     root = pathlib.Path(root)
     layers = read_layers(root)
+    public = engine_public_headers(root)
     if not layers:
         return ["CMakeLists.txt: no mf_layer(...) lines, so there is no order to check"]
     problems = []
@@ -95,12 +105,13 @@ def check(root):
                         problems.append(f'{where}: "{target}" is not a path from the tree root '
                                         f'(write "{folder}/..." and so on)')
                         continue
-                    if visible(target, name, layers):
+                    if visible(target, name, layers, public):
                         continue
                     other = owner(target, layers)
                     if other == "engine":
-                        problems.append(f'{where}: {name} includes "{target}", an engine backend; '
-                                        "only platform/*.h and platform/ads/ are the engine's face")
+                        problems.append(f'{where}: {name} includes "{target}", inside the engine; '
+                                        "only platform/*.h and the ad packages' headers (cmake/layers.cmake) "
+                                        "are its face")
                     elif other is not None:
                         problems.append(f'{where}: {name} includes "{target}" of {other}, but '
                                         f"{name} may use {may}")

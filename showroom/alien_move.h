@@ -13,12 +13,12 @@ namespace mf::showroom {
 
 class AlienMove : public Component {
  public:
-  Vec3 m_TopLeftBound{0.0f}, m_BottomRightBound{0.0f};
-  float m_MinMoveTime = 2.0f, m_MaxMoveTime = 5.0f;  // seconds
-  float m_MinWaitTime = 0.0f, m_MaxWaitTime = 2.0f;  // seconds
-  Handle<Animator> m_Animator;
-  Handle<GameObject> m_Transform;  // the character itself, taken on creation
-  Vec3 m_Position{0.0f};           // where the current walk ends
+  Vec3 top_left_bound{0.0f}, bottom_right_bound{0.0f};
+  float min_move_time = 2.0f, max_move_time = 5.0f;  // seconds
+  float min_wait_time = 0.0f, max_wait_time = 2.0f;  // seconds
+  Handle<Animator> animator;
+  Handle<GameObject> character;  // the character itself, taken on creation
+  Vec3 walk_target{0.0f};           // where the current walk ends
 
   int walks_started = 0;  // for the dump and tests
 

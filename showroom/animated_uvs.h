@@ -12,7 +12,7 @@ namespace mf::showroom {
 
 class AnimatedUVs : public Component {
  public:
-  float scrollSpeed = 0.5f;  // texture units per second
+  float scroll_speed = 0.5f;  // texture units per second
   Handle<MeshRenderer> rend;
 
   void start() override;

@@ -5,7 +5,7 @@
 
 namespace mf::showroom {
 
-void Test::start() {
+void BlendShapeListing::start() {
   Debug::warning("hello");
   std::string text;
   for (MeshRenderer* renderer : object().get_all_in_children<MeshRenderer>(true))

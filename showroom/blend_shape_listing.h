@@ -7,7 +7,7 @@
 
 namespace mf::showroom {
 
-class Test : public Component {
+class BlendShapeListing : public Component {
  public:
   void start() override;
 };

@@ -6,7 +6,7 @@ namespace mf::showroom {
 
 void CameraRobot::start() {
   zoom = 0;
-  if (target) zoomline = (target->transform().position() - kOffset) - transform().position();
+  if (target) zoom_line = (target->transform().position() - kOffset) - transform().position();
 }
 
 void CameraRobot::update() {
@@ -15,7 +15,7 @@ void CameraRobot::update() {
   if (wheel < 0 && zoom > 0) zoom -= kZoomStep;
   if (!target) return;
   Vec3 p = target->transform().position();
-  transform().set_position(p + kOffset + zoomline * zoom);
+  transform().set_position(p + kOffset + zoom_line * zoom);
   transform().look_at(p + Vec3(0.0f, 1.0f, 0.0f));
 }
 

@@ -10,8 +10,8 @@ namespace mf::showroom {
 class CameraRobot : public Component {
  public:
   Handle<GameObject> target;  // the robot
-  float zoom = 0;             // 0..0.6 along `zoomline`
-  Vec3 zoomline{0.0f};        // zoom direction, fixed at start
+  float zoom = 0;             // 0..0.6 along `zoom_line`
+  Vec3 zoom_line{0.0f};        // zoom direction, fixed at start
 
   static constexpr Vec3 kOffset{-7.0f, 7.0f, 14.0f};
   static constexpr float kZoomStep = 0.0125f;  // per frame while the wheel turns

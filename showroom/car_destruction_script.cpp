@@ -2,10 +2,10 @@
 
 namespace mf::showroom {
 
-void CarDestructionScript::TakeDamage(float /*damageAmount*/) {
-  if (wreckedCar) {
-    wreckedCar->set_active(true);
-    wreckedCar->transform().set_parent(nullptr, true);
+void CarDestructionScript::take_damage(float /*damage_amount*/) {
+  if (wrecked_car) {
+    wrecked_car->set_active(true);
+    wrecked_car->transform().set_parent(nullptr, true);
   }
   object().set_active(false);
 }

@@ -8,9 +8,9 @@ namespace mf::showroom {
 
 class CarDestructionScript : public Component {
  public:
-  Handle<GameObject> wreckedCar;  // may be empty
+  Handle<GameObject> wrecked_car;  // may be empty
 
-  void TakeDamage(float damageAmount);
+  void take_damage(float damage_amount);
 };
 
 }  // namespace mf::showroom

@@ -9,7 +9,7 @@
 
 namespace mf::showroom {
 
-void enemy::start() {
+void Enemy::start() {
   anim = get<Animator>();
   rigid = get<Rigidbody>();
   player = scene().find_with_tag("Player");
@@ -17,21 +17,21 @@ void enemy::start() {
   if (weapon == 2 && anim) anim->set_layer_weight(1, 1.0f);
 }
 
-Quat enemy::rotation_towards_player() const {
+Quat Enemy::rotation_towards_player() const {
   Vec3 to = player->transform().position() - transform().position();
   if (glm::length(to) < 1e-5f) return transform().rotation();
   return look_rotation(to);
 }
 
-void enemy::look_at_player() {
+void Enemy::look_at_player() {
   if (player) transform().set_rotation(rotation_towards_player());
 }
 
-void enemy::hit() {
+void Enemy::hit() {
   if (!alive) return;
   if (scoreboard) scoreboard->count_hit();
   Vec3 forward = transform().forward();
-  if (!lookaway) {
+  if (!look_away) {
     if (anim) anim->play("hitbackwards", weapon - 1);
     if (rigid) rigid->set_velocity(forward * -2.0f);
   } else {
@@ -42,20 +42,20 @@ void enemy::hit() {
   life -= kShotDamage;
 }
 
-void enemy::multyhit() {
+void Enemy::multi_hit() {
   if (!alive) return;
   if (scoreboard) scoreboard->count_hit();
   if (anim) anim->set_bool("hit", true);
-  hited = true;
+  flinching = true;
   counter = 0;
-  if (rigid) rigid->set_velocity(transform().forward() * (lookaway ? 1.0f : -1.0f));
+  if (rigid) rigid->set_velocity(transform().forward() * (look_away ? 1.0f : -1.0f));
   life -= kBurstFrameDamage;
 }
 
-void enemy::die() {
+void Enemy::die() {
   alive = false;
   if (anim) anim->set_layer_weight(1, 0.0f);
-  if (lookaway) {
+  if (look_away) {
     if (player) transform().set_rotation(player->transform().rotation());
     if (rigid) rigid->add_force(transform().forward() * 8.0f, ForceMode::VelocityChange);
     if (anim) anim->play("dieforward", -1);
@@ -67,7 +67,7 @@ void enemy::die() {
   counter = 0;
 }
 
-void enemy::update() {
+void Enemy::update() {
   if (alive) {
     if (life <= 0) die();
     if (player) {
@@ -76,13 +76,13 @@ void enemy::update() {
       float lengths = glm::length(away) * glm::length(forward);
       float angle = lengths > 1e-6f ? glm::degrees(std::acos(glm::clamp(glm::dot(away, forward) / lengths, -1.0f, 1.0f)))
                                     : 0.0f;
-      lookaway = angle < 90.0f;
+      look_away = angle < 90.0f;
     }
-    if (hited) {
+    if (flinching) {
       counter += Time::delta_time();
       if (player) transform().set_rotation(glm::slerp(transform().rotation(), rotation_towards_player(), kTurnFactor));
       if (counter > kFlinchTime) {
-        hited = false;
+        flinching = false;
         if (anim) anim->set_bool("hit", false);
         counter = 0;
       }

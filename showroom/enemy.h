@@ -14,7 +14,7 @@ class Rigidbody;
 
 namespace mf::showroom {
 
-class enemy : public Component {
+class Enemy : public Component {
  public:
   Handle<Animator> anim;       // own controller, taken at start
   Handle<Rigidbody> rigid;     // own body, taken at start
@@ -22,8 +22,8 @@ class enemy : public Component {
   Handle<Scoreboard> scoreboard;  // counts every hit on the live dummy (none: nobody counts)
   int life = 30;               // a dummy at 0 or less dies
   int weapon = 0;              // pose set: 0, 1 or 2
-  bool hited = false;          // in the short flinch after a burst hit
-  bool lookaway = false;       // faces away from the player
+  bool flinching = false;          // in the short flinch after a burst hit
+  bool look_away = false;       // faces away from the player
   bool alive = false;          // from start until death
   float counter = 0;           // flinch timer, seconds
   bool corpse = false;         // dead and come to rest (collider off, body asleep)
@@ -36,7 +36,7 @@ class enemy : public Component {
   void start() override;
   void update() override;
   void hit();       // one single-shot hit
-  void multyhit();  // one burst-frame hit
+  void multi_hit();  // one burst-frame hit
 
  private:
   void die();

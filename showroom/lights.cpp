@@ -5,19 +5,19 @@
 
 namespace mf::showroom {
 
-void lights::start() {
-  clicklights = scene().find("lights/onofflight");
+void Lights::start() {
+  click_lights = scene().find("lights/onofflight");
   onoff = true;
   ambient = render_settings().ambient_light;
 }
 
-void lights::onofflights() {
+void Lights::on_off_lights() {
   if (onoff) {
-    if (clicklights) clicklights->set_active(false);
+    if (click_lights) click_lights->set_active(false);
     onoff = false;
     render_settings().ambient_light = {0.0f, 0.0f, 0.0f, 1.0f};
   } else {
-    if (clicklights) clicklights->set_active(true);
+    if (click_lights) click_lights->set_active(true);
     onoff = true;
     render_settings().ambient_light = ambient;
   }

@@ -7,14 +7,14 @@
 
 namespace mf::showroom {
 
-class lights : public Component {
+class Lights : public Component {
  public:
-  Handle<GameObject> clicklights;  // "lights/onofflight", found at start
-  bool onoff = true;               // the lights are on
+  Handle<GameObject> click_lights;  // "lights/onofflight", found at start
+  bool onoff = true;               // the Lights are on
   Vec4 ambient{0.0f};              // the ambient light when the component started
 
   void start() override;
-  void onofflights();
+  void on_off_lights();
 };
 
 }  // namespace mf::showroom

@@ -13,7 +13,7 @@ class Move : public Component {
   std::vector<Vec3> points;
   std::vector<Vec3> orients;  // Euler angles, degrees
   float accuracy = 0.01f;     // squared distance that counts as arrived
-  Vec3 currentPosiition{0.0f}, targetPos{0.0f}, targetOr{0.0f};
+  Vec3 current_position{0.0f}, target_position{0.0f}, target_orientation{0.0f};
   int indexp = 0, indexo = 0;
 
   static constexpr float kFactor = 0.01f;

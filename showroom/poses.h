@@ -1,5 +1,5 @@
 #pragma once
-// A display robot that holds one of 24 poses; a pose number past the list picks one at random.
+// A display robot that holds one of 24 Poses; a pose number past the list picks one at random.
 
 #include <array>
 #include <string>
@@ -8,12 +8,12 @@
 
 namespace mf::showroom {
 
-class poses : public Component {
+class Poses : public Component {
  public:
-  poses();
+  Poses();
 
   int pose = 0;
-  std::array<std::string, 24> posename;  // "TR_pose01" .. "TR_pose24"
+  std::array<std::string, 24> pose_names;  // "TR_pose01" .. "TR_pose24"
 
   void start() override;
 };

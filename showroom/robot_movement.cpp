@@ -19,7 +19,7 @@ void show(const Handle<GameObject>& o, bool shown) {
 
 bool shown(const Handle<GameObject>& o) { return o && o->active_self(); }
 
-TRweapon* weapon_of(const Handle<GameObject>& o) { return o ? o->get<TRweapon>() : nullptr; }
+TrWeapon* weapon_of(const Handle<GameObject>& o) { return o ? o->get<TrWeapon>() : nullptr; }
 }  // namespace
 
 RobotMovement::RobotMovement()
@@ -48,14 +48,14 @@ void RobotMovement::start() {
     Glegs[i] = s.find(Slegs[i]);
     Gface[i] = s.find(Sface[i]);
   }
-  deactivateall();
-  show(weaponA, false);
-  show(weaponB, false);
+  deactivate_all();
+  show(weapon_a, false);
+  show(weapon_b, false);
   randomize();
   weapon = 0;
 }
 
-void RobotMovement::deactivateall() {
+void RobotMovement::deactivate_all() {
   for (int i = 0; i < kFamilies; ++i) {
     show(Ghead[i], false);
     show(Gbody[i], false);
@@ -78,7 +78,7 @@ void RobotMovement::randomize() {
 }
 
 // Families come from pick-ups, which pass 0..5; anything else would index past the parts.
-void RobotMovement::changehead(int family) {
+void RobotMovement::change_head(int family) {
   if (family < 0 || family >= kFamilies) return;
   show(Ghead[head], false);
   show(Gface[head], false);
@@ -86,32 +86,32 @@ void RobotMovement::changehead(int family) {
   head = family;
 }
 
-void RobotMovement::changearms(int family) {
+void RobotMovement::change_arms(int family) {
   if (family < 0 || family >= kFamilies) return;
   show(Garms[arms], false);
   show(Garms[family], true);
   arms = family;
 }
 
-void RobotMovement::changebody(int family) {
+void RobotMovement::change_body(int family) {
   if (family < 0 || family >= kFamilies) return;
   show(Gbody[body], false);
   show(Gbody[family], true);
   body = family;
 }
 
-void RobotMovement::changelegs(int family) {
+void RobotMovement::change_legs(int family) {
   if (family < 0 || family >= kFamilies) return;
   show(Glegs[legs], false);
   show(Glegs[family], true);
   legs = family;
 }
 
-void RobotMovement::pickweapon(int w) {
+void RobotMovement::pick_weapon(int w) {
   if (w == 0) {
     weapon = 0;
-    show(weaponA, false);
-    show(weaponB, false);
+    show(weapon_a, false);
+    show(weapon_b, false);
     if (anim) {
       anim->set_layer_weight(1, glm::mix(anim->get_layer_weight(1), 0.0f, 0.25f));
       anim->set_layer_weight(2, glm::mix(anim->get_layer_weight(2), 0.0f, 0.25f));
@@ -126,18 +126,18 @@ void RobotMovement::pickweapon(int w) {
     anim->play("grab", w == 1 ? 0 : 2);
   }
   weapon = w;
-  show(w == 1 ? weaponB : weaponA, false);
-  start_routine(delaypick(w == 1 ? weaponA : weaponB, 0.5f));
+  show(w == 1 ? weapon_b : weapon_a, false);
+  start_routine(delay_pick(w == 1 ? weapon_a : weapon_b, 0.5f));
 }
 
-Routine RobotMovement::delaypick(Handle<GameObject> weapon_model, float delay) {
+Routine RobotMovement::delay_pick(Handle<GameObject> weapon_model, float delay) {
   co_await wait_seconds(delay);
   show(weapon_model, true);
 }
 
-void RobotMovement::disable_control(float seconds) { start_routine(delaycontrol(seconds)); }
+void RobotMovement::disable_control(float seconds) { start_routine(delay_control(seconds)); }
 
-Routine RobotMovement::delaycontrol(float seconds) {
+Routine RobotMovement::delay_control(float seconds) {
   active = false;
   co_await wait_seconds(seconds);
   active = true;
@@ -159,7 +159,7 @@ bool RobotMovement::probe_ground() const {
 
 void RobotMovement::update() {
   if (Input::key_down("r")) {
-    deactivateall();
+    deactivate_all();
     randomize();
   }
   grounded = probe_ground();
@@ -221,30 +221,30 @@ void RobotMovement::mouse_step() {
 void RobotMovement::weapon_keys() {
   for (int w : {1, 2}) {
     if (!Input::key(w == 1 ? "1" : "2")) continue;
-    pickweapon(w);
+    pick_weapon(w);
     if (rigid) rigid->set_velocity(Vec3(0.0f));
     disable_control(1.0f);
   }
-  if (Input::key("0")) pickweapon(0);
+  if (Input::key("0")) pick_weapon(0);
 }
 
 void RobotMovement::jump() {
-  if (rigid) rigid->set_velocity(rigid->velocity() + Vec3(0.0f, jumpforce, 0.0f));
+  if (rigid) rigid->set_velocity(rigid->velocity() + Vec3(0.0f, jump_force, 0.0f));
 }
 
 void RobotMovement::gun() {
-  if (shown(weaponA))
-    if (auto* w = weapon_of(weaponA)) w->shot();
+  if (shown(weapon_a))
+    if (auto* w = weapon_of(weapon_a)) w->shot();
 }
 
 void RobotMovement::shot() {
-  if (shown(weaponB))
-    if (auto* w = weapon_of(weaponB)) w->shot();
+  if (shown(weapon_b))
+    if (auto* w = weapon_of(weapon_b)) w->shot();
 }
 
 void RobotMovement::fire() {
-  if (shown(weaponB))
-    if (auto* w = weapon_of(weaponB)) w->fire();
+  if (shown(weapon_b))
+    if (auto* w = weapon_of(weapon_b)) w->fire();
 }
 
 }  // namespace mf::showroom

@@ -1,6 +1,6 @@
 #pragma once
 // The playable robot of the demo: keyboard walking, turning, running, strafing and jumping on a
-// physics body, air control, mouse-held shooting poses, weapon picks from the keys 1, 2 and 0,
+// physics body, air control, mouse-held shooting Poses, weapon picks from the keys 1, 2 and 0,
 // and part swaps from pick-ups. The animation clips call back `jump`, `gun`, `shot` and `fire`.
 
 #include <array>
@@ -35,8 +35,8 @@ class RobotMovement : public Component {
   int head = 0, body = 0, arms = 0, legs = 0;
   bool active = true;         // player control enabled
   int weapon = 0;             // 0 none, 1 weapon A, 2 weapon B
-  Handle<GameObject> weaponA, weaponB;
-  float jumpforce = 5.0f;     // upward speed added by a jump, units per second
+  Handle<GameObject> weapon_a, weapon_b;
+  float jump_force = 5.0f;     // upward speed added by a jump, units per second
   // Layers the ground probe sees (the robot's own layer and the pick-ups are left out).
   LayerMask ground_mask = ~0u;
 
@@ -47,13 +47,13 @@ class RobotMovement : public Component {
   void start() override;
   void update() override;
 
-  void deactivateall();
+  void deactivate_all();
   void randomize();
-  void changehead(int family);
-  void changearms(int family);
-  void changebody(int family);
-  void changelegs(int family);
-  void pickweapon(int w);
+  void change_head(int family);
+  void change_arms(int family);
+  void change_body(int family);
+  void change_legs(int family);
+  void pick_weapon(int w);
 
   // Animation callbacks.
   void jump();
@@ -67,9 +67,9 @@ class RobotMovement : public Component {
   void mouse_step();
   void weapon_keys();
   void disable_control(float seconds);
-  Routine delaycontrol(float seconds);
+  Routine delay_control(float seconds);
   Routine nojump();
-  Routine delaypick(Handle<GameObject> shown, float delay);
+  Routine delay_pick(Handle<GameObject> shown, float delay);
 };
 
 }  // namespace mf::showroom

@@ -1,6 +1,6 @@
 #pragma once
 // The robot demo's answer to a hit or a pick-up: it counts the dummies' hits and the pick-ups
-// taken, writes both counts into its label, and lights its backing for a moment on each count
+// taken, writes both counts into its label, and Lights its backing for a moment on each count
 // (red for a hit, gold for a pick-up), so that a player sees every shot that lands.
 
 #include "platform/handle.h"

@@ -5,42 +5,42 @@
 
 namespace mf::showroom {
 
-Handle<starFxController> starFxController::myStarFxController;
+Handle<StarFxController> StarFxController::star_fx_controller;
 
-void starFxController::awake() { myStarFxController = this; }
+void StarFxController::awake() { star_fx_controller = this; }
 
-void starFxController::start() { Reset(); }
+void StarFxController::start() { reset(); }
 
-void starFxController::Reset() {
-  for (std::size_t i = 0; i < 3 && i < starFX.size(); ++i)
-    if (starFX[i]) starFX[i]->set_active(false);
-  currentEa = 0;
-  isEnd = false;
-  currentDelay = delay;
+void StarFxController::reset() {
+  for (std::size_t i = 0; i < 3 && i < star_fx.size(); ++i)
+    if (star_fx[i]) star_fx[i]->set_active(false);
+  current_angles = 0;
+  at_end = false;
+  current_delay = delay;
 }
 
-void starFxController::update() {
-  if (!isEnd) {
-    currentDelay -= Time::delta_time();
-    if (currentDelay <= 0) {
-      if (currentEa == ea) {
-        isEnd = true;
-        currentEa = 0;
-        currentDelay = delay;
+void StarFxController::update() {
+  if (!at_end) {
+    current_delay -= Time::delta_time();
+    if (current_delay <= 0) {
+      if (current_angles == ea) {
+        at_end = true;
+        current_angles = 0;
+        current_delay = delay;
       } else {
-        currentDelay = delay;
+        current_delay = delay;
         // A count beyond the stars there are ends the reveal at the last one.
-        if (currentEa >= 0 && static_cast<std::size_t>(currentEa) < starFX.size()) {
-          if (starFX[static_cast<std::size_t>(currentEa)]) starFX[static_cast<std::size_t>(currentEa)]->set_active(true);
-          ++currentEa;
+        if (current_angles >= 0 && static_cast<std::size_t>(current_angles) < star_fx.size()) {
+          if (star_fx[static_cast<std::size_t>(current_angles)]) star_fx[static_cast<std::size_t>(current_angles)]->set_active(true);
+          ++current_angles;
         } else {
-          isEnd = true;
-          currentEa = 0;
+          at_end = true;
+          current_angles = 0;
         }
       }
     }
   }
-  if (Input::key_down("down")) Reset();
+  if (Input::key_down("down")) reset();
 }
 
 }  // namespace mf::showroom

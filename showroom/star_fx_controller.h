@@ -1,7 +1,7 @@
 #pragma once
 // Reveals star effects one by one, one every `delay` seconds, until `ea` stars are shown; the
 // down-arrow key replays the reveal. The instance that woke last is the shared one that
-// vfxController sets the star count of.
+// VfxController sets the star count of.
 
 #include <vector>
 
@@ -10,21 +10,21 @@
 
 namespace mf::showroom {
 
-class starFxController : public Component {
+class StarFxController : public Component {
  public:
-  static Handle<starFxController> myStarFxController;  // the instance that woke last
+  static Handle<StarFxController> star_fx_controller;  // the instance that woke last
 
-  std::vector<Handle<GameObject>> starFX;
+  std::vector<Handle<GameObject>> star_fx;
   int ea = 3;            // stars to reveal
-  int currentEa = 0;
+  int current_angles = 0;
   float delay = 0.5f;    // seconds between two stars
-  float currentDelay = 0;
-  bool isEnd = false;
+  float current_delay = 0;
+  bool at_end = false;
 
   void awake() override;
   void start() override;
   void update() override;
-  void Reset();
+  void reset();
 };
 
 }  // namespace mf::showroom

@@ -7,13 +7,13 @@ namespace mf::showroom {
 
 void Timed::start() {
   if (auto* renderer = get<MeshRenderer>(); renderer && !renderer->materials.empty())
-    m_Mat = renderer->materials[0];
+    material = renderer->materials[0];
 }
 
 void Timed::update() {
-  m_fTime += Time::delta_time() * m_fDestruktionSpeed;
-  if (m_fTime >= kWrap) m_fTime = 0;
-  if (m_Mat) m_Mat->set_float("_Amount", m_fTime);
+  elapsed_time += Time::delta_time() * destruction_speed;
+  if (elapsed_time >= kWrap) elapsed_time = 0;
+  if (material) material->set_float("_Amount", elapsed_time);
 }
 
 }  // namespace mf::showroom

@@ -13,9 +13,9 @@ namespace mf::showroom {
 
 class Timed : public Component {
  public:
-  float m_fDestruktionSpeed = 0.1f;  // per second
-  std::shared_ptr<Material> m_Mat;   // the renderer's material, taken at start
-  float m_fTime = 0;
+  float destruction_speed = 0.1f;  // per second
+  std::shared_ptr<Material> material;   // the renderer's material, taken at start
+  float elapsed_time = 0;
 
   static constexpr float kWrap = 1.5f;
 

@@ -11,34 +11,34 @@ void show(const Handle<GameObject>& o, bool shown) {
   if (o) o->set_active(shown);
 }
 
-enemy* enemy_hit(const std::optional<RaycastHit>& hit) {
+Enemy* enemy_hit(const std::optional<RaycastHit>& hit) {
   if (!hit || !hit->object || hit->object->tag != "enemy") return nullptr;
-  return hit->object->get_in_parent<enemy>();
+  return hit->object->get_in_parent<Enemy>();
 }
 }  // namespace
 
-void TRweapon::start() { show(effects, false); }
+void TrWeapon::start() { show(effects, false); }
 
-void TRweapon::shot() {
+void TrWeapon::shot() {
   ++shots_fired;
-  start_routine(singlelaser());
+  start_routine(single_laser());
 }
 
-void TRweapon::fire() {
+void TrWeapon::fire() {
   ++shots_fired;
-  start_routine(multilaser());
+  start_routine(multi_laser());
 }
 
-void TRweapon::cast_aim_ray() {
+void TrWeapon::cast_aim_ray() {
   hit.reset();
-  if (!firespot || !player) return;
-  Ray ray{firespot->transform().position(), player->transform().forward()};
+  if (!fire_spot || !player) return;
+  Ray ray{fire_spot->transform().position(), player->transform().forward()};
   hit = Physics::raycast(ray, Physics::kInfinity, aim_mask);
 }
 
-void TRweapon::beam(const Template& kind) {
-  if (!kind || !firespot) return;
-  Vec3 muzzle = firespot->transform().position();
+void TrWeapon::beam(const Template& kind) {
+  if (!kind || !fire_spot) return;
+  Vec3 muzzle = fire_spot->transform().position();
   GameObject* copy = nullptr;
   if (hit) {
     Vec3 back = muzzle - hit->point;
@@ -53,25 +53,25 @@ void TRweapon::beam(const Template& kind) {
   destroy(*copy, kBeamLifetime);
 }
 
-Routine TRweapon::singlelaser() {
+Routine TrWeapon::single_laser() {
   co_await wait_seconds(0.09f);
   show(effects, true);
   cast_aim_ray();
   if (hit) {
     if (sparks) scene().instantiate(sparks, hit->point, Quat(1, 0, 0, 0), nullptr, "sparks");
-    beam(altlaser);
-    if (enemy* target = enemy_hit(hit)) {
+    beam(alt_laser);
+    if (Enemy* target = enemy_hit(hit)) {
       ++enemy_hits;
       target->hit();
     }
   } else {
-    beam(altlaser);
+    beam(alt_laser);
   }
   co_await wait_seconds(0.125f);
   show(effects, false);
 }
 
-Routine TRweapon::multilaser() {
+Routine TrWeapon::multi_laser() {
   float timer = 0;
   show(effects, true);
   while (timer < 0.5f) {
@@ -79,9 +79,9 @@ Routine TRweapon::multilaser() {
     if (hit) {
       if (sparks) destroy(scene().instantiate(sparks, hit->point, Quat(1, 0, 0, 0), nullptr, "sparks"), 0.2f);
       if (Random::range(-2000.0f, 2000.0f) > 1000.0f) beam(laser);
-      if (enemy* target = enemy_hit(hit)) {
+      if (Enemy* target = enemy_hit(hit)) {
         ++enemy_hits;
-        target->multyhit();
+        target->multi_hit();
       }
     } else if (Random::range(-2000.0f, 2000.0f) > 1000.0f) {
       beam(laser);

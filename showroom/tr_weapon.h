@@ -11,13 +11,13 @@
 
 namespace mf::showroom {
 
-class TRweapon : public Component {
+class TrWeapon : public Component {
  public:
   Handle<GameObject> player;    // the robot; its forward direction aims the weapon
   Handle<GameObject> effects;   // muzzle effects, shown only while firing
-  Handle<GameObject> firespot;  // the muzzle point
+  Handle<GameObject> fire_spot;  // the muzzle point
   Template laser;               // beam of bursts
-  Template altlaser;            // beam of single shots
+  Template alt_laser;            // beam of single shots
   std::optional<RaycastHit> hit;  // the last hit of the aim ray
   Template sparks;              // sparks at the hit point
   // Layers the aim ray sees (the demo leaves its pick-up triggers out).
@@ -31,15 +31,15 @@ class TRweapon : public Component {
   void shot();  // single-shot sequence
   void fire();  // burst sequence
 
-  // Shots fired and enemy hits dealt since the scene loaded (for the dump and tests).
+  // Shots fired and Enemy hits dealt since the scene loaded (for the dump and tests).
   int shots_fired = 0;
   int enemy_hits = 0;
 
  private:
   void cast_aim_ray();
   void beam(const Template& kind);
-  Routine singlelaser();
-  Routine multilaser();
+  Routine single_laser();
+  Routine multi_laser();
 };
 
 }  // namespace mf::showroom

@@ -4,47 +4,47 @@
 
 namespace mf::showroom {
 
-void vfxController::start() {
-  currentStarImage = 0;
-  currentStarFx = 0;
-  currentLevel = 3;
-  currentBgFx = 1;
+void VfxController::start() {
+  current_star_image = 0;
+  current_star_fx = 0;
+  current_level = 3;
+  current_bg_fx = 1;
 }
 
-void vfxController::ChangedStarImage(int i) {
-  currentStarImage = i;
-  PlayStarFX();
+void VfxController::changed_star_image(int i) {
+  current_star_image = i;
+  play_star_fx();
 }
-void vfxController::ChangedStarFX(int i) {
-  currentStarFx = i;
-  PlayStarFX();
+void VfxController::changed_star_fx(int i) {
+  current_star_fx = i;
+  play_star_fx();
 }
-void vfxController::ChangedLevel(int i) {
-  currentLevel = i;
-  PlayStarFX();
+void VfxController::changed_level(int i) {
+  current_level = i;
+  play_star_fx();
 }
-void vfxController::ChangedBgFx(int i) {
-  currentBgFx = i;
-  PlayStarFX();
+void VfxController::changed_bg_fx(int i) {
+  current_bg_fx = i;
+  play_star_fx();
 }
 
 // An index past a list creates nothing instead of reading beyond it.
-void vfxController::create(const std::vector<Template>& list, int index, Scene& scene) {
+void VfxController::create(const std::vector<Template>& list, int index, Scene& scene) {
   if (index < 0 || static_cast<std::size_t>(index) >= list.size() || !list[static_cast<std::size_t>(index)]) return;
   scene.instantiate(list[static_cast<std::size_t>(index)], Vec3(0.0f), Quat(1, 0, 0, 0), nullptr, "effect");
 }
 
-void vfxController::PlayStarFX() {
+void VfxController::play_star_fx() {
   DesStarFxObjs.clear();
   for (GameObject* o : scene().find_all_with_tag("Effects")) {
     DesStarFxObjs.push_back(o->handle());
     destroy(*o);
   }
-  if (currentBgFx != 0) create(bgFxPrefabs, currentBgFx, scene());
-  const std::vector<Template>* stars[] = {&starFx01Prefabs, &starFx02Prefabs, &starFx03Prefabs, &starFx04Prefabs,
-                                          &starFx05Prefabs};
-  if (currentStarImage >= 0 && currentStarImage <= 4) create(*stars[currentStarImage], currentStarFx, scene());
-  if (starFxController* shared = starFxController::myStarFxController.get()) shared->ea = currentLevel;
+  if (current_bg_fx != 0) create(bg_fx_prefabs, current_bg_fx, scene());
+  const std::vector<Template>* stars[] = {&star_fx_01_prefabs, &star_fx_02_prefabs, &star_fx_03_prefabs, &star_fx_04_prefabs,
+                                          &star_fx_05_prefabs};
+  if (current_star_image >= 0 && current_star_image <= 4) create(*stars[current_star_image], current_star_fx, scene());
+  if (StarFxController* shared = StarFxController::star_fx_controller.get()) shared->ea = current_level;
 }
 
 }  // namespace mf::showroom

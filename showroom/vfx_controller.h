@@ -1,6 +1,6 @@
 #pragma once
 // The star-rating effect player: clears the previous effects, creates the chosen background and
-// star effects, and sets how many stars the shared starFxController reveals.
+// star effects, and sets how many stars the shared StarFxController reveals.
 
 #include <vector>
 
@@ -10,19 +10,19 @@
 
 namespace mf::showroom {
 
-class vfxController : public Component {
+class VfxController : public Component {
  public:
-  std::vector<Template> starFx01Prefabs, starFx02Prefabs, starFx03Prefabs, starFx04Prefabs, starFx05Prefabs;
-  std::vector<Template> bgFxPrefabs;
+  std::vector<Template> star_fx_01_prefabs, star_fx_02_prefabs, star_fx_03_prefabs, star_fx_04_prefabs, star_fx_05_prefabs;
+  std::vector<Template> bg_fx_prefabs;
   std::vector<Handle<GameObject>> DesStarFxObjs;  // the effects found and cleared by the last play
-  int currentStarImage = 0, currentStarFx = 0, currentLevel = 3, currentBgFx = 1;
+  int current_star_image = 0, current_star_fx = 0, current_level = 3, current_bg_fx = 1;
 
   void start() override;
-  void ChangedStarImage(int i);
-  void ChangedStarFX(int i);
-  void ChangedLevel(int i);
-  void ChangedBgFx(int i);
-  void PlayStarFX();
+  void changed_star_image(int i);
+  void changed_star_fx(int i);
+  void changed_level(int i);
+  void changed_bg_fx(int i);
+  void play_star_fx();
 
  private:
   static void create(const std::vector<Template>& list, int index, Scene& scene);

@@ -32,19 +32,19 @@ Warrior* Army::get_active_warrior() const { return army::random_entry(list_activ
 
 // --- Board side ---
 
-void Army::change(Family f, Component* old_unit, Component* replacement) {
+void Army::change(Family f, Unit* old_unit, Unit* replacement) {
   if (f == Family::melee)
     army::replace_first(list_active_monsters, dynamic_cast<Monster*>(old_unit), dynamic_cast<Monster*>(replacement));
   else
     army::replace_first(list_active_warriors, dynamic_cast<Warrior*>(old_unit), dynamic_cast<Warrior*>(replacement));
 }
 
-void Army::remove_from_list(Family f, Component* unit) {
+void Army::remove_from_list(Family f, Unit* unit) {
   if (f == Family::melee) remove_logging_others(list_active_monsters, dynamic_cast<Monster*>(unit));
   else remove_logging_others(list_active_warriors, dynamic_cast<Warrior*>(unit));
 }
 
-void Army::add_to_list_active(Family f, Component* unit) {
+void Army::add_to_list_active(Family f, Unit* unit) {
   if (f == Family::melee) list_active_monsters.emplace_back(dynamic_cast<Monster*>(unit));
   else list_active_warriors.emplace_back(dynamic_cast<Warrior*>(unit));
 }
@@ -72,7 +72,7 @@ void Army::choose_another_for_fight() {
   if (Army* other = opponents()) army::send_one(list_active_monsters, other->list_active_monsters);
 }
 
-void Army::remove_from_active(Family f, Component* unit) {
+void Army::remove_from_active(Family f, Unit* unit) {
   if (f == Family::melee) army::remove_first(list_active_monsters, dynamic_cast<Monster*>(unit));
   else army::remove_first(list_active_warriors, dynamic_cast<Warrior*>(unit));
   check_if_all_died();

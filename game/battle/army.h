@@ -18,6 +18,7 @@
 namespace mf {
 
 class Monster;
+class Unit;
 class Warrior;
 
 enum class Side { player, enemy };
@@ -44,10 +45,10 @@ class Army : public Component {
 
   // --- Board side: the units standing on the cells (the player's army) ---
   // Puts `replacement` where the first occurrence of `old_unit` is; nothing if it is absent.
-  void change(Family f, Component* old_unit, Component* replacement);
+  void change(Family f, Unit* old_unit, Unit* replacement);
   // Removes the first occurrence, logging "none" for every entry passed before it; no end check.
-  void remove_from_list(Family f, Component* unit);
-  void add_to_list_active(Family f, Component* unit);
+  void remove_from_list(Family f, Unit* unit);
+  void add_to_list_active(Family f, Unit* unit);
 
   // --- Battle side ---
   // Fight start: every melee unit walks to a random opposing melee unit (the player's fall back
@@ -56,7 +57,7 @@ class Army : public Component {
   // One random own melee unit chases a random opposing melee unit; nothing unless both exist.
   void choose_another_for_fight();
   // A dead unit leaves the army (first occurrence), then the end check runs.
-  void remove_from_active(Family f, Component* unit);
+  void remove_from_active(Family f, Unit* unit);
   // When the army is empty and the match still runs: stops both armies, decides the match (the
   // player's side loses, the enemy's side wins it for the player), lets the other side cheer and
   // logs "you lose" or "you win".

@@ -15,14 +15,14 @@ void stop_all(const std::vector<Handle<Monster>>& monsters) {
 
 void cheer(const std::vector<Handle<Monster>>& monsters, const std::vector<Handle<Warrior>>& warriors) {
   for (auto& m : monsters)
-    if (m) m->animate_monster("win");
+    if (m) m->animate("win");
   for (auto& w : warriors)
-    if (w) w->animate_warrior("win");
+    if (w) w->animate("win");
 }
 
 void start_shooting(const std::vector<Handle<Warrior>>& warriors) {
   for (auto& w : warriors)
-    if (w) w->animate_warrior("hit");
+    if (w) w->animate("hit");
 }
 
 bool chase_random(Monster& unit, const std::vector<Handle<Monster>>& opponents) {

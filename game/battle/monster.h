@@ -45,7 +45,6 @@ class Monster : public Unit {
   void set_destination(GameObject& t);
   // One engagement: a strike every `time_between_hit` seconds on `opponent` while both live.
   Routine fighting(Handle<GameObject> opponent);
-  void animate_monster(std::string_view name) { animate(name); }
   // The coin text on `at`, and the coins of one hit to the level's earnings and the balance.
   void instantiate_text_coin(GameObject& at, const Template& text);
 

@@ -45,7 +45,6 @@ class Warrior : public Unit {
   void active_arrow();
   void fight_arrow();
   void play_sound_vfx();
-  void animate_warrior(std::string_view name) { animate(name); }
 
  private:
   GameObject* pick_victim() const;

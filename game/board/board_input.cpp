@@ -1,6 +1,7 @@
 // The board's touch input: press on a unit, hover to pick a drop target, follow the finger,
 // and on release merge, move or put back.
 #include "game/battle/players.h"
+#include "game/battle/unit.h"
 #include "game/board/cadre.h"
 #include "game/board/game_controller.h"
 #include "platform/input.h"

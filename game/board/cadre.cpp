@@ -51,44 +51,9 @@ bool Cadre::highlighted() const {
   return r && r->enabled();
 }
 
-void Cadre::hide_all_monster() {
-  for (auto& model : list_dinosaurs)
+void Cadre::hide_all(Family f) {
+  for (auto& model : models(f))
     if (model) model->set_active(false);
-}
-
-void Cadre::hide_all_warriors() {
-  for (auto& model : list_warriors)
-    if (model) model->set_active(false);
-}
-
-void Cadre::add_monster() {
-  has_din = true;
-  show(list_dinosaurs, 1);
-  active_monster = unit_of<Monster>(list_dinosaurs, 1);
-  monster_type = monster_type_enum::level_1;
-  if (Players* p = players()) p->list_active_monsters.push_back(active_monster);
-}
-
-void Cadre::add_warrior() {
-  has_warrior = true;
-  show(list_warriors, 1);
-  active_warrior = unit_of<Warrior>(list_warriors, 1);
-  warrior_type = warrior_type_enum::level_1;
-  if (Players* p = players()) p->list_active_warriors.push_back(active_warrior);
-}
-
-void Cadre::show_monster_kind(monster_type_enum kind) {
-  int k = kind_value(kind);
-  if (!is_monster_kind(k)) return;
-  show(list_dinosaurs, k);
-  active_monster = unit_of<Monster>(list_dinosaurs, k);
-}
-
-void Cadre::show_warrior_kind(warrior_type_enum kind) {
-  int k = kind_value(kind);
-  if (!is_warrior_kind(k)) return;
-  show(list_warriors, k);
-  active_warrior = unit_of<Warrior>(list_warriors, k);
 }
 
 void Cadre::set_kind(Family f, int k) {
@@ -96,14 +61,23 @@ void Cadre::set_kind(Family f, int k) {
   else warrior_type = warrior_kind(k);
 }
 
-Component* Cadre::unit(Family f) const {
+Unit* Cadre::unit(Family f) const {
   if (f == Family::melee) return active_monster.get();
   return active_warrior.get();
 }
 
 void Cadre::show_kind(Family f, int k) {
-  if (f == Family::melee) show_monster_kind(monster_kind(k));
-  else show_warrior_kind(warrior_kind(k));
+  if (!is_kind(f, k)) return;
+  show(models(f), k);
+  if (f == Family::melee) active_monster = unit_of<Monster>(monster_models, k);
+  else active_warrior = unit_of<Warrior>(warrior_models, k);
+}
+
+void Cadre::add_unit(Family f) {
+  set_holds(f, true);
+  show_kind(f, 1);
+  set_kind(f, 1);
+  if (Players* p = players()) p->add_to_list_active(f, unit(f));
 }
 
 bool Cadre::upgrade(Family f, int k) {

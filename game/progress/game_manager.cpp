@@ -2,6 +2,7 @@
 
 #include "game/extras/extras_keys.h"
 #include "game/progress/saturating.h"
+#include "game/progress/wallet.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -35,8 +36,8 @@ void GameManager::developer_shortcuts() const {
   }
   if (Input::key_down("r")) reset_all();
   if (Input::key_down("m")) {
-    int count = saturating_add(highest_warrior_kind(), 1);
-    set_highest_warrior_kind(count);
+    int count = saturating_add(highest_kind(Family::ranged), 1);
+    set_highest_kind(Family::ranged, count);
     Debug::log(std::to_string(count));
     SceneManager::load(SceneManager::active_build_index());
   }
@@ -50,29 +51,21 @@ int GameManager::level() const { return PlayerPrefs::get_int(kLevelKey); }
 void GameManager::set_level(int level) const { PlayerPrefs::set_int(kLevelKey, level); }
 int GameManager::coin() const { return PlayerPrefs::get_int(kCoinKey); }
 void GameManager::set_coin(int coins) const { PlayerPrefs::set_int(kCoinKey, coins); }
-int GameManager::monster_price() const { return PlayerPrefs::get_int(kCoinMonsterKey); }
-void GameManager::set_monster_price(int price) const { PlayerPrefs::set_int(kCoinMonsterKey, price); }
-int GameManager::warrior_price() const { return PlayerPrefs::get_int(kCoinWarriorKey); }
-void GameManager::set_warrior_price(int price) const { PlayerPrefs::set_int(kCoinWarriorKey, price); }
-int GameManager::highest_monster_kind() const { return PlayerPrefs::get_int(kCountMonsterKey); }
-void GameManager::set_highest_monster_kind(int level) const { PlayerPrefs::set_int(kCountMonsterKey, level); }
-int GameManager::highest_warrior_kind() const { return PlayerPrefs::get_int(kCountWarriorKey); }
-void GameManager::set_highest_warrior_kind(int level) const { PlayerPrefs::set_int(kCountWarriorKey, level); }
+int GameManager::price(Family f) const { return PlayerPrefs::get_int(store_keys::price(f)); }
+void GameManager::set_price(Family f, int price) const { PlayerPrefs::set_int(store_keys::price(f), price); }
+int GameManager::highest_kind(Family f) const { return PlayerPrefs::get_int(store_keys::highest_kind(f)); }
+void GameManager::set_highest_kind(Family f, int kind) const { PlayerPrefs::set_int(store_keys::highest_kind(f), kind); }
 int GameManager::sound() const { return PlayerPrefs::get_int(kSoundKey); }
 void GameManager::set_sound(int flag) const { PlayerPrefs::set_int(kSoundKey, flag); }
 int GameManager::vibration() const { return PlayerPrefs::get_int(kVibrationKey); }
 void GameManager::set_vibration(int flag) const { PlayerPrefs::set_int(kVibrationKey, flag); }
-int GameManager::saved_monster(int cell) const { return PlayerPrefs::get_int(monster_key(cell)); }
-void GameManager::set_saved_monster(int cell, int level) const { PlayerPrefs::set_int(monster_key(cell), level); }
-int GameManager::saved_warrior(int cell) const { return PlayerPrefs::get_int(warrior_key(cell)); }
-void GameManager::set_saved_warrior(int cell, int level) const { PlayerPrefs::set_int(warrior_key(cell), level); }
-
-void GameManager::clear_saved_monsters() const {
-  for (int cell = 0; cell < kSavedCells; ++cell) set_saved_monster(cell, 0);
+int GameManager::saved_unit(Family f, int cell) const { return PlayerPrefs::get_int(store_keys::saved_unit(f, cell)); }
+void GameManager::set_saved_unit(Family f, int cell, int kind) const {
+  PlayerPrefs::set_int(store_keys::saved_unit(f, cell), kind);
 }
 
-void GameManager::clear_saved_warriors() const {
-  for (int cell = 0; cell < kSavedCells; ++cell) set_saved_warrior(cell, 0);
+void GameManager::clear_saved_board(Family f) const {
+  for (int cell = 0; cell < kSavedCells; ++cell) set_saved_unit(f, cell, 0);
 }
 
 void GameManager::write_first_start_defaults() const {
@@ -82,16 +75,16 @@ void GameManager::write_first_start_defaults() const {
   set_level(0);
   PlayerPrefs::set_int(kFirstTimeKey, 0);
   set_coin(0);
-  set_highest_warrior_kind(1);
-  set_highest_monster_kind(1);
-  set_warrior_price(4);
-  set_monster_price(4);
+  set_highest_kind(Family::ranged, 1);
+  set_highest_kind(Family::melee, 1);
+  set_price(Family::ranged, Wallet::kStartPrice);
+  set_price(Family::melee, Wallet::kStartPrice);
   set_sound(1);
   set_vibration(1);
-  clear_saved_monsters();
-  clear_saved_warriors();
-  set_saved_monster(2, 1);
-  set_saved_warrior(12, 1);
+  clear_saved_board(Family::melee);
+  clear_saved_board(Family::ranged);
+  set_saved_unit(Family::melee, 2, 1);
+  set_saved_unit(Family::ranged, 12, 1);
 }
 
 void GameManager::reset_all() const {

@@ -37,25 +37,17 @@ class GameManager : public Component {
   void set_level(int level) const;
   int coin() const;
   void set_coin(int coins) const;
-  int monster_price() const;
-  void set_monster_price(int price) const;
-  int warrior_price() const;
-  void set_warrior_price(int price) const;
-  int highest_monster_kind() const;
-  void set_highest_monster_kind(int level) const;
-  int highest_warrior_kind() const;
-  void set_highest_warrior_kind(int level) const;
+  int price(Family f) const;
+  void set_price(Family f, int price) const;
+  int highest_kind(Family f) const;
+  void set_highest_kind(Family f, int kind) const;
   int sound() const;
   void set_sound(int flag) const;
   int vibration() const;
   void set_vibration(int flag) const;
-  int saved_monster(int cell) const;
-  void set_saved_monster(int cell, int level) const;
-  int saved_warrior(int cell) const;
-  void set_saved_warrior(int cell, int level) const;
-
-  void clear_saved_monsters() const;  // monster keys of cells 0..14 -> 0
-  void clear_saved_warriors() const;  // warrior keys of cells 0..14 -> 0
+  int saved_unit(Family f, int cell) const;
+  void set_saved_unit(Family f, int cell, int kind) const;
+  void clear_saved_board(Family f) const;  // the family's keys of cells 0..14 -> 0
   void write_first_start_defaults() const;
   // Deletes the first-start marker and reloads the active scene, whose GameManager then
   // rewrites every default before any other component of that scene starts.

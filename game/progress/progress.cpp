@@ -12,13 +12,14 @@ void Progress::awake() {
   match_ = std::make_unique<Match>(*wallet_);
 }
 
-Prefs& Progress::store() const { return Engine::current().prefs(); }
+Prefs& Progress::store() { return Engine::current().prefs(); }
 
-int Progress::highest_kind(Family f) const { return store().get_int(store_keys::highest_kind(f)); }
-int Progress::sound() const { return store().get_int(store_keys::kSound); }
-int Progress::vibration() const { return store().get_int(store_keys::kVibration); }
+int Progress::highest_kind(Family f) { return store().get_int(store_keys::highest_kind(f)); }
+int Progress::stored_level() { return store().get_int(store_keys::kLevel); }
+int Progress::sound() { return store().get_int(store_keys::kSound); }
+int Progress::vibration() { return store().get_int(store_keys::kVibration); }
 
-SavedCell Progress::saved_cell(int cell) const {
+SavedCell Progress::saved_cell(int cell) {
   return {store().get_int(store_keys::saved_unit(Family::melee, cell)),
           store().get_int(store_keys::saved_unit(Family::ranged, cell))};
 }

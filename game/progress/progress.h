@@ -34,20 +34,23 @@ class Progress : public Component {
   Match& match() { return *match_; }
   const Match& match() const { return *match_; }
 
-  // The highest kind of a family reached so far ("count_monster", "count_warrior").
-  int highest_kind(Family f) const;
-  // The sound and vibration switches.
-  int sound() const;
-  int vibration() const;
-  // The saved unit of a family in board cell `cell` (0 for none).
-  SavedCell saved_cell(int cell) const;
+  // Read from the engine's store at each call:
+  // the highest kind of a family reached so far ("count_monster", "count_warrior"),
+  static int highest_kind(Family f);
+  // the sound and vibration switches,
+  static int sound();
+  static int vibration();
+  // the current level (for scene builders, before the match exists),
+  static int stored_level();
+  // and the saved units of board cell `cell` (0 for none).
+  static SavedCell saved_cell(int cell);
 
   // Writes for a transaction: the whole board, and a new highest kind.
   static void write_board(Prefs& store, const std::vector<SavedCell>& board);
   static void write_highest_kind(Prefs& store, Family f, int kind);
 
  private:
-  Prefs& store() const;
+  static Prefs& store();
   std::unique_ptr<Wallet> wallet_;
   std::unique_ptr<Match> match_;
 };

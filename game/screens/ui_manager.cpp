@@ -6,6 +6,7 @@
 #include "game/screens/unit_cards.h"
 #include "game/settings/haptic_tick.h"
 #include "platform/render.h"
+#include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -36,17 +37,11 @@ void UiManager::start() {
   gamecontroller_script = find_object_of_type<GameController>(true);
   if (Progress* p = progress.get()) {
     p->wallet().changed.connect(*this, [this](const Wallet&) { show_balance(); });
-    p->wallet().refused.connect(*this, [this] {
-      set_text(save_notice, kSaveNoticeText);
-      if (save_notice) save_notice->object().set_active(true);
-    });
+    p->wallet().refused.connect(*this, [this] { show_save_notice(); });
     p->match().decided.connect(*this, [this](MatchResult r) { on_result(r); });
   }
   if (GameController* board = gamecontroller_script.get()) {
-    board->new_kind_reached.connect(*this, [this](Family f) {
-      if (f == Family::melee) show_panel_new_character_monster();
-      else show_panel_new_character_warrior();
-    });
+    board->new_kind_reached.connect(*this, [this](Family f) { show_unlock_panel(f); });
     board->highlight_moved.connect(*this, [this] { vibrate(); });
   }
   ads_hooks::call(ads_hooks::Show_Available_SmartBanner);
@@ -63,6 +58,22 @@ void UiManager::show_ad_form_if_short(int balance, int price, Handle<GameObject>
     set_shown(ad_form, true);
     set_shown(coin_form, false);
   }
+}
+
+namespace {
+Routine hide_after(Handle<GameObject> object, float seconds) {
+  co_await wait_seconds(seconds);
+  if (GameObject* o = object.get()) o->set_active(false);
+}
+}  // namespace
+
+void UiManager::show_save_notice() {
+  Label* notice = save_notice.get();
+  if (!notice) return;
+  notice->text = kSaveNoticeText;
+  notice->object().set_active(true);
+  if (notice_routine_) stop_routine(notice_routine_);
+  notice_routine_ = start_routine(hide_after(notice->object().handle(), kSaveNoticeSeconds));
 }
 
 void UiManager::show_balance() {
@@ -141,20 +152,16 @@ void UiManager::set_board_input(bool on) {
   if (progress) progress->match().set_running(on);
 }
 
-void UiManager::show_panel_new_character_monster() {
-  set_board_input(false);
-  sound_hooks::play_interface_sound("upgrade");
-  set_shown(new_character_monster_panel, true);
-  if (new_character_monster_panel)
-    if (auto* showcase = new_character_monster_panel->get<NewCharacterMonster>()) showcase->show_unlock_monster();
-}
+void UiManager::show_panel_new_character_monster() { show_unlock_panel(Family::melee); }
+void UiManager::show_panel_new_character_warrior() { show_unlock_panel(Family::ranged); }
 
-void UiManager::show_panel_new_character_warrior() {
+void UiManager::show_unlock_panel(Family f) {
+  Handle<GameObject>& panel = f == Family::melee ? new_character_monster_panel : new_character_warrior_panel;
   set_board_input(false);
   sound_hooks::play_interface_sound("upgrade");
-  set_shown(new_character_warrior_panel, true);
-  if (new_character_warrior_panel)
-    if (auto* showcase = new_character_warrior_panel->get<NewCharacterWarrior>()) showcase->show_unlock_warrior();
+  set_shown(panel, true);
+  if (panel)
+    if (auto* showcase = panel->get<UnlockShowcase>()) showcase->show_unlock();
 }
 
 std::vector<std::pair<std::string_view, GameObject*>> UiManager::object_fields() const {

@@ -56,6 +56,7 @@ class UiManager : public Component {
   // Shown while the store refuses to save: the action the player tried did not happen.
   Handle<Label> save_notice;
   static constexpr const char* kSaveNoticeText = "Your progress cannot be saved right now: nothing was changed";
+  static constexpr float kSaveNoticeSeconds = 4.0f;  // how long the notice stays after a refusal
   // Haptic ticks asked for since the scene loaded (read by the automation interface and tests).
   int vibrate_requests = 0;
 
@@ -95,6 +96,7 @@ class UiManager : public Component {
   // Each opens its panel and holds the board's input off (game_run = false) until it closes.
   void show_panel_new_character_monster();
   void show_panel_new_character_warrior();
+  void show_unlock_panel(Family f);
   void btn_close_new_character_monster_panel();
   void btn_close_new_character_warrior_panel();
   // The card panel and its two tabs (monsters, warriors), and the settings panel.
@@ -113,8 +115,10 @@ class UiManager : public Component {
   std::vector<std::pair<std::string_view, GameObject*>> object_fields() const;
 
  private:
+  RoutineId notice_routine_ = 0;
   void show_ad_form_if_short(int balance, int price, Handle<GameObject>& ad_form, Handle<GameObject>& coin_form);
   void show_balance();  // the one writer of txt_mmoney
+  void show_save_notice();
   void buy(Family f);
   void buy_with_ad(Family f);
   void complete_ad_purchase(Family f, bool completed);

@@ -61,6 +61,7 @@ void UiManager::btn_open_setting() {
   click_sound();
 }
 
+// The melee panel hides before its click sounds, the ranged one after.
 void UiManager::btn_close_new_character_monster_panel() {
   set_board_input(true);
   show(new_character_monster_panel, false);

@@ -1,46 +1,58 @@
 #pragma once
-// The card panel's cards and the unlock panels' showcases. Both read the highest level reached
-// per kind from the progress store ("count_monster", "count_warrior").
+// The card panel's cards and the unlock panels' showcases, one of each per family. Both follow
+// the highest kind reached of their family in the progress store.
 //
 // A card is a UI object with an Image (enabled once unlocked) and at least four children; child 3
-// is the lock overlay. Card 0 (level 1) is set up unlocked by the scene and never touched here.
+// is the lock overlay. Card 0 (kind 1) is set up unlocked by the scene and never touched here.
 
-#include <string>
 #include <vector>
 
+#include "data/unit_kinds.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 
 namespace mf {
 
-// Unlocks the cards of levels 2..n of one list, n the stored highest level (clamped).
-void unlock_cards(const std::vector<Handle<GameObject>>& cards, std::string_view count_key);
+// Unlocks the cards of kinds 2..n of one list, n the stored highest kind of the family (clamped).
+void unlock_cards(const std::vector<Handle<GameObject>>& cards, Family f);
 
-class CardMonster : public Component {
+class UnitCards : public Component {
  public:
-  std::vector<Handle<GameObject>> list_monster_cards;  // entry k is level k + 1
-  void start() override { unlock_active_monsters(); }
-  void unlock_active_monsters();
+  explicit UnitCards(Family f) : family(f) {}
+  const Family family;
+  std::vector<Handle<GameObject>> cards;  // entry k is kind k + 1
+  void start() override { unlock(); }
+  void unlock() { unlock_cards(cards, family); }
 };
 
-class CardWarrior : public Component {
+class CardMonster : public UnitCards {
  public:
-  std::vector<Handle<GameObject>> list_warrior_cards;
-  void start() override { unlock_active_warrior(); }
-  void unlock_active_warrior();
+  CardMonster() : UnitCards(Family::melee) {}
 };
 
-// One showcase per level from level 2: entry k is level k + 2. Showcases are only ever shown.
-class NewCharacterMonster : public Component {
+class CardWarrior : public UnitCards {
  public:
-  std::vector<Handle<GameObject>> list_monsters;
-  void show_unlock_monster();
+  CardWarrior() : UnitCards(Family::ranged) {}
 };
 
-class NewCharacterWarrior : public Component {
+// One showcase per kind from kind 2: entry k is kind k + 2. Showcases are only ever shown.
+class UnlockShowcase : public Component {
  public:
-  std::vector<Handle<GameObject>> list_warriors;
-  void show_unlock_warrior();
+  explicit UnlockShowcase(Family f) : family(f) {}
+  const Family family;
+  std::vector<Handle<GameObject>> showcases;
+  // Shows the showcase of the highest kind reached; the ranged panel logs that kind.
+  void show_unlock();
+};
+
+class NewCharacterMonster : public UnlockShowcase {
+ public:
+  NewCharacterMonster() : UnlockShowcase(Family::melee) {}
+};
+
+class NewCharacterWarrior : public UnlockShowcase {
+ public:
+  NewCharacterWarrior() : UnlockShowcase(Family::ranged) {}
 };
 
 }  // namespace mf

@@ -1,6 +1,8 @@
 #include "scenes/automation/game_scene_automation.h"
 
 #include <charconv>
+#include <set>
+#include <string>
 
 #include "ads/ads_dump.h"
 #include "game/battle/enemies.h"
@@ -40,7 +42,7 @@ int cell_of(const GameController& board, const Unit* unit, bool monsters) {
   for (std::size_t n = 0; n < board.list_cadres.size(); ++n) {
     const Cadre* cell = board.list_cadres[n].get();
     if (!cell) continue;
-    for (auto& model : monsters ? cell->list_dinosaurs : cell->list_warriors)
+    for (auto& model : monsters ? cell->monster_models : cell->warrior_models)
       if (model.get() == &unit->object()) return static_cast<int>(n);
   }
   return -1;
@@ -61,11 +63,19 @@ Json army(const List& list, const GameController* board, bool monsters) {
 
 std::string label_text(const Handle<Label>& label) { return label ? label->text : std::string(); }
 
-// The screen's UI objects that are shown now, by field name, in the screen's field order.
-Json visible_fields(const UiManager& ui) {
+// The screen's UI objects that are shown now, by field name, in the screen's field order; then
+// every other shown UI object that has a name (the tutorial's, the spin prize's, a notice).
+Json visible_fields(const UiManager& ui, const Json& shown_names) {
   Json out = Json::array();
-  for (const auto& [name, object] : ui.object_fields())
-    if (object && object->active_in_hierarchy()) out.push_back(name);
+  std::set<std::string> listed;
+  for (const auto& [name, object] : ui.object_fields()) {
+    if (!object || !object->active_in_hierarchy()) continue;
+    out.push_back(name);
+    listed.insert(std::string(name));
+    listed.insert(object->name);
+  }
+  for (const auto& name : shown_names)
+    if (listed.insert(name.get<std::string>()).second) out.push_back(name);
   return out;
 }
 
@@ -93,14 +103,14 @@ void write_game_dump(Json& out) {
     out["txt_earning_win"] = label_text(ui->txt_earning_win);
     out["txt_earning_lose"] = label_text(ui->txt_earning_lose);
     out["total_coin_in_level"] = ui->total_coin_in_level();
-    out["visible"] = visible_fields(*ui);
+    out["visible"] = visible_fields(*ui, out.value("visible", Json::array()));
   }
   Json cells = Json::array();
   for (std::size_t n = 0; n < board->list_cadres.size(); ++n) {
     const Cadre* cell = board->list_cadres[n].get();
     Json c;
     c["n"] = n;
-    c["monster"] = cell && cell->has_din ? kind_value(cell->monster_type) : 0;
+    c["monster"] = cell && cell->has_monster ? kind_value(cell->monster_type) : 0;
     c["warrior"] = cell && cell->has_warrior ? kind_value(cell->warrior_type) : 0;
     cells.push_back(c);
   }

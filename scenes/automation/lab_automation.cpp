@@ -29,7 +29,7 @@ void write_lab_dump(Json& out) {
   }
   if (auto* car = find_object_of_type<showroom::CarDestructionScript>(true))
     out["car"] = {{"shown", car->object().active_self()},
-                  {"wreck_shown", car->wreckedCar && car->wreckedCar->active_self()}};
+                  {"wreck_shown", car->wrecked_car && car->wrecked_car->active_self()}};
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "showroom/allanimations.h"
+#include "showroom/all_animations.h"
 #include "showroom/camera_robot.h"
 #include "showroom/enemy.h"
-#include "showroom/menuanimations.h"
-#include "showroom/menubody.h"
-#include "showroom/menutextures.h"
-#include "showroom/pickpart.h"
+#include "showroom/menu_animations.h"
+#include "showroom/menu_body.h"
+#include "showroom/menu_textures.h"
+#include "showroom/pick_part.h"
 #include "showroom/poses.h"
 #include "showroom/robot_movement.h"
 #include "showroom/scoreboard.h"
@@ -43,7 +43,7 @@ float drum_angle(const Quat& q) {
   return a < 0 ? a + 360.0f : a;
 }
 
-Json customiser(const menubody& b) {
+Json customiser(const MenuBody& b) {
   Json j;
   j["head"] = b.head;
   j["body"] = b.body;
@@ -51,19 +51,19 @@ Json customiser(const menubody& b) {
   j["legs"] = b.legs;
   j["face"] = b.face;
   j["wings"] = b.wings;
-  j["basematindx"] = b.basematindx;
-  j["newmaterial"] = b.newmaterial;
+  j["basematindx"] = b.base_mat_index;
+  j["newmaterial"] = b.new_material;
   j["material_steps"] = b.material_steps;
   j["special1"] = interactable(b.special1);
   j["special2"] = interactable(b.special2);
-  j["headmatindex"] = table(b.headmatindex);
-  j["armsmatindex"] = table(b.armsmatindex);
-  j["bodymatindex"] = table(b.bodymatindex);
-  j["legsmatindex"] = table(b.legsmatindex);
-  j["facematindex"] = table(b.facematindex);
+  j["headmatindex"] = table(b.head_mat_index);
+  j["armsmatindex"] = table(b.arms_mat_index);
+  j["bodymatindex"] = table(b.body_mat_index);
+  j["legsmatindex"] = table(b.legs_mat_index);
+  j["facematindex"] = table(b.face_mat_index);
   Json drums = Json::array();
-  for (const auto& d : b.textparts) {
-    const menutextures* drum = d ? d->get<menutextures>() : nullptr;
+  for (const auto& d : b.text_parts) {
+    const MenuTextures* drum = d ? d->get<MenuTextures>() : nullptr;
     if (!drum) continue;
     drums.push_back({{"texture", drum->texture}, {"rollto", drum->rollto}, {"counter", drum->counter},
                      {"angle_x", drum_angle(d->transform().local_rotation)}});
@@ -72,14 +72,14 @@ Json customiser(const menubody& b) {
   return j;
 }
 
-Json panel(const menuanimations& p) {
+Json panel(const MenuAnimations& p) {
   Json j;
   j["speed"] = p.speed;
   j["turn"] = p.turn;
   j["strafe"] = p.strafe;
   j["weapon"] = p.weapon;
   j["counter"] = p.counter;
-  j["counterstop"] = p.counterstop;
+  j["counterstop"] = p.counter_stop;
   j["fire1"] = interactable(p.fire1);
   j["fire2"] = interactable(p.fire2);
   j["revivals_started"] = p.revivals_started;
@@ -129,30 +129,30 @@ Json animator_dump(const Animator& animator) {
 }
 
 void write_showroom_dump(Json& out) {
-  if (auto* b = find_object_of_type<menubody>(true)) {
+  if (auto* b = find_object_of_type<MenuBody>(true)) {
     out["menubody"] = customiser(*b);
     if (b->anim) out["animator"] = animator_dump(*b->anim);
   }
-  if (auto* p = find_object_of_type<menuanimations>(true)) out["menuanimations"] = panel(*p);
+  if (auto* p = find_object_of_type<MenuAnimations>(true)) out["menuanimations"] = panel(*p);
   if (auto* r = find_object_of_type<RobotMovement>(true)) {
     out["robot"] = robot(*r);
     Json weapons = Json::array();
-    for (const auto& w : {r->weaponA, r->weaponB})
-      if (auto* gun = w ? w->get<TRweapon>() : nullptr)
+    for (const auto& w : {r->weapon_a, r->weapon_b})
+      if (auto* gun = w ? w->get<TrWeapon>() : nullptr)
         weapons.push_back({{"shown", w->active_self()}, {"shots_fired", gun->shots_fired}, {"enemy_hits", gun->enemy_hits}});
     out["weapons"] = weapons;
   }
   if (auto* cam = find_object_of_type<CameraRobot>(true)) out["camera_zoom"] = cam->zoom;
-  auto dummies = find_objects_of_type<enemy>(true);
+  auto dummies = find_objects_of_type<Enemy>(true);
   if (!dummies.empty()) {
     Json list = Json::array();
     for (auto* e : dummies)
       list.push_back({{"name", e->object().name}, {"life", e->life}, {"alive", e->alive}, {"corpse", e->corpse},
-                      {"lookaway", e->lookaway}, {"hited", e->hited}, {"weapon", e->weapon},
+                      {"lookaway", e->look_away}, {"hited", e->flinching}, {"weapon", e->weapon},
                       {"position", vec(e->transform().position())}});
     out["enemies"] = list;
   }
-  auto pickups = find_objects_of_type<pickpart>(true);
+  auto pickups = find_objects_of_type<PickPart>(true);
   if (!pickups.empty() || find_object_of_type<RobotMovement>(true)) {
     Json list = Json::array();
     for (auto* p : pickups)
@@ -163,12 +163,12 @@ void write_showroom_dump(Json& out) {
   if (auto* board = find_object_of_type<Scoreboard>(true))
     out["scoreboard"] = {{"hits", board->hits}, {"pickups", board->pickups}, {"flash", board->flash()}};
   Json displays = Json::array();
-  for (auto* a : find_objects_of_type<allanimations>(true))
+  for (auto* a : find_objects_of_type<AllAnimations>(true))
     displays.push_back({{"name", a->object().name}, {"weapon", a->weapon}, {"fly", a->fly}, {"anim", a->anim},
-                        {"state", a->animname[static_cast<std::size_t>(a->anim)]}});
-  for (auto* p : find_objects_of_type<poses>(true))
+                        {"state", a->anim_names[static_cast<std::size_t>(a->anim)]}});
+  for (auto* p : find_objects_of_type<Poses>(true))
     displays.push_back({{"name", p->object().name}, {"pose", p->pose},
-                        {"state", p->pose >= 0 && p->pose < 24 ? p->posename[static_cast<std::size_t>(p->pose)] : ""}});
+                        {"state", p->pose >= 0 && p->pose < 24 ? p->pose_names[static_cast<std::size_t>(p->pose)] : ""}});
   if (!displays.empty()) out["display_robots"] = displays;
 }
 

@@ -81,7 +81,7 @@ void build_consent_scene(Scene& scene) {
   rich.text = kTermsText;
   rich.font_size = 44;
   auto& links = terms.add<HrefManager>();
-  links.hyperLinkDetails = {{"terms", kTermsUrl}, {"privacy", kPrivacyUrl}};
+  links.hyperlink_details = {{"terms", kTermsUrl}, {"privacy", kPrivacyUrl}};
   GameObject& yes = button(scene, "OnClickYes", panel, {0.5f, 1.0f}, {380, 150}, kYesColour, "YES");
   yes.get<RectTransform>()->anchored_position = {210, -130};
   GameObject& no = button(scene, "OnClickNo", panel, {0.5f, 1.0f}, {380, 150}, kNoColour, "NO");
@@ -93,7 +93,7 @@ void build_consent_scene(Scene& scene) {
   privacy.get<RectTransform>()->anchored_position = {0, -120};
   auto& link = privacy.add<GamesLink>();
   privacy.get<Button>()->on_click.add_listener([l = Handle<GamesLink>(&link)] {
-    if (GamesLink* g = l.get()) g->openLink(kPrivacyUrl);
+    if (GamesLink* g = l.get()) g->open_link(kPrivacyUrl);
   });
   privacy.set_active(false);
 

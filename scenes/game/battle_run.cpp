@@ -31,7 +31,7 @@ std::vector<int> cells_with(const GameController& b, int kind, bool monsters) {
   for (std::size_t n = 0; n < b.list_cadres.size(); ++n) {
     const Cadre* c = b.list_cadres[n].get();
     if (!c) continue;
-    if (monsters ? (c->has_din && kind_value(c->monster_type) == kind)
+    if (monsters ? (c->has_monster && kind_value(c->monster_type) == kind)
                  : (c->has_warrior && kind_value(c->warrior_type) == kind))
       out.push_back(static_cast<int>(n));
   }
@@ -41,7 +41,7 @@ std::vector<int> cells_with(const GameController& b, int kind, bool monsters) {
 int count_family(const GameController& b, bool monsters) {
   int n = 0;
   for (auto& c : b.list_cadres)
-    if (c) n += monsters ? c->has_din : c->has_warrior;
+    if (c) n += monsters ? c->has_monster : c->has_warrior;
   return n;
 }
 

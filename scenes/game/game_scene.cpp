@@ -15,6 +15,7 @@
 #include "game/progress/game_manager.h"
 #include "game/progress/progress.h"
 #include "game/screens/ui_manager.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/script.h"
@@ -35,9 +36,10 @@ Result read_data(const std::filesystem::path& file, Result (*load)(const std::fi
     Result result;
   };
   static std::map<std::filesystem::path, Read> last;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return load(file);  // the loader reports what is wrong
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string why;
+  std::optional<std::string> read = read_small_file(file, why);
+  if (!read) return load(file);  // the loader reports what is wrong
+  std::string text = std::move(*read);
   auto it = last.find(file);
   if (it != last.end() && it->second.text == text) return it->second.result;
   Result result = load(file);

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "art/pictures.h"
-#include "game/progress/game_manager.h"
+#include "game/progress/progress.h"
 #include "game/screens/cash_flow.h"
 #include "game/screens/spin_prize.h"
 #include "game/screens/tutorial_manager.h"
 #include "game/screens/ui_behaviours.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/unit_cards.h"
-#include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/tween.h"
 #include "scenes/game/game_scene_parts.h"
@@ -69,13 +68,13 @@ void build_cards(Ui& ui, ShapeLayout& shapes, UiManager& screen) {
   if (GameObject* scroll = screen.scroll_monster.get()) {
     auto& cards = scroll->add<CardMonster>();
     for (int k = 0; k < kMonsterKinds; ++k)
-      cards.list_monster_cards.push_back(
+      cards.cards.push_back(
           build_card(ui, shapes, *scroll, k, art::monster_picture(k + 1), {0.93f, 0.45f, 0.25f, 1.0f}).handle());
   }
   if (GameObject* scroll = screen.scroll_warrior.get()) {
     auto& cards = scroll->add<CardWarrior>();
     for (int k = 0; k < kWarriorKinds; ++k)
-      cards.list_warrior_cards.push_back(
+      cards.cards.push_back(
           build_card(ui, shapes, *scroll, k, art::warrior_picture(k + 1), {0.25f, 0.55f, 0.93f, 1.0f}).handle());
   }
 }
@@ -277,7 +276,7 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
         if (h) h->set_active(false);
       });
   // Only the first level of a fresh game teaches.
-  bool fresh = PlayerPrefs::get_int(GameManager::kLevelKey) == 0;
+  bool fresh = Progress::stored_level() == 0;
   tutorial_object.set_active(fresh);
   canvas_object.set_active(fresh);
 }
@@ -291,9 +290,9 @@ void build_game_screens(Scene& scene, UiManager& screen) {
   ShapeLayout& shapes = found ? *found : scene.create("ScreenShapes").add<ShapeLayout>();
   build_cards(ui, shapes, screen);
   build_showcases<NewCharacterMonster>(ui, screen.new_character_monster_panel.get(), kMonsterKinds,
-                                       &art::monster_picture, &NewCharacterMonster::list_monsters, "MONSTER");
+                                       &art::monster_picture, &NewCharacterMonster::showcases, "MONSTER");
   build_showcases<NewCharacterWarrior>(ui, screen.new_character_warrior_panel.get(), kWarriorKinds,
-                                       &art::warrior_picture, &NewCharacterWarrior::list_warriors, "WARRIOR");
+                                       &art::warrior_picture, &NewCharacterWarrior::showcases, "WARRIOR");
   if (canvas) build_spin_prize(ui, screen, *canvas);
   build_tutorial(scene, ui, shapes, screen);
 }

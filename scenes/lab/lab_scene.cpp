@@ -85,7 +85,7 @@ void build_world(Scene& scene) {
   art::build_robot(robot, {2, 2, 2, 2, 2}, art::robot_materials(), 3);
   robot.add<Animator>().controller = art::robot_controller(robot);
   robot.add<showroom::RagDoll>();
-  robot.add<showroom::Test>();
+  robot.add<showroom::BlendShapeListing>();
 
   // The car and its wreck: the wreck waits hidden under the car until the damage swaps them.
   auto& car = scene.create("car");
@@ -104,7 +104,7 @@ void build_world(Scene& scene) {
   crushed.box({0, 0.25f, 0}, {1.2f, 0.3f, 2.1f}).box({0.1f, 0.5f, -0.2f}, {0.8f, 0.2f, 0.9f});
   wreck.add<MeshRenderer>(crushed.build(), std::vector{make_material("lab_wreck", rgb(60, 55, 52))});
   wreck.set_active(false);
-  car.add<showroom::CarDestructionScript>().wreckedCar = wreck.handle();
+  car.add<showroom::CarDestructionScript>().wrecked_car = wreck.handle();
 }
 
 void build_screen(Scene& scene) {
@@ -156,7 +156,7 @@ void build_screen(Scene& scene) {
   GameObject* car = scene.find("car");
   Handle<showroom::CarDestructionScript> wreck = car->get<showroom::CarDestructionScript>();
   action(board, "TakeDamage", {530, 240, 490, 80}, "WRECK THE CAR", kProps).on_click.add_listener([wreck] {
-    if (wreck) wreck->TakeDamage(1.0f);
+    if (wreck) wreck->take_damage(1.0f);
   });
 
   // Primary-network slots one by one (no fallback, no network check), then the secondary
@@ -164,10 +164,10 @@ void build_screen(Scene& scene) {
   GameObject& slots = scene.create("DemoAdCaller");
   slots.add<DemoAdCaller>();
   GameObject& secondary = scene.create("Ovlo_adManager");
-  secondary.add<Ovlo_adManager>();
+  secondary.add<OvloAdManager>();
   label(board, "label_primary", {30, 340, 600, 40}, "PRIMARY SLOTS", 26, TextAnchor::Left);
   action(board, "LoadAllAds", {640, 335, 380, 50}, "LOAD SLOTS", kPrimary).on_click.add_listener([] {
-    QuorvelAdsHelper::LoadAllAds();
+    QuorvelAdsHelper::load_all_ads();
   });
   row(board, 395, kPrimary, slots,
       {{"Show_Demo_SmaertBanner_1", "BANNER 1"}, {"Show_Demo_SmaertBanner_2", "BANNER 2"},

@@ -1,6 +1,6 @@
 // Build index 2: the customiser. The robot "Plinkazor" stands on a turntable facing the camera,
-// the five swatch drums stand at its right, and the screen's buttons drive `menubody` and the
-// animation panel `menuanimations`.
+// the five swatch drums stand at its right, and the screen's buttons drive `MenuBody` and the
+// animation panel `MenuAnimations`.
 #include "art/robot_animation.h"
 #include "art/robot_materials.h"
 #include "art/robot_parts.h"
@@ -14,16 +14,16 @@
 #include "scenes/showroom/showroom_customiser_parts.h"
 #include "scenes/showroom/showroom_scenes.h"
 #include "showroom/lights.h"
-#include "showroom/menuanimations.h"
-#include "showroom/menubody.h"
-#include "showroom/menutextures.h"
+#include "showroom/menu_animations.h"
+#include "showroom/menu_body.h"
+#include "showroom/menu_textures.h"
 #include "showroom/tr_weapon.h"
 
 namespace mf {
 
 namespace {
 
-using showroom::menubody;
+using showroom::MenuBody;
 
 void light_the_room(Scene& scene) {
   RenderSettings& rs = render_settings();
@@ -33,7 +33,7 @@ void light_the_room(Scene& scene) {
   rs.sun_intensity = 0.9f;
   rs.ground_height = 0.0f;
   auto& group = scene.create("lights");
-  group.add<showroom::lights>();
+  group.add<showroom::Lights>();
   auto& switchable = scene.create("onofflight", &group);
   const Vec4 colours[] = {{0.3f, 0.85f, 1.0f, 1}, {1.0f, 0.35f, 0.8f, 1}};
   const Vec3 places[] = {{-2.2f, 2.6f, 1.5f}, {2.2f, 2.2f, 1.2f}};
@@ -51,12 +51,12 @@ Handle<GameObject> weapon(GameObject& robot, const char* name, int which) {
   auto& w = robot.scene().create(name, &robot);
   w.transform().local_position = art::robot_rig::kWeaponHold;
   art::build_weapon(w, which);
-  auto& gun = w.add<showroom::TRweapon>();
+  auto& gun = w.add<showroom::TrWeapon>();
   gun.player = robot.handle();
-  gun.firespot = w.find_child("firespot");
+  gun.fire_spot = w.find_child("firespot");
   gun.effects = w.find_child("effects");
   gun.laser = art::laser_beam_template({1.0f, 0.35f, 0.25f, 1});
-  gun.altlaser = art::laser_beam_template({0.3f, 0.9f, 1.0f, 1});
+  gun.alt_laser = art::laser_beam_template({0.3f, 0.9f, 1.0f, 1});
   gun.sparks = art::sparks_template({1.0f, 0.8f, 0.3f, 1});
   return w.handle();
 }
@@ -96,29 +96,29 @@ void build_showroom_customiser(Scene& scene) {
     auto& drum = scene.create(std::string("drum_") + customiser_layout::kDrumNames[k]);
     drum.transform().local_position = customiser_layout::drum_position(k);
     art::build_swatch_drum(drum, materials);
-    drum.add<showroom::menutextures>();
+    drum.add<showroom::MenuTextures>();
     drums.push_back(drum.handle());
   }
 
   auto& body_object = scene.create("menubody");
-  auto& body = body_object.add<menubody>();
+  auto& body = body_object.add<MenuBody>();
   body.material = materials;
-  body.textparts = drums;
+  body.text_parts = drums;
   body.anim = &animator;
-  body.weaponA = weapon_a;
-  body.weaponB = weapon_b;
+  body.weapon_a = weapon_a;
+  body.weapon_b = weapon_b;
   for (int i = 0; i < art::kRobotFamilies; ++i) {
-    body.wingsA[i] = parts.wings_a[i];
-    body.wingsB[i] = parts.wings_b[i];
+    body.wings_a[i] = parts.wings_a[i];
+    body.wings_b[i] = parts.wings_b[i];
   }
 
   auto& panel_object = scene.create("menuanimations");
-  auto& panel = panel_object.add<showroom::menuanimations>();
+  auto& panel = panel_object.add<showroom::MenuAnimations>();
   panel.anim = &animator;
   panel.robot = robot.handle();
-  panel.weaponA = weapon_a;
-  panel.weaponB = weapon_b;
-  panel.elctriclight = tasers.handle();
+  panel.weapon_a = weapon_a;
+  panel.weapon_b = weapon_b;
+  panel.electric_light = tasers.handle();
   panel.laser1 = art::incoming_beam_template({1.0f, 0.25f, 0.3f, 1}, false);
   panel.laser2 = art::incoming_beam_template({1.0f, 0.55f, 0.2f, 1}, false);
   panel.laser3 = art::incoming_beam_template({0.55f, 0.75f, 1.0f, 1}, true);

@@ -8,8 +8,8 @@
 
 namespace mf {
 namespace showroom {
-class menubody;
-class menuanimations;
+class MenuBody;
+class MenuAnimations;
 }  // namespace showroom
 
 namespace customiser_layout {
@@ -33,6 +33,6 @@ inline Vec3 drum_position(int k) {
 
 // The canvas: part steppers, material buttons over the drums, presets, wings and face, the
 // animation panel and the exit button.
-void build_customiser_screen(Scene& scene, showroom::menubody& body, showroom::menuanimations& panel);
+void build_customiser_screen(Scene& scene, showroom::MenuBody& body, showroom::MenuAnimations& panel);
 
 }  // namespace mf

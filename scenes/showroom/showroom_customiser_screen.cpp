@@ -5,8 +5,8 @@
 
 #include "scenes/showroom/showroom_customiser_parts.h"
 #include "scenes/showroom/showroom_ui.h"
-#include "showroom/menuanimations.h"
-#include "showroom/menubody.h"
+#include "showroom/menu_animations.h"
+#include "showroom/menu_body.h"
 
 namespace mf {
 
@@ -48,7 +48,7 @@ std::vector<Button*> row(GameObject& parent, float x, float y, float width, floa
 
 }  // namespace
 
-void build_customiser_screen(Scene& scene, showroom::menubody& body, showroom::menuanimations& panel) {
+void build_customiser_screen(Scene& scene, showroom::MenuBody& body, showroom::MenuAnimations& panel) {
   GameObject& canvas = screen_canvas(scene, "Canvas");
   GameObject& bodyobj = body.object();
   GameObject& panelobj = panel.object();

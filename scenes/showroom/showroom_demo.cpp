@@ -9,7 +9,7 @@
 #include "scenes/showroom/showroom_scenes.h"
 #include "showroom/camera_robot.h"
 #include "showroom/enemy.h"
-#include "showroom/pickpart.h"
+#include "showroom/pick_part.h"
 #include "showroom/scoreboard.h"
 
 namespace mf {
@@ -42,8 +42,8 @@ void build_robot_demo(Scene& scene) {
   camera_object.add<showroom::CameraRobot>().target = player.handle();
 
   showroom::Scoreboard& scoreboard = build_demo_screen(scene);
-  for (showroom::enemy* d : dummies) d->scoreboard = Handle<showroom::Scoreboard>(&scoreboard);
-  for (showroom::pickpart* p : pickups) p->scoreboard = Handle<showroom::Scoreboard>(&scoreboard);
+  for (showroom::Enemy* d : dummies) d->scoreboard = Handle<showroom::Scoreboard>(&scoreboard);
+  for (showroom::PickPart* p : pickups) p->scoreboard = Handle<showroom::Scoreboard>(&scoreboard);
   scene.create("Automation").add<ShowroomProbe>();
 }
 

@@ -6,7 +6,7 @@
 #include "art/robot_rig.h"
 #include "platform/animation.h"
 #include "scenes/showroom/showroom_demo_parts.h"
-#include "showroom/allanimations.h"
+#include "showroom/all_animations.h"
 #include "showroom/poses.h"
 
 namespace mf {
@@ -52,9 +52,9 @@ void build_demo_display_robots(Scene& scene) {
     }
     o.add<Animator>().controller = art::robot_controller(o);
     if (d.pose >= 0) {
-      o.add<showroom::poses>().pose = d.pose;
+      o.add<showroom::Poses>().pose = d.pose;
     } else {
-      auto& a = o.add<showroom::allanimations>();
+      auto& a = o.add<showroom::AllAnimations>();
       a.weapon = d.weapon;
       a.fly = d.fly;
     }

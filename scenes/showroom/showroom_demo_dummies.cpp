@@ -8,8 +8,8 @@
 
 namespace mf {
 
-std::vector<showroom::enemy*> build_demo_dummies(Scene& scene) {
-  std::vector<showroom::enemy*> out;
+std::vector<showroom::Enemy*> build_demo_dummies(Scene& scene) {
+  std::vector<showroom::Enemy*> out;
   struct Dummy {
     Vec3 at;
     int life, weapon;
@@ -39,7 +39,7 @@ std::vector<showroom::enemy*> build_demo_dummies(Scene& scene) {
     body.mass = 50.0f;
     body.freeze_rotation = true;
     o.add<Animator>().controller = art::robot_controller(o);
-    auto& dummy = o.add<showroom::enemy>();
+    auto& dummy = o.add<showroom::Enemy>();
     dummy.life = d.life;
     dummy.weapon = d.weapon;
     out.push_back(&dummy);

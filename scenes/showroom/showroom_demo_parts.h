@@ -9,8 +9,8 @@
 namespace mf {
 
 namespace showroom {
-class enemy;
-class pickpart;
+class Enemy;
+class PickPart;
 class Scoreboard;
 }  // namespace showroom
 
@@ -27,8 +27,8 @@ inline constexpr Vec3 kArenaCentre{1.0f, 0.0f, -5.0f};
 void build_demo_arena(Scene& scene);
 // The robot tagged "Player" under "PLAYER", with its weapons; returns its root.
 GameObject& build_demo_player(Scene& scene);
-std::vector<showroom::enemy*> build_demo_dummies(Scene& scene);
-std::vector<showroom::pickpart*> build_demo_pickups(Scene& scene);
+std::vector<showroom::Enemy*> build_demo_dummies(Scene& scene);
+std::vector<showroom::PickPart*> build_demo_pickups(Scene& scene);
 void build_demo_display_robots(Scene& scene);
 void build_demo_props(Scene& scene);
 // The top bar, the controls help and the scoreboard of hits and pick-ups.

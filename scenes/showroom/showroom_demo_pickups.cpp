@@ -3,7 +3,7 @@
 #include "art/robot_props.h"
 #include "platform/physics.h"
 #include "scenes/showroom/showroom_demo_parts.h"
-#include "showroom/pickpart.h"
+#include "showroom/pick_part.h"
 
 namespace mf {
 
@@ -39,8 +39,8 @@ void build_icon(GameObject& root, const Pickup& p, const std::vector<std::shared
 
 }  // namespace
 
-std::vector<showroom::pickpart*> build_demo_pickups(Scene& scene) {
-  std::vector<showroom::pickpart*> out;
+std::vector<showroom::PickPart*> build_demo_pickups(Scene& scene) {
+  std::vector<showroom::PickPart*> out;
   const Pickup pickups[] = {
       {"pickup_head_H", {-2.0f, 0, -1.0f}, 3, 0, 0, 0, 0, {1.0f, 0.75f, 0.2f, 1}},
       {"pickup_body_L", {1.0f, 0, -1.5f}, 0, 0, 4, 0, 0, {0.3f, 1.0f, 0.6f, 1}},
@@ -63,7 +63,7 @@ std::vector<showroom::pickpart*> build_demo_pickups(Scene& scene) {
     ring.transform().local_position = {0, 0.55f, 0};
     art::build_pickup_ring(ring, p.ring);
     build_icon(o, p, materials);
-    auto& part = o.add<showroom::pickpart>();
+    auto& part = o.add<showroom::PickPart>();
     part.head = p.head;
     part.arms = p.arms;
     part.body = p.body;

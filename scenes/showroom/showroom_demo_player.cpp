@@ -20,12 +20,12 @@ Handle<GameObject> weapon(GameObject& robot, const char* name, int which) {
   w.layer = robot.layer;
   w.transform().local_position = art::robot_rig::kWeaponHold;
   art::build_weapon(w, which);
-  auto& gun = w.add<showroom::TRweapon>();
+  auto& gun = w.add<showroom::TrWeapon>();
   gun.player = robot.handle();
-  gun.firespot = w.find_child("firespot");
+  gun.fire_spot = w.find_child("firespot");
   gun.effects = w.find_child("effects");
   gun.laser = art::laser_beam_template({1.0f, 0.35f, 0.25f, 1}, 0.06f);
-  gun.altlaser = art::laser_beam_template({0.3f, 0.9f, 1.0f, 1});
+  gun.alt_laser = art::laser_beam_template({0.3f, 0.9f, 1.0f, 1});
   gun.sparks = art::sparks_template({1.0f, 0.8f, 0.3f, 1});
   gun.aim_mask = kSolidForRobot;
   return w.handle();
@@ -51,9 +51,9 @@ GameObject& build_demo_player(Scene& scene) {
   auto& animator = robot.add<Animator>();
   animator.controller = art::robot_controller(robot);
   auto& movement = robot.add<showroom::RobotMovement>();
-  movement.weaponA = weapon(robot, "weaponA", 1);
-  movement.weaponB = weapon(robot, "weaponB", 2);
-  movement.jumpforce = 5.5f;
+  movement.weapon_a = weapon(robot, "weaponA", 1);
+  movement.weapon_b = weapon(robot, "weaponB", 2);
+  movement.jump_force = 5.5f;
   movement.ground_mask = kSolidForRobot;
   return robot;
 }

@@ -52,9 +52,9 @@ void critter(Scene& scene) {
   art::build_robot(body, {3, -1, -1, 3, 3}, art::robot_materials(), 7);
   body.add<Animator>().controller = art::robot_controller(body);
   auto& wander = o.add<showroom::AlienMove>();
-  wander.m_TopLeftBound = {-7, 0, -13};
-  wander.m_BottomRightBound = {-2, 0, -11};
-  wander.m_Animator = body.get<Animator>();
+  wander.top_left_bound = {-7, 0, -13};
+  wander.bottom_right_bound = {-2, 0, -11};
+  wander.animator = body.get<Animator>();
 }
 
 void conveyor(Scene& scene) {
@@ -67,7 +67,7 @@ void conveyor(Scene& scene) {
   stripes->pattern_color = rgb(255, 196, 40);
   stripes->pattern_scale = 2.0f;
   o.add<MeshRenderer>(b.build(), std::vector{stripes}).cast_shadow = false;
-  o.add<showroom::AnimatedUVs>().scrollSpeed = 0.5f;
+  o.add<showroom::AnimatedUVs>().scroll_speed = 0.5f;
 }
 
 void pillar(Scene& scene) {
@@ -88,17 +88,17 @@ void stars(Scene& scene) {
     b.spike({0, 0, 0}, {0.5f * std::cos(a), 0.5f * std::sin(a), 0}, 0.2f, 4);
   }
   auto star_mesh = b.build();
-  auto& controller = sign.add<showroom::starFxController>();
+  auto& controller = sign.add<showroom::StarFxController>();
   for (int i = 0; i < 3; ++i) {
     auto& star = scene.create("star_" + std::to_string(i + 1), &sign);
     star.transform().local_position = {(static_cast<float>(i) - 1) * 1.3f, i == 1 ? 0.3f : 0.0f, 0};
     star.add<MeshRenderer>(star_mesh, std::vector{glowing("star", rgb(255, 210, 60))}).cast_shadow = false;
-    controller.starFX.push_back(star.handle());
+    controller.star_fx.push_back(star.handle());
   }
   controller.ea = 3;
   controller.delay = 0.6f;
 
-  auto& effects = sign.add<showroom::vfxController>();
+  auto& effects = sign.add<showroom::VfxController>();
   auto burst = [](ParticleKind kind) -> Template {
     return [kind](GameObject& root) {
       root.tag = "Effects";
@@ -108,9 +108,9 @@ void stars(Scene& scene) {
       fx.play_on_enable = true;
     };
   };
-  effects.bgFxPrefabs = {Template{}, burst(ParticleKind::Sparkle), burst(ParticleKind::Smoke)};
-  for (auto* list : {&effects.starFx01Prefabs, &effects.starFx02Prefabs, &effects.starFx03Prefabs,
-                     &effects.starFx04Prefabs, &effects.starFx05Prefabs})
+  effects.bg_fx_prefabs = {Template{}, burst(ParticleKind::Sparkle), burst(ParticleKind::Smoke)};
+  for (auto* list : {&effects.star_fx_01_prefabs, &effects.star_fx_02_prefabs, &effects.star_fx_03_prefabs,
+                     &effects.star_fx_04_prefabs, &effects.star_fx_05_prefabs})
     *list = {burst(ParticleKind::Sparkle), burst(ParticleKind::Confetti)};
 }
 

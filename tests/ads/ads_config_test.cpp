@@ -83,12 +83,12 @@ TEST(AdsConfig, AFileThatCannotBeReadLeavesTheIdsAsTheyWereAndSaysSo) {
   Engine engine;
   Debug::Capture log;
   ASSERT_TRUE(MediationSettings::load(data_dir() / "ads.toml"));
-  std::string before = MediationSettings::Android_Interstial_ad1;
+  std::string before = MediationSettings::android_interstitial_ad_1;
   EXPECT_FALSE(MediationSettings::load("/nonexistent/ads.toml"));
-  EXPECT_EQ(MediationSettings::Android_Interstial_ad1, before);
+  EXPECT_EQ(MediationSettings::android_interstitial_ad_1, before);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].find("/nonexistent/ads.toml"), std::string::npos);
-  EXPECT_EQ(MediationSettings::removeads, "removead");
+  EXPECT_EQ(MediationSettings::remove_ads, "removead");
 }
 
 TEST(AdsConfig, SandboxValuesComeFromTheFileAndTheCommandLineWins) {

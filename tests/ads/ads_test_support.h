@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ads/ads_plugin.h"
-#include "ads/custom_admanager.h"
+#include "ads/custom_ad_manager.h"
 #include "ads/mediation_settings.h"
 #include "ads/quorvel_ads_helper.h"
 #include "data/data_dir.h"
@@ -44,7 +44,7 @@ class AdsWorld : public ::testing::Test {
   AdsWorld() : engine_(EngineConfig{}) {
     MediationSettings::load(data_dir() / "ads.toml");
     QuorvelAdsHelper::reload_ids();
-    MediationSettings::userConsent = false;
+    MediationSettings::user_consent = false;
     ads::set_sandbox_settings(test_sandbox());
     ads::set_sandbox_overrides({});
   }
@@ -59,12 +59,12 @@ class AdsWorld : public ::testing::Test {
   }
 
   // The adapter and an ad manager, as the game scene has them.
-  CustomAdmanager& open_scene_with_manager() {
-    open_scene([](Scene& s) { s.create("CustomAdmanager").add<CustomAdmanager>(); });
-    return *CustomAdmanager::instance.get();
+  CustomAdManager& open_scene_with_manager() {
+    open_scene([](Scene& s) { s.create("CustomAdmanager").add<CustomAdManager>(); });
+    return *CustomAdManager::instance.get();
   }
 
-  AdsPlugin& plugin() { return *AdsPlugin::Instance(); }
+  AdsPlugin& plugin() { return *AdsPlugin::instance(); }
   void run(double seconds) { engine_.run_seconds(seconds); }
   void frames(int n) { engine_.run_frames(n); }
   void set_offline(bool offline) { App::set_offline(offline); }
@@ -102,23 +102,23 @@ class AdsWorld : public ::testing::Test {
 
 // The configured primary ids, by format and slot 1..3.
 inline const std::string& interstitial_id(int slot) {
-  const std::string* ids[] = {&QuorvelAdsHelper::Interstial_ad1, &QuorvelAdsHelper::Interstial_ad2,
-                              &QuorvelAdsHelper::Interstial_ad3};
+  const std::string* ids[] = {&QuorvelAdsHelper::interstitial_ad_1, &QuorvelAdsHelper::interstitial_ad_2,
+                              &QuorvelAdsHelper::interstitial_ad_3};
   return *ids[slot - 1];
 }
 inline const std::string& rewarded_id(int slot) {
-  const std::string* ids[] = {&QuorvelAdsHelper::rewardedAdUnitId1, &QuorvelAdsHelper::rewardedAdUnitId2,
-                              &QuorvelAdsHelper::rewardedAdUnitId3};
+  const std::string* ids[] = {&QuorvelAdsHelper::rewarded_ad_unit_id_1, &QuorvelAdsHelper::rewarded_ad_unit_id_2,
+                              &QuorvelAdsHelper::rewarded_ad_unit_id_3};
   return *ids[slot - 1];
 }
 inline const std::string& smart_id(int slot) {
-  const std::string* ids[] = {&QuorvelAdsHelper::smartBannerAdUnitId_1, &QuorvelAdsHelper::smartBannerAdUnitId_2,
-                              &QuorvelAdsHelper::smartBannerAdUnitId_3};
+  const std::string* ids[] = {&QuorvelAdsHelper::smart_banner_ad_unit_id_1, &QuorvelAdsHelper::smart_banner_ad_unit_id_2,
+                              &QuorvelAdsHelper::smart_banner_ad_unit_id_3};
   return *ids[slot - 1];
 }
 inline const std::string& rect_id(int slot) {
-  const std::string* ids[] = {&QuorvelAdsHelper::MediumRectAdUnitId_1, &QuorvelAdsHelper::MediumRectAdUnitId_2,
-                              &QuorvelAdsHelper::MediumRectAdUnitId_3};
+  const std::string* ids[] = {&QuorvelAdsHelper::medium_rect_ad_unit_id_1, &QuorvelAdsHelper::medium_rect_ad_unit_id_2,
+                              &QuorvelAdsHelper::medium_rect_ad_unit_id_3};
   return *ids[slot - 1];
 }
 

@@ -55,7 +55,7 @@ TEST_F(AdsThreaded, PrimaryEventsArriveOnTheMainThreadOnly) {
   interstitial->on_ad_failed_to_show.connect([&](const primary::AdError&) { seen("failed_to_show"); });
   banner->on_ad_loaded.connect([&] { seen("banner_loaded"); });
   primary::initialize([&](const primary::InitStatus&) { seen("initialised"); });
-  auto request = AdsPlugin::Instance()->CreateAdRequest();
+  auto request = AdsPlugin::instance()->create_ad_request();
   rewarded->load_ad(request);
   banner->load_ad(request);
   interstitial->show();  // not loaded: fails to show

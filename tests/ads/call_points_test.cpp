@@ -9,13 +9,13 @@ class CallPointsTest : public AdsWorld {
  protected:
   GameObject& panel_with_rect_banner() {
     open_scene([](Scene& s) {
-      s.create("CustomAdmanager").add<CustomAdmanager>();
+      s.create("CustomAdmanager").add<CustomAdManager>();
       GameObject& panel = s.create("winpanel");
       panel.set_active(false);
       panel.add<ShowRectBanner>();
     });
     run(2 * kLatency + 0.2);
-    CustomAdmanager::instance->Show_Available_SmartBanner();
+    CustomAdManager::instance->show_available_smart_banner();
     return *SceneManager::active().find("winpanel");
   }
 };
@@ -40,8 +40,8 @@ TEST_F(CallPointsTest, WithRemoveAdThePanelShowsNoBannerEitherWay) {
 
 TEST_F(CallPointsTest, ButtonOperationsForwardToTheManager) {
   open_scene([](Scene& s) {
-    s.create("CustomAdmanager").add<CustomAdmanager>();
-    s.create("caller").add<interstitialAd_ShowOvloAD_Caller>();
+    s.create("CustomAdmanager").add<CustomAdManager>();
+    s.create("caller").add<InterstitialAdShowOvloAdCaller>();
   });
   run(2 * kLatency + 0.2);
   GameObject& caller = *SceneManager::active().find("caller");
@@ -63,7 +63,7 @@ TEST_F(CallPointsTest, DemoCallerShowsSingleSlotsAndIgnoresUnloadedOnes) {
   demo.send("Show_Demo_SmaertBanner_1");  // nothing requested
   frames(3);
   EXPECT_TRUE(ads::impressions().empty());
-  QuorvelAdsHelper::Load_All_interstital_Ads();
+  QuorvelAdsHelper::load_all_interstitial_ads();
   run(kLatency + 0.1);
   demo.send("showInterstitial_Ad_2");
   frames(2);

@@ -7,16 +7,16 @@ namespace {
 
 class OvloAdManagerTest : public AdsWorld {
  protected:
-  Ovlo_adManager& open_ovlo_scene() {
-    open_scene([](Scene& s) { s.create("Ovlo_adManager").add<Ovlo_adManager>(); });
-    return *Ovlo_adManager::instance.get();
+  OvloAdManager& open_ovlo_scene() {
+    open_scene([](Scene& s) { s.create("Ovlo_adManager").add<OvloAdManager>(); });
+    return *OvloAdManager::instance.get();
   }
   // The manager's own lines, without the adapter's.
   std::vector<std::string> lines() const { return log_.lines(); }
 };
 
 TEST_F(OvloAdManagerTest, CreationInitialisesThenLoadsEverythingThreeSecondsLaterWithItsLogLines) {
-  Ovlo_adManager& m = open_ovlo_scene();
+  OvloAdManager& m = open_ovlo_scene();
   EXPECT_EQ(lines(), std::vector<std::string>{"game_Id: 0000000"});
   run(3.0 + kLatency + 0.1);
   EXPECT_EQ(lines(), (std::vector<std::string>{
@@ -27,50 +27,50 @@ TEST_F(OvloAdManagerTest, CreationInitialisesThenLoadsEverythingThreeSecondsLate
                          "Ovlo InterStitial_Loaded",
                          "Ovlo rewarded_Loaded",
                      }));
-  EXPECT_TRUE(m.IS_Interstital_Available);
-  EXPECT_TRUE(m.Is_rewarded_Available);
+  EXPECT_TRUE(m.is_interstitial_available);
+  EXPECT_TRUE(m.is_rewarded_available);
   EXPECT_TRUE(ads::secondary::test_mode());
 }
 
 TEST_F(OvloAdManagerTest, ShowingReloadsThePlacementAndClearsOnlyItsFlag) {
-  Ovlo_adManager& m = open_ovlo_scene();
+  OvloAdManager& m = open_ovlo_scene();
   run(3.0 + kLatency + 0.1);
   log_.clear();
-  m.Show_Ovlo_Interstitial_Ad();
+  m.show_ovlo_interstitial_ad();
   frames(2);
   EXPECT_EQ(lines(), (std::vector<std::string>{
                          "Show_Ovlo_Interstitial_Ad: Interstitial_Android",
                          "Ovlo interstitial Ads showing",
                          "Load_Ovlo_Interstitial_Ad: Interstitial_Android",
                      }));
-  EXPECT_FALSE(m.IS_Interstital_Available);
-  EXPECT_TRUE(m.Is_rewarded_Available);
+  EXPECT_FALSE(m.is_interstitial_available);
+  EXPECT_TRUE(m.is_rewarded_available);
   run(kLatency + 0.1);
   EXPECT_EQ(log_.count("Ovlo InterStitial_Loaded"), 1) << "a second load logs its line again";
-  EXPECT_TRUE(m.IS_Interstital_Available);
+  EXPECT_TRUE(m.is_interstitial_available);
 }
 
 TEST_F(OvloAdManagerTest, RewardedShowHasNoShowLineButLogsItsStart) {
-  Ovlo_adManager& m = open_ovlo_scene();
+  OvloAdManager& m = open_ovlo_scene();
   run(3.0 + kLatency + 0.1);
   log_.clear();
-  m.Show_Ovlo_Rewarded_Ad();
+  m.show_ovlo_rewarded_ad();
   frames(2);
   EXPECT_EQ(lines(), (std::vector<std::string>{"Ovlo rewarded Ads showing", "Load_Ovlo_Rewarded_Ad: Rewarded_Android"}));
-  EXPECT_FALSE(m.Is_rewarded_Available);
-  EXPECT_TRUE(m.IS_Interstital_Available);
+  EXPECT_FALSE(m.is_rewarded_available);
+  EXPECT_TRUE(m.is_interstitial_available);
 }
 
 TEST_F(OvloAdManagerTest, UnknownPlacementsChangeNothing) {
-  Ovlo_adManager& m = open_ovlo_scene();
+  OvloAdManager& m = open_ovlo_scene();
   run(3.0 + kLatency + 0.1);
   log_.clear();
   m.OnOvloAdsShowStart("Somewhere_Else");
   m.OnOvloAdsAdLoaded("Somewhere_Else");
-  m.Is_Ovlo_Interstitial_Ad("Somewhere_Else");
+  m.is_ovlo_interstitial_ad("Somewhere_Else");
   EXPECT_TRUE(lines().empty());
-  EXPECT_TRUE(m.IS_Interstital_Available && m.Is_rewarded_Available);
-  m.Is_Ovlo_Interstitial_Ad("Interstitial_Android");
+  EXPECT_TRUE(m.is_interstitial_available && m.is_rewarded_available);
+  m.is_ovlo_interstitial_ad("Interstitial_Android");
   EXPECT_EQ(lines(), std::vector<std::string>{"Ovlo InterStitial_Loaded"});
 }
 

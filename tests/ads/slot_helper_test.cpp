@@ -18,11 +18,11 @@ struct SlotCase {
 
 TEST_F(SlotHelperTest, EachLoadOperationRequestsExactlyItsSlotsUnit) {
   const SlotCase cases[] = {
-      {Q::LoadSmartBanner_1, "banner", smart_id, 1},      {Q::LoadSmartBanner_2, "banner", smart_id, 2},
-      {Q::LoadSmartBanner_3, "banner", smart_id, 3},      {Q::LoadRectBanner_1, "banner", rect_id, 1},
-      {Q::LoadRectBanner_2, "banner", rect_id, 2},        {Q::LoadRectBanner_3, "banner", rect_id, 3},
-      {Q::LoadRewardedVideo1, "rewarded", rewarded_id, 1}, {Q::LoadRewardedVideo2, "rewarded", rewarded_id, 2},
-      {Q::LoadRewardedVideo3, "rewarded", rewarded_id, 3},
+      {Q::load_smart_banner_1, "banner", smart_id, 1},      {Q::load_smart_banner_2, "banner", smart_id, 2},
+      {Q::load_smart_banner_3, "banner", smart_id, 3},      {Q::load_rect_banner_1, "banner", rect_id, 1},
+      {Q::load_rect_banner_2, "banner", rect_id, 2},        {Q::load_rect_banner_3, "banner", rect_id, 3},
+      {Q::load_rewarded_video_1, "rewarded", rewarded_id, 1}, {Q::load_rewarded_video_2, "rewarded", rewarded_id, 2},
+      {Q::load_rewarded_video_3, "rewarded", rewarded_id, 3},
   };
   open_scene();
   for (auto& c : cases) {
@@ -46,28 +46,28 @@ TEST_F(SlotHelperTest, ConfiguredIdsAreDistinctAndOfTheNetworksForm) {
 
 TEST_F(SlotHelperTest, WarmUpMakesBannersAvailableAtOnceAndFullScreenAdsOnlyOnceLoaded) {
   open_scene();
-  Q::LoadAllAds();
-  EXPECT_TRUE(Q::Is_SmartBanner_1_Available() && Q::Is_SmartBanner_2_Available() && Q::Is_SmartBanner_3_Available());
-  EXPECT_TRUE(Q::Is_RectBanner_1_Available() && Q::Is_RectBanner_2_Available() && Q::Is_RectBanner_3_Available());
-  EXPECT_FALSE(Q::is_Interstitial_ad_1_Available() || Q::IsRewardedAvailable_ad3());
+  Q::load_all_ads();
+  EXPECT_TRUE(Q::is_smart_banner_1_available() && Q::is_smart_banner_2_available() && Q::is_smart_banner_3_available());
+  EXPECT_TRUE(Q::is_rect_banner_1_available() && Q::is_rect_banner_2_available() && Q::is_rect_banner_3_available());
+  EXPECT_FALSE(Q::is_interstitial_ad_1_available() || Q::is_rewarded_available_ad_3());
   EXPECT_EQ(sent("banner").size(), 6u);
   EXPECT_EQ(sent("interstitial").size(), 3u);
   EXPECT_EQ(sent("rewarded").size(), 3u);
   run(kLatency + 0.1);
-  EXPECT_TRUE(Q::is_Interstitial_ad_1_Available() && Q::is_Interstitial_ad_2_Available() &&
-              Q::is_Interstitial_ad_3_Available());
-  EXPECT_TRUE(Q::IsRewardedAvailable_ad1() && Q::IsRewardedAvailable_ad2() && Q::IsRewardedAvailable_ad3());
+  EXPECT_TRUE(Q::is_interstitial_ad_1_available() && Q::is_interstitial_ad_2_available() &&
+              Q::is_interstitial_ad_3_available());
+  EXPECT_TRUE(Q::is_rewarded_available_ad_1() && Q::is_rewarded_available_ad_2() && Q::is_rewarded_available_ad_3());
   EXPECT_TRUE(banners_now().empty()) << "every banner is hidden until the manager shows one";
 }
 
 TEST_F(SlotHelperTest, RepeatedWarmUpHidesTheShowingBannerAndSendsNoNewRequestsForLoadedAds) {
   open_scene();
-  Q::LoadAllAds();
+  Q::load_all_ads();
   run(kLatency + 0.1);
-  Q::ShowSmartBanner_2();
+  Q::show_smart_banner_2();
   EXPECT_EQ(banners_now(), std::vector<std::string>{"primary smart " + smart_id(2)});
   std::size_t before = ads::primary::sent_requests().size();
-  Q::LoadAllAds();
+  Q::load_all_ads();
   EXPECT_TRUE(banners_now().empty());
   EXPECT_EQ(ads::primary::sent_requests().size(), before);
 }
@@ -75,17 +75,17 @@ TEST_F(SlotHelperTest, RepeatedWarmUpHidesTheShowingBannerAndSendsNoNewRequestsF
 TEST_F(SlotHelperTest, SlotsUseTheAndroidIdsOnTheIosBuildToo) {
   App::set_platform(App::Platform::IPhone);
   open_scene();
-  Q::LoadRewardedVideo1();
-  EXPECT_EQ(sent("rewarded"), std::vector<std::string>{MediationSettings::Android_rewardedAdUnitId1});
-  EXPECT_NE(MediationSettings::Android_rewardedAdUnitId1, MediationSettings::IOS_rewardedAdUnitId1);
+  Q::load_rewarded_video_1();
+  EXPECT_EQ(sent("rewarded"), std::vector<std::string>{MediationSettings::android_rewarded_ad_unit_id_1});
+  EXPECT_NE(MediationSettings::android_rewarded_ad_unit_id_1, MediationSettings::ios_rewarded_ad_unit_id_1);
 }
 
 TEST_F(SlotHelperTest, WithNoAdapterEveryOperationDoesNothing) {
   SceneManager::register_scene(kAdScene, "bare", [](Scene&) {});
   engine_.load_scene_now(kAdScene);
-  Q::LoadAllAds();
-  Q::ShowRewardedVideoAd_1();
-  EXPECT_FALSE(Q::Is_SmartBanner_1_Available());
+  Q::load_all_ads();
+  Q::show_rewarded_video_ad_1();
+  EXPECT_FALSE(Q::is_smart_banner_1_available());
   EXPECT_TRUE(ads::primary::sent_requests().empty());
 }
 

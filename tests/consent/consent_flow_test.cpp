@@ -75,8 +75,8 @@ TEST_P(ConsentAnswer, LaterLaunchSkipsThePanelAndHandsOverSevenSecondsAfterStart
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ConsentAnswer,
-                         ::testing::Values(Answer{"yes", &UserConsentManager::OnClickYes, 1},
-                                           Answer{"no", &UserConsentManager::OnClickNo, 0}),
+                         ::testing::Values(Answer{"yes", &UserConsentManager::on_click_yes, 1},
+                                           Answer{"no", &UserConsentManager::on_click_no, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsentFlow, LoadingBarFillsWhileTheScreenWaits) {
@@ -95,8 +95,8 @@ TEST_F(ConsentFlow, TwoAnswersInARowHandOverOnce) {
   int loads = 0;
   SceneManager::register_scene(1, "next", [&](Scene&) { ++loads; });
   launch();
-  manager().OnClickYes();
-  manager().OnClickNo();
+  manager().on_click_yes();
+  manager().on_click_no();
   engine.run_seconds(6.2);
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(PlayerPrefs::get_int("userConsent"), 0) << "the last answer is stored";
@@ -107,7 +107,7 @@ TEST_F(ConsentFlow, OutsideTheFirstSceneOnlyTheBackdropChangesAndAnAnswerIsOnlyS
   EXPECT_FALSE(shown("Background"));
   EXPECT_TRUE(shown("PrivacyButton"));
   EXPECT_FALSE(shown("TermsPanel"));
-  manager().OnClickYes();
+  manager().on_click_yes();
   engine.run_seconds(10);
   EXPECT_EQ(SceneManager::active_build_index(), 5);
   EXPECT_EQ(PlayerPrefs::get_int("TermsShown"), 1);
@@ -115,10 +115,10 @@ TEST_F(ConsentFlow, OutsideTheFirstSceneOnlyTheBackdropChangesAndAnAnswerIsOnlyS
 
 TEST_F(ConsentFlow, TheScreenHoldsTheAdapterThatOutlivesIt) {
   launch();
-  manager().OnClickNo();
+  manager().on_click_no();
   engine.run_seconds(6.1);
   ASSERT_EQ(SceneManager::active_build_index(), 1);
-  EXPECT_NE(AdsPlugin::Instance(), nullptr);
+  EXPECT_NE(AdsPlugin::instance(), nullptr);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class Links : public ::testing::Test {
       GameObject& text = s.create("text", &canvas);
       text.add<RectTransform>().anchor_at({0.5f, 0.5f}, {900, 400});
       text.add<RichTextLabel>().text = "Read <a href=terms>the terms</a> or <a href=Terms>these</a>.";
-      text.add<HrefManager>().hyperLinkDetails = links;
+      text.add<HrefManager>().hyperlink_details = links;
     });
     engine.load_scene_now(7);
     engine.run_frames(1);  // start attaches the handler
@@ -43,7 +43,7 @@ TEST_F(Links, FirstEntryWithTheExactNameOpensAndUnknownNamesDoNothing) {
   EXPECT_EQ(App::opened_urls(), std::vector<std::string>{"https://a.example/first"});
   label().on_link_click.invoke("Terms");  // case matters: no entry
   label().on_link_click.invoke("");
-  links.OnHrefClick("nowhere");
+  links.on_href_click("nowhere");
   EXPECT_EQ(App::opened_urls().size(), 1u);
 }
 
@@ -68,7 +68,7 @@ TEST_F(Links, UrlsGoToThePlatformExactlyAsWritten) {
     received = url;
     return true;
   });
-  SceneManager::active().find("link")->get<GamesLink>()->openLink(odd);
+  SceneManager::active().find("link")->get<GamesLink>()->open_link(odd);
   EXPECT_EQ(received, odd);
   App::set_url_handler({});
 }

@@ -1,5 +1,6 @@
 // A store that cannot be written: a clear error naming the path, reads where possible, writes
-// dropped with one line, never a crash.
+// dropped with one line, never a crash. When no file can be used at all, the run keeps its
+// progress in memory.
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/resource.h>
@@ -45,6 +46,26 @@ void expect_writes_dropped(Prefs& prefs, const Debug::Capture& log) {
   EXPECT_LE(error_lines(log) - before, 1) << "one line for the dropped writes, not one per write";
 }
 
+// No file could be used: writes and transactions work for this run, in memory, and nothing
+// appears on disk.
+void expect_kept_in_memory(Prefs& prefs, const fs::path& root) {
+  EXPECT_TRUE(prefs.opening().in_memory);
+  EXPECT_FALSE(prefs.persistent());
+  EXPECT_TRUE(prefs.writable());
+  prefs.set_int("coin_monster", 4);
+  {
+    auto tx = prefs.transaction();
+    for (int n = 0; n < 15; ++n) prefs.set_int("monster_type" + std::to_string(n), n == 2);
+  }
+  EXPECT_EQ(prefs.get_int("coin_monster"), 4);
+  EXPECT_EQ(prefs.get_int("monster_type2"), 1);
+  EXPECT_EQ(prefs.all().size(), 16u);
+  for (auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file())
+      EXPECT_EQ(entry.path().filename().string().rfind("prefs.sqlite", 0), std::string::npos)
+          << "nothing written: " << entry.path();
+}
+
 // ---- in this process: something in the way
 
 struct InTheWay {
@@ -83,18 +104,19 @@ class PrefsUnwritable : public ::testing::TestWithParam<InTheWay> {
 INSTANTIATE_TEST_SUITE_P(, PrefsUnwritable, ::testing::ValuesIn(kInTheWay),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(PrefsUnwritable, ReportsThePathAndDropsWrites) {
+TEST_P(PrefsUnwritable, ReportsThePathAndKeepsProgressInMemory) {
   fs::path folder = GetParam().arrange(root_.path());
   Debug::Capture log;
   Prefs prefs(folder);
-  EXPECT_FALSE(prefs.writable());
   EXPECT_EQ(error_lines(log), 1);
   EXPECT_TRUE(mentions(log, (root_.path() / GetParam().blocked).string())) << log.lines()[0];
   EXPECT_NE(prefs.last_error().find((root_.path() / GetParam().blocked).string()), std::string::npos)
       << prefs.last_error();
+  EXPECT_NE(prefs.opening().cause.find((root_.path() / GetParam().blocked).string()), std::string::npos);
   EXPECT_EQ(prefs.get_int("coin", 4), 4);
   EXPECT_FALSE(prefs.has_key("coin"));
-  expect_writes_dropped(prefs, log);
+  expect_kept_in_memory(prefs, root_.path());
+  EXPECT_EQ(error_lines(log), 1) << "said once";
   // Nothing was moved aside: the obstacle is not a damaged store.
   for (auto& entry : fs::recursive_directory_iterator(root_.path()))
     EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos) << entry.path();
@@ -148,12 +170,11 @@ const bool kReadOnlyEmpty = register_child_scenario("read_only_empty", [](const 
   Engine log_host;
   Debug::Capture log;
   Prefs prefs(c.folder);
-  EXPECT_FALSE(prefs.writable());
   EXPECT_EQ(error_lines(log), 1);
   EXPECT_TRUE(mentions(log, (c.folder / "prefs.sqlite").string()));
   EXPECT_EQ(prefs.get_int("coin", 4), 4);
   EXPECT_TRUE(prefs.all().empty());
-  expect_writes_dropped(prefs, log);
+  expect_kept_in_memory(prefs, c.folder);
 });
 
 class PrefsReadOnly : public ::testing::Test {
@@ -197,7 +218,7 @@ TEST_F(PrefsReadOnly, FileInAWritableFolderReadsItAndDropsWrites) {
   expect_store_unchanged();
 }
 
-TEST_F(PrefsReadOnly, FolderWithoutAStoreReadsFallbacks) {
+TEST_F(PrefsReadOnly, FolderWithoutAStoreKeepsProgressInMemory) {
   run("read_only_empty", store_);
   EXPECT_FALSE(fs::exists(store_ / "prefs.sqlite"));
 }

@@ -8,6 +8,8 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts"))
 import check_layers  # noqa: E402
 
+LAYERS_CMAKE = "set(MF_ENGINE_PUBLIC_HEADERS\n  ads/net.h)\n"
+
 CMAKE = """
 mf_layer(engine FOLDERS platform)
 mf_layer(data   FOLDERS data  USES engine)
@@ -21,6 +23,8 @@ class LayerCheck(unittest.TestCase):
     def tree(self, files):
         root = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory()))
         (root / "CMakeLists.txt").write_text(CMAKE)
+        (root / "cmake").mkdir()
+        (root / "cmake" / "layers.cmake").write_text(LAYERS_CMAKE)
         for path, text in files.items():
             (root / path).parent.mkdir(parents=True, exist_ok=True)
             (root / path).write_text(text)
@@ -41,7 +45,8 @@ class LayerCheck(unittest.TestCase):
             ("game/a.cpp", '#include "ads/manager.h"', 'game includes "ads/manager.h" of ads, but game may use engine, data'),
             ("ads/a.cpp", '#include "scenes/build.h"', 'of top, but ads may use engine, data'),
             ("data/a.cpp", '#include "game/unit.h"', 'of game, but data may use engine'),
-            ("game/a.cpp", '#include "platform/backends/sdl/window.h"', "an engine backend"),
+            ("game/a.cpp", '#include "platform/backends/sdl/window.h"', "inside the engine"),
+            ("ads/a.cpp", '#include "platform/ads/worker.h"', "inside the engine"),
             ("game/a.cpp", '#include "../data/units.h"', "not a path from the tree root"),
             ("game/a.h", '#include "unit.h"', "not a path from the tree root"),
             ("game/a.cpp", "#include <SDL2/SDL.h>", "a library only the engine's backends use"),

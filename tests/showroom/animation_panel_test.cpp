@@ -2,38 +2,38 @@
 // drain the energy, the taser, and the revival two seconds after the energy runs out.
 #include "platform/animation.h"
 #include "platform/ui.h"
-#include "showroom/menuanimations.h"
-#include "showroom/menubody.h"
+#include "showroom/menu_animations.h"
+#include "showroom/menu_body.h"
 #include "tests/showroom/showroom_fixture.h"
 
 namespace mf::testing_showroom {
 namespace {
 
-using showroom::menuanimations;
+using showroom::MenuAnimations;
 
 class Panel : public ShowroomScene {
  protected:
   void SetUp() override { open(kShowroomCustomiserIndex, 21); }
-  menuanimations& panel() { return the<menuanimations>(); }
+  MenuAnimations& panel() { return the<MenuAnimations>(); }
   float energy() { return panel().anim->get_float("energy"); }
 };
 
 TEST_F(Panel, StepsStayWithinTheirLimits) {
-  using Op = void (menuanimations::*)();
+  using Op = void (MenuAnimations::*)();
   struct Case {
     const char* name;
     Op op;
-    float menuanimations::*value;
+    float MenuAnimations::*value;
     std::vector<float> after;  // value after each press
   } cases[] = {
-      {"speedup", &menuanimations::speedup, &menuanimations::speed, {20, 40, 40, 40, 40}},
-      {"speeddown", &menuanimations::speeddown, &menuanimations::speed, {20, 0, -20, -40, -40}},
-      {"turnup", &menuanimations::turnup, &menuanimations::turn, {20, 40, 40}},
-      {"turndown", &menuanimations::turndown, &menuanimations::turn, {20, 0, -20, -40, -40}},
-      {"strafeup", &menuanimations::strafeup, &menuanimations::strafe, {10, 20, 20}},
-      {"strafedown", &menuanimations::strafedown, &menuanimations::strafe, {10, 0, -10, -20, -20}},
+      {"speedup", &MenuAnimations::speed_up, &MenuAnimations::speed, {20, 40, 40, 40, 40}},
+      {"speeddown", &MenuAnimations::speed_down, &MenuAnimations::speed, {20, 0, -20, -40, -40}},
+      {"turnup", &MenuAnimations::turn_up, &MenuAnimations::turn, {20, 40, 40}},
+      {"turndown", &MenuAnimations::turn_down, &MenuAnimations::turn, {20, 0, -20, -40, -40}},
+      {"strafeup", &MenuAnimations::strafe_up, &MenuAnimations::strafe, {10, 20, 20}},
+      {"strafedown", &MenuAnimations::strafe_down, &MenuAnimations::strafe, {10, 0, -10, -20, -20}},
   };
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   for (const Case& c : cases)
     for (std::size_t i = 0; i < c.after.size(); ++i) {
       (p.*c.op)();
@@ -42,19 +42,19 @@ TEST_F(Panel, StepsStayWithinTheirLimits) {
 }
 
 TEST_F(Panel, StrafeResetsSpeedAndTurnEvenAtItsLimit) {
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   p.strafe = 20;
   p.speed = 40;
   p.turn = -20;
-  p.strafeup();
+  p.strafe_up();
   EXPECT_EQ(p.strafe, 20);
   EXPECT_EQ(p.speed, 0);
   EXPECT_EQ(p.turn, 0);
 }
 
 TEST_F(Panel, BlendParametersEaseTowardsTheTargets) {
-  menuanimations& p = panel();
-  p.speedup();
+  MenuAnimations& p = panel();
+  p.speed_up();
   frames(1);
   EXPECT_FLOAT_EQ(p.anim->get_float("speed"), 5.0f);
   frames(60);
@@ -63,7 +63,7 @@ TEST_F(Panel, BlendParametersEaseTowardsTheTargets) {
 }
 
 TEST_F(Panel, WeaponsCycleAndSetTheirLayersAndButtons) {
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   struct Case {
     const char* op;
     int weapon;
@@ -81,44 +81,44 @@ TEST_F(Panel, WeaponsCycleAndSetTheirLayersAndButtons) {
   for (const Case& c : cases) {
     ASSERT_TRUE(p.call(c.op));
     EXPECT_EQ(p.weapon, c.weapon) << c.op;
-    EXPECT_EQ(p.weaponA->active_self(), c.a) << c.op;
-    EXPECT_EQ(p.weaponB->active_self(), c.b) << c.op;
+    EXPECT_EQ(p.weapon_a->active_self(), c.a) << c.op;
+    EXPECT_EQ(p.weapon_b->active_self(), c.b) << c.op;
     EXPECT_EQ(p.anim->get_layer_weight(1), c.layer1);
     EXPECT_EQ(p.anim->get_layer_weight(2), c.layer2);
     EXPECT_EQ(p.fire1->interactable, c.fire1);
     EXPECT_EQ(p.fire2->interactable, c.fire2);
   }
-  p.setweapon(2);
-  p.setweapon(7);
+  p.set_weapon(2);
+  p.set_weapon(7);
   EXPECT_EQ(p.weapon, 2) << "an unknown weapon changes nothing";
-  EXPECT_TRUE(p.weaponB->active_self());
+  EXPECT_TRUE(p.weapon_b->active_self());
 }
 
 TEST_F(Panel, SingleShotsUseTheEquippedWeapon) {
-  menuanimations& p = panel();
-  p.singleshot();
+  MenuAnimations& p = panel();
+  p.single_shot();
   frames(2);
   EXPECT_EQ(p.anim->current_state(3), "none") << "no weapon, no shot";
   EXPECT_EQ(p.anim->current_state(4), "none");
 
-  p.setweapon(1);
-  p.singleshot();
+  p.set_weapon(1);
+  p.single_shot();
   EXPECT_EQ(p.anim->current_state(4), "shotgun");
   EXPECT_EQ(p.anim->get_layer_weight(1), 0);
   EXPECT_EQ(p.anim->get_layer_weight(4), 2) << "weights are passed as they are";
 
-  p.setweapon(2);
-  p.singleshot();
+  p.set_weapon(2);
+  p.single_shot();
   EXPECT_EQ(p.anim->current_state(3), "shot");
   EXPECT_EQ(p.anim->get_layer_weight(3), 2);
   seconds(0.1);
-  EXPECT_TRUE(p.weaponB->find_child("effects")->active_self()) << "the muzzle flash shows while firing";
+  EXPECT_TRUE(p.weapon_b->find_child("effects")->active_self()) << "the muzzle flash shows while firing";
   seconds(0.2);
-  EXPECT_FALSE(p.weaponB->find_child("effects")->active_self());
+  EXPECT_FALSE(p.weapon_b->find_child("effects")->active_self());
 }
 
 TEST_F(Panel, HitsDrainEnergyAndPickTheirStateByFacing) {
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   p.hit();
   EXPECT_FLOAT_EQ(energy(), 90);
   EXPECT_EQ(p.anim->current_state(0), "hitbackwards") << "facing the camera (+z), the angle to the right is positive";
@@ -128,7 +128,7 @@ TEST_F(Panel, HitsDrainEnergyAndPickTheirStateByFacing) {
   p.hit();
   EXPECT_EQ(p.anim->current_state(0), "hitforward");
 
-  p.setweapon(2);
+  p.set_weapon(2);
   p.hit();
   EXPECT_EQ(p.anim->current_state(2), "hitforward") << "with weapon B the hit plays on layer 2";
   EXPECT_FLOAT_EQ(energy(), 70);
@@ -137,14 +137,14 @@ TEST_F(Panel, HitsDrainEnergyAndPickTheirStateByFacing) {
 TEST_F(Panel, AHitInFlightLeavesTheRobotAtItsFlyHitHeight) {
   struct Case {
     const char* name;
-    void (menuanimations::*op)();
+    void (MenuAnimations::*op)();
     const char* state;
-  } cases[] = {{"hit", &menuanimations::hit, "flyhitforward"}, {"multyhit", &menuanimations::multyhit, "electrocuted"}};
+  } cases[] = {{"hit", &MenuAnimations::hit, "flyhitforward"}, {"multyhit", &MenuAnimations::multi_hit, "electrocuted"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open(kShowroomCustomiserIndex, 21);
-    menuanimations& p = panel();
-    the<showroom::menubody>().wingsonoff();
+    MenuAnimations& p = panel();
+    the<showroom::MenuBody>().wings_on_off();
     frames(30);
     p.robot->transform().set_position({0.4f, 1.2f, -0.2f});
     (p.*c.op)();
@@ -156,8 +156,8 @@ TEST_F(Panel, AHitInFlightLeavesTheRobotAtItsFlyHitHeight) {
 }
 
 TEST_F(Panel, BarrageDrainsHalfAPointPerFrameForTwoSeconds) {
-  menuanimations& p = panel();
-  p.multyhit();
+  MenuAnimations& p = panel();
+  p.multi_hit();
   EXPECT_EQ(p.anim->current_state(0), "multihit");
   EXPECT_FLOAT_EQ(energy(), 99.5f) << "the first frame runs at once";
   seconds(3.0);
@@ -168,15 +168,15 @@ TEST_F(Panel, BarrageDrainsHalfAPointPerFrameForTwoSeconds) {
 }
 
 TEST_F(Panel, ThreeTasersEmptyTheEnergyAndItReturnsTwoSecondsLater) {
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   for (int i = 0; i < 3; ++i) p.taser();
   EXPECT_FLOAT_EQ(energy(), -2.0f);
-  EXPECT_TRUE(p.elctriclight->active_self());
+  EXPECT_TRUE(p.electric_light->active_self());
   EXPECT_EQ(p.anim->current_state(0), "electrocuted");
   frames(1);  // the first frame below 1 starts the first revival
   EXPECT_EQ(p.revivals_started, 1);
   seconds(1.3);
-  EXPECT_FALSE(p.elctriclight->active_self()) << "the taser light goes off after 1.3 s";
+  EXPECT_FALSE(p.electric_light->active_self()) << "the taser light goes off after 1.3 s";
   EXPECT_FLOAT_EQ(energy(), -2.0f);
   seconds(0.72);
   EXPECT_FLOAT_EQ(energy(), 100.0f);
@@ -188,33 +188,33 @@ TEST_F(Panel, ThreeTasersEmptyTheEnergyAndItReturnsTwoSecondsLater) {
 }
 
 TEST_F(Panel, RestingRobotPicksAnIdleAtOnceAndActiveRobotHasNone) {
-  open(kShowroomCustomiserIndex, 22);  // fresh: counterstop still 0
-  menuanimations& p = panel();
+  open(kShowroomCustomiserIndex, 22);  // fresh: counter_stop still 0
+  MenuAnimations& p = panel();
   int idle = p.anim->get_integer("idle");
   EXPECT_GE(idle, 1) << "picked in the first frame";
   EXPECT_LE(idle, 7);
-  EXPECT_GE(p.counterstop, 1.0f);
-  EXPECT_LE(p.counterstop, 3.0f);
-  p.speedup();
+  EXPECT_GE(p.counter_stop, 1.0f);
+  EXPECT_LE(p.counter_stop, 3.0f);
+  p.speed_up();
   frames(1);
   EXPECT_EQ(p.anim->get_integer("idle"), 0);
 }
 
 TEST_F(Panel, JumpPicksRunningJumpWhenMovingAndLayerTwoWithRifle) {
-  menuanimations& p = panel();
+  MenuAnimations& p = panel();
   p.jump();
   EXPECT_EQ(p.anim->current_state(0), "jump");
-  p.speedup();
+  p.speed_up();
   p.jump();
   EXPECT_EQ(p.anim->current_state(0), "runjumpIN");
-  p.setweapon(2);
+  p.set_weapon(2);
   p.jump();
   EXPECT_EQ(p.anim->current_state(2), "runjumpIN");
 }
 
 TEST_F(Panel, SpecialsPlayTheCompleteSetsOwnMove) {
-  the<showroom::menubody>().heavy();
-  menuanimations& p = panel();
+  the<showroom::MenuBody>().heavy();
+  MenuAnimations& p = panel();
   p.special2();
   frames(3);
   EXPECT_EQ(p.anim->current_state(0), "special2_H");

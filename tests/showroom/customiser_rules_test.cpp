@@ -2,14 +2,14 @@
 // buttons follow a complete set.
 #include "platform/app.h"
 #include "platform/ui.h"
-#include "showroom/menubody.h"
-#include "showroom/menutextures.h"
+#include "showroom/menu_body.h"
+#include "showroom/menu_textures.h"
 #include "tests/showroom/showroom_fixture.h"
 
 namespace mf::testing_showroom {
 namespace {
 
-using showroom::menubody;
+using showroom::MenuBody;
 
 TEST(ShowroomRules, WrapKeepsFamiliesInRange) {
   struct Case {
@@ -31,8 +31,8 @@ TEST(ShowroomRules, NextMaterialVisitsAllEightThenWraps) {
 class Customiser : public ShowroomScene {
  protected:
   void SetUp() override { open(kShowroomCustomiserIndex, 5); }
-  menubody& body() { return the<menubody>(); }
-  int shown_count(const menubody::PerFamily<Handle<GameObject>>& parts) {
+  MenuBody& body() { return the<MenuBody>(); }
+  int shown_count(const MenuBody::PerFamily<Handle<GameObject>>& parts) {
     int n = 0;
     for (auto& p : parts) n += p && p->active_self() ? 1 : 0;
     return n;
@@ -40,30 +40,30 @@ class Customiser : public ShowroomScene {
 };
 
 TEST_F(Customiser, StartsWithOneRandomRobotWithoutFaceOrWings) {
-  menubody& b = body();
+  MenuBody& b = body();
   for (auto* parts : {&b.Ghead, &b.Gbody, &b.Garms, &b.Glegs}) EXPECT_EQ(shown_count(*parts), 1);
   EXPECT_EQ(shown_count(b.Gface), 0);
   EXPECT_FALSE(b.face);
   EXPECT_EQ(b.wings, 0);
-  EXPECT_EQ(b.basematindx, 6);
-  EXPECT_FALSE(b.weaponA->active_self());
-  EXPECT_FALSE(b.weaponB->active_self());
+  EXPECT_EQ(b.base_mat_index, 6);
+  EXPECT_FALSE(b.weapon_a->active_self());
+  EXPECT_FALSE(b.weapon_b->active_self());
   EXPECT_TRUE(b.Ghead[b.head]->active_self());
 }
 
 TEST_F(Customiser, StepsWrapForEveryKindAndShowOnlyTheNewPart) {
-  menubody& b = body();
+  MenuBody& b = body();
   struct Case {
     const char* step;
-    int menubody::*index;
-    menubody::PerFamily<Handle<GameObject>> menubody::*parts;
+    int MenuBody::*index;
+    MenuBody::PerFamily<Handle<GameObject>> MenuBody::*parts;
     int from, to;
   } cases[] = {
-      {"decreasehead", &menubody::head, &menubody::Ghead, 0, 5}, {"increasehead", &menubody::head, &menubody::Ghead, 5, 0},
-      {"decreasearms", &menubody::arms, &menubody::Garms, 0, 5}, {"increasearms", &menubody::arms, &menubody::Garms, 5, 0},
-      {"decreasebody", &menubody::body, &menubody::Gbody, 0, 5}, {"increasebody", &menubody::body, &menubody::Gbody, 5, 0},
-      {"decreaselegs", &menubody::legs, &menubody::Glegs, 0, 5}, {"increaselegs", &menubody::legs, &menubody::Glegs, 5, 0},
-      {"increaselegs", &menubody::legs, &menubody::Glegs, 2, 3},
+      {"decreasehead", &MenuBody::head, &MenuBody::Ghead, 0, 5}, {"increasehead", &MenuBody::head, &MenuBody::Ghead, 5, 0},
+      {"decreasearms", &MenuBody::arms, &MenuBody::Garms, 0, 5}, {"increasearms", &MenuBody::arms, &MenuBody::Garms, 5, 0},
+      {"decreasebody", &MenuBody::body, &MenuBody::Gbody, 0, 5}, {"increasebody", &MenuBody::body, &MenuBody::Gbody, 5, 0},
+      {"decreaselegs", &MenuBody::legs, &MenuBody::Glegs, 0, 5}, {"increaselegs", &MenuBody::legs, &MenuBody::Glegs, 5, 0},
+      {"increaselegs", &MenuBody::legs, &MenuBody::Glegs, 2, 3},
   };
   for (const Case& c : cases) {
     auto& parts = b.*c.parts;
@@ -78,31 +78,31 @@ TEST_F(Customiser, StepsWrapForEveryKindAndShowOnlyTheNewPart) {
 }
 
 TEST_F(Customiser, FaceFollowsTheHeadFamily) {
-  menubody& b = body();
-  b.faceonoff();
+  MenuBody& b = body();
+  b.face_on_off();
   ASSERT_TRUE(b.face);
   int old = b.head;
-  b.increasehead();
+  b.increase_head();
   EXPECT_FALSE(b.Gface[old]->active_self());
   EXPECT_TRUE(b.Gface[b.head]->active_self());
-  b.faceonoff();
+  b.face_on_off();
   EXPECT_FALSE(b.Gface[b.head]->active_self());
 }
 
 TEST_F(Customiser, HeadMaterialAfterSevenAppliesZeroAndPaintsTheFaceToo) {
-  menubody& b = body();
-  b.completeset(1);  // all B
-  while (b.headmatindex[1][1] != 7) b.headmaterial();
-  b.headmaterial();
-  EXPECT_EQ(b.headmatindex[1][1], 0);
-  EXPECT_EQ(b.facematindex[1][1], 0);
-  EXPECT_EQ(slot_of(b.Ghead[1].get(), b.headmatindex[1][0]), b.material[0].get());
-  EXPECT_EQ(slot_of(b.Gface[1].get(), b.facematindex[1][0]), b.material[0].get());
-  EXPECT_EQ(b.textparts[0]->get<showroom::menutextures>()->texture, 0) << "the head drum points at the new material";
+  MenuBody& b = body();
+  b.complete_set(1);  // all B
+  while (b.head_mat_index[1][1] != 7) b.head_material();
+  b.head_material();
+  EXPECT_EQ(b.head_mat_index[1][1], 0);
+  EXPECT_EQ(b.face_mat_index[1][1], 0);
+  EXPECT_EQ(slot_of(b.Ghead[1].get(), b.head_mat_index[1][0]), b.material[0].get());
+  EXPECT_EQ(slot_of(b.Gface[1].get(), b.face_mat_index[1][0]), b.material[0].get());
+  EXPECT_EQ(b.text_parts[0]->get<showroom::MenuTextures>()->texture, 0) << "the head drum points at the new material";
 }
 
 TEST_F(Customiser, CheckSetEnablesSpecialsOnlyForACompleteSet) {
-  menubody& b = body();
+  MenuBody& b = body();
   b.anim->set_integer("robot", 4);
   struct Case {
     int head, arms, legs, body;
@@ -120,7 +120,7 @@ TEST_F(Customiser, CheckSetEnablesSpecialsOnlyForACompleteSet) {
     b.arms = c.arms;
     b.legs = c.legs;
     b.body = c.body;
-    b.checkset();
+    b.check_set();
     EXPECT_EQ(b.special1->interactable, c.enabled);
     EXPECT_EQ(b.special2->interactable, c.enabled);
     EXPECT_EQ(b.anim->get_integer("robot"), c.robot);
@@ -128,7 +128,7 @@ TEST_F(Customiser, CheckSetEnablesSpecialsOnlyForACompleteSet) {
 }
 
 TEST_F(Customiser, ExitGameQuits) {
-  body().ExitGame();
+  body().exit_game();
   EXPECT_TRUE(App::quit_requested());
 }
 

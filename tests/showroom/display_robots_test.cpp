@@ -7,7 +7,7 @@
 #include "art/robot_parts.h"
 #include "platform/animation.h"
 #include "platform/render.h"
-#include "showroom/allanimations.h"
+#include "showroom/all_animations.h"
 #include "showroom/lights.h"
 #include "showroom/poses.h"
 #include "tests/showroom/showroom_fixture.h"
@@ -15,8 +15,8 @@
 namespace mf::testing_showroom {
 namespace {
 
-using showroom::allanimations;
-using showroom::poses;
+using showroom::AllAnimations;
+using showroom::Poses;
 
 class Displays : public ShowroomScene {
  protected:
@@ -36,18 +36,18 @@ class Displays : public ShowroomScene {
 
 TEST_F(Displays, PosesPlayTheirNumberedPoseOrARandomOneBeyondTheList) {
   open(kRobotDemoIndex, 61);
-  auto& six = component<poses>("pose_6");
+  auto& six = component<Poses>("pose_6");
   EXPECT_EQ(six.pose, 5);
   EXPECT_EQ(six.get<Animator>()->current_state(0), "TR_pose06");
-  EXPECT_EQ(six.posename[0], "TR_pose01");
-  EXPECT_EQ(six.posename[23], "TR_pose24");
+  EXPECT_EQ(six.pose_names[0], "TR_pose01");
+  EXPECT_EQ(six.pose_names[23], "TR_pose24");
 
   std::set<int> drawn;
   for (int i = 0; i < 40; ++i) {
-    auto& p = display<poses>([](poses& c) { c.pose = 99; });
+    auto& p = display<Poses>([](Poses& c) { c.pose = 99; });
     ASSERT_GE(p.pose, 0);
     ASSERT_LT(p.pose, 24);
-    EXPECT_EQ(p.get<Animator>()->current_state(0), p.posename[p.pose]);
+    EXPECT_EQ(p.get<Animator>()->current_state(0), p.pose_names[p.pose]);
     drawn.insert(p.pose);
   }
   EXPECT_GT(drawn.size(), 10u) << "spread over the list";
@@ -66,30 +66,30 @@ TEST_F(Displays, AllAnimationsPicksByWeaponAndFlight) {
   };
   for (const Case& c : cases)
     for (int i = 0; i < 8; ++i) {
-      auto& a = display<allanimations>([&](allanimations& d) {
+      auto& a = display<AllAnimations>([&](AllAnimations& d) {
         d.weapon = c.weapon;
         d.fly = c.fly;
       });
       EXPECT_TRUE(c.allowed.count(a.anim)) << c.weapon << c.fly << " got " << a.anim;
-      EXPECT_EQ(a.get<Animator>()->current_state(0), a.animname[a.anim]);
+      EXPECT_EQ(a.get<Animator>()->current_state(0), a.anim_names[a.anim]);
       EXPECT_EQ(a.get<Animator>()->get_layer_weight(1), c.layer1);
     }
-  EXPECT_EQ(component<allanimations>("display_rifle").get<Animator>()->current_state(0), "2fly");
+  EXPECT_EQ(component<AllAnimations>("display_rifle").get<Animator>()->current_state(0), "2fly");
 }
 
 TEST_F(Displays, LightsTwiceRestoreTheAmbientOfTheStart) {
   open(kShowroomCustomiserIndex, 63);
-  auto& switcher = the<showroom::lights>();
+  auto& switcher = the<showroom::Lights>();
   const Vec4 start = render_settings().ambient_light;
   EXPECT_EQ(switcher.ambient, start);
-  ASSERT_TRUE(switcher.clicklights);
-  EXPECT_EQ(switcher.clicklights->name, "onofflight");
-  switcher.onofflights();
+  ASSERT_TRUE(switcher.click_lights);
+  EXPECT_EQ(switcher.click_lights->name, "onofflight");
+  switcher.on_off_lights();
   EXPECT_EQ(render_settings().ambient_light, Vec4(0, 0, 0, 1));
-  EXPECT_FALSE(switcher.clicklights->active_self());
-  switcher.onofflights();
+  EXPECT_FALSE(switcher.click_lights->active_self());
+  switcher.on_off_lights();
   EXPECT_EQ(render_settings().ambient_light, start);
-  EXPECT_TRUE(switcher.clicklights->active_self());
+  EXPECT_TRUE(switcher.click_lights->active_self());
   EXPECT_TRUE(switcher.onoff);
 }
 

@@ -10,7 +10,7 @@
 namespace mf::testing_showroom {
 namespace {
 
-using showroom::enemy;
+using showroom::Enemy;
 
 class Dummy : public ShowroomScene {
  protected:
@@ -18,10 +18,10 @@ class Dummy : public ShowroomScene {
     open(kRobotDemoIndex, 41);
     seconds(0.3);
   }
-  enemy& dummy(const char* name) { return component<enemy>(name); }
+  Enemy& dummy(const char* name) { return component<Enemy>(name); }
   Vec3 player_position() { return object("PLAYER").transform().position(); }
   // Horizontal speed away from the player (negative: towards it).
-  float speed_away(enemy& e) {
+  float speed_away(Enemy& e) {
     Vec3 away = e.transform().position() - player_position();
     away.y = 0;
     Vec3 v = e.rigid->velocity();
@@ -31,9 +31,9 @@ class Dummy : public ShowroomScene {
 };
 
 TEST_F(Dummy, LifeTwentyFiveSurvivesTwoShotsAndFallsAwayOnTheThird) {
-  enemy& e = dummy("dummy_2");
+  Enemy& e = dummy("dummy_2");
   ASSERT_EQ(e.life, 25);
-  ASSERT_FALSE(e.lookaway) << "it faces the player";
+  ASSERT_FALSE(e.look_away) << "it faces the player";
   const int after[] = {15, 5, -5};
   for (int shot = 0; shot < 3; ++shot) {
     e.hit();
@@ -53,20 +53,20 @@ TEST_F(Dummy, LifeTwentyFiveSurvivesTwoShotsAndFallsAwayOnTheThird) {
 }
 
 TEST_F(Dummy, DeadDummyNeitherMovesNorLosesLife) {
-  enemy& e = dummy("dummy_4");
+  Enemy& e = dummy("dummy_4");
   e.life = 0;
   frames(1);
   ASSERT_FALSE(e.alive);
   seconds(4.0);
   Vec3 v = e.rigid->velocity();
   e.hit();
-  e.multyhit();
+  e.multi_hit();
   EXPECT_EQ(e.life, 0);
   EXPECT_EQ(e.rigid->velocity(), v);
 }
 
 TEST_F(Dummy, RestingCorpseStopsBlockingRays) {
-  enemy& e = dummy("dummy_4");
+  Enemy& e = dummy("dummy_4");
   e.life = 0;
   frames(1);
   seconds(6.0);
@@ -78,26 +78,26 @@ TEST_F(Dummy, RestingCorpseStopsBlockingRays) {
 }
 
 TEST_F(Dummy, BurstFrameOnADummyFacingThePlayerPushesItBackAtSpeedOne) {
-  enemy& e = dummy("dummy_1");
-  e.multyhit();
+  Enemy& e = dummy("dummy_1");
+  e.multi_hit();
   EXPECT_EQ(e.life, 29);
-  EXPECT_TRUE(e.hited);
+  EXPECT_TRUE(e.flinching);
   EXPECT_TRUE(e.anim->get_bool("hit"));
   EXPECT_NEAR(glm::length(e.rigid->velocity()), 1.0f, 1e-4f);
   EXPECT_GT(speed_away(e), 0.9f) << "back, away from the player it faces";
   seconds(0.2);
-  EXPECT_FALSE(e.hited) << "the flinch lasts 0.1 s";
+  EXPECT_FALSE(e.flinching) << "the flinch lasts 0.1 s";
   EXPECT_FALSE(e.anim->get_bool("hit"));
 }
 
 TEST_F(Dummy, AimedShotFromTheRobotHitsThroughTheAimRay) {
   auto& robot = the<showroom::RobotMovement>();
-  enemy& e = dummy("dummy_1");
+  Enemy& e = dummy("dummy_1");
   Vec3 to = e.transform().position() - robot.transform().position();
   robot.transform().set_rotation(look_rotation({to.x, 0, to.z}));
-  robot.pickweapon(1);
+  robot.pick_weapon(1);
   seconds(0.6);
-  auto* gun = robot.weaponA->get<showroom::TRweapon>();
+  auto* gun = robot.weapon_a->get<showroom::TrWeapon>();
   gun->shot();
   seconds(0.2);
   ASSERT_TRUE(gun->hit.has_value());
@@ -110,9 +110,9 @@ TEST_F(Dummy, BurstThatHitsNothingStillFlashesForHalfASecond) {
   auto& robot = the<showroom::RobotMovement>();
   robot.transform().set_euler_angles({0, 0, 0});  // facing +z: out over the low front wall
   robot.transform().set_position({0, 0, 2});
-  robot.pickweapon(2);
+  robot.pick_weapon(2);
   seconds(0.6);
-  auto* gun = robot.weaponB->get<showroom::TRweapon>();
+  auto* gun = robot.weapon_b->get<showroom::TrWeapon>();
   gun->aim_mask = layer_bit(10);  // dummies only: there are none that way
   gun->fire();
   EXPECT_TRUE(gun->effects->active_self());

@@ -1,5 +1,5 @@
 // The playable robot on its physics body: what it does to the velocity, jumps only from the
-// ground, strafe keys, mouse-held shooting poses, weapon picks and part swaps.
+// ground, strafe keys, mouse-held shooting Poses, weapon picks and part swaps.
 #include "platform/animation.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -33,7 +33,7 @@ TEST_F(Robot, StandsOnTheGroundAtStart) {
   EXPECT_TRUE(anim().get_bool("grounded"));
   EXPECT_TRUE(robot().active);
   EXPECT_EQ(robot().weapon, 0);
-  EXPECT_FALSE(robot().weaponA->active_self());
+  EXPECT_FALSE(robot().weapon_a->active_self());
 }
 
 TEST_F(Robot, StandingStillLeavesTheBodyAlone) {
@@ -149,28 +149,28 @@ TEST_F(Robot, WeaponKeyGrabsAndShowsTheWeaponHalfwayThrough) {
   InputFeed::key_release("2");
   EXPECT_EQ(robot().weapon, 2);
   EXPECT_FALSE(robot().active);
-  EXPECT_FALSE(robot().weaponB->active_self());
+  EXPECT_FALSE(robot().weapon_b->active_self());
   EXPECT_EQ(anim().current_state(2), "grab");
   EXPECT_EQ(anim().get_layer_weight(2), 1);
   seconds(0.52);
-  EXPECT_TRUE(robot().weaponB->active_self());
+  EXPECT_TRUE(robot().weapon_b->active_self());
   EXPECT_TRUE(robot().active) << "the pick's 0.5 s pause ends before the key's 1 s one";
 
   InputFeed::key_press("0");
   frames(1);
   InputFeed::key_release("0");
   EXPECT_EQ(robot().weapon, 0);
-  EXPECT_FALSE(robot().weaponB->active_self());
+  EXPECT_FALSE(robot().weapon_b->active_self());
   EXPECT_FLOAT_EQ(anim().get_layer_weight(2), 0.75f) << "one press fades a quarter of the way";
 }
 
 TEST_F(Robot, HeldFireButtonShootsFromTheClip) {
-  robot().pickweapon(2);
+  robot().pick_weapon(2);
   seconds(0.6);
   InputFeed::mouse_press(0);
   seconds(1.0);
   EXPECT_EQ(anim().current_state(2), "fireB");
-  auto* gun = robot().weaponB->get<showroom::TRweapon>();
+  auto* gun = robot().weapon_b->get<showroom::TrWeapon>();
   EXPECT_GE(gun->shots_fired, 1) << "the burst clip's event fired the weapon";
   InputFeed::mouse_release(0);
   frames(1);
@@ -197,7 +197,7 @@ TEST_F(Robot, CameraZoomStaysWithinItsRange) {
   EXPECT_NEAR(cam.zoom, 0.0f, 0.0125f);
   InputFeed::clear_axis("Mouse ScrollWheel");
   Vec3 target = robot().transform().position();
-  EXPECT_LT(glm::distance(cam.transform().position(), target + showroom::CameraRobot::kOffset + cam.zoomline * cam.zoom), 1e-3f);
+  EXPECT_LT(glm::distance(cam.transform().position(), target + showroom::CameraRobot::kOffset + cam.zoom_line * cam.zoom), 1e-3f);
 }
 
 }  // namespace

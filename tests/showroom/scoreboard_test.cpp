@@ -3,7 +3,7 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "showroom/enemy.h"
-#include "showroom/pickpart.h"
+#include "showroom/pick_part.h"
 #include "showroom/robot_movement.h"
 #include "showroom/scoreboard.h"
 #include "tests/showroom/showroom_fixture.h"
@@ -20,7 +20,7 @@ class DemoScoreboard : public ShowroomScene {
     seconds(0.3);
   }
   Scoreboard& board() { return the<Scoreboard>(); }
-  showroom::enemy& dummy(const char* name) { return component<showroom::enemy>(name); }
+  showroom::Enemy& dummy(const char* name) { return component<showroom::Enemy>(name); }
   std::string text() { return board().text->text; }
   Vec4 backing() { return board().backing->color; }
 };
@@ -29,7 +29,7 @@ TEST_F(DemoScoreboard, HitsOnLiveDummiesAreCountedAndFlashRed) {
   const Vec4 rest = backing();
   EXPECT_EQ(text(), "HITS 0   PICK-UPS 0");
   dummy("dummy_1").hit();
-  dummy("dummy_2").multyhit();  // one frame of a burst
+  dummy("dummy_2").multi_hit();  // one frame of a burst
   EXPECT_EQ(board().hits, 2);
   EXPECT_EQ(text(), "HITS 2   PICK-UPS 0");
   EXPECT_EQ(backing(), Scoreboard::kHitFlash);
@@ -42,13 +42,13 @@ TEST_F(DemoScoreboard, HitsOnLiveDummiesAreCountedAndFlashRed) {
 }
 
 TEST_F(DemoScoreboard, ADeadDummyCountsNoMore) {
-  showroom::enemy& d = dummy("dummy_4");  // life 20: two shots
+  showroom::Enemy& d = dummy("dummy_4");  // life 20: two shots
   d.hit();
   d.hit();
   frames(1);
   ASSERT_FALSE(d.alive);
   d.hit();
-  d.multyhit();
+  d.multi_hit();
   EXPECT_EQ(board().hits, 2);
 }
 

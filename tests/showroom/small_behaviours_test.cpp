@@ -43,7 +43,7 @@ TEST_F(Behaviours, MoveVisitsThreePointsReturnsToTheFirstAndStays) {
     if (visited.empty() || visited.back() != m.indexp) visited.push_back(m.indexp);
   }
   EXPECT_EQ(visited, (std::vector<int>{1, 2})) << "it never starts a second lap";
-  EXPECT_EQ(m.targetPos, m.points[0]);
+  EXPECT_EQ(m.target_position, m.points[0]);
   EXPECT_LT(glm::distance(o.transform().position(), m.points[0]), 0.02f);
 }
 
@@ -67,11 +67,11 @@ TEST_F(Behaviours, DestroyByTimeEnabledTwiceRestoresTheFirstRecording) {
   arm.transform().local_position = {1, 0, 0};
   leg.transform().local_position = {0, -1, 0};
   auto& reset = robot.add<DestroyByTimeExtended>();
-  reset.lifeTime = 1.0f;
-  reset.myParent = holder.handle();
+  reset.life_time = 1.0f;
+  reset.parent_object = holder.handle();
 
   robot.set_active(true);
-  EXPECT_EQ(reset.robotPartsPosition.size(), 2u);
+  EXPECT_EQ(reset.robot_parts_position.size(), 2u);
   robot.transform().set_parent(nullptr, true);  // blown apart
   robot.transform().local_position = {9, 9, 9};
   arm.transform().local_position = {3, 3, 3};
@@ -85,8 +85,8 @@ TEST_F(Behaviours, DestroyByTimeEnabledTwiceRestoresTheFirstRecording) {
 
   arm.transform().local_position = {7, 7, 7};  // moved while hidden: recorded on the next show
   robot.set_active(true);
-  EXPECT_EQ(reset.robotPartsPosition.size(), 4u) << "the second recording is appended";
-  EXPECT_EQ(reset.robotPartsPosition[2], Vec3(7, 7, 7));
+  EXPECT_EQ(reset.robot_parts_position.size(), 4u) << "the second recording is appended";
+  EXPECT_EQ(reset.robot_parts_position[2], Vec3(7, 7, 7));
   seconds(1.05);
   EXPECT_FALSE(robot.active_self());
   EXPECT_EQ(arm.transform().local_position, Vec3(1, 0, 0)) << "the restore uses the first recording";
@@ -96,18 +96,18 @@ TEST_F(Behaviours, StarControllerWithZeroStarsEndsAfterOneDelay) {
   auto& o = make("stars");
   std::vector<Handle<GameObject>> stars;
   for (int i = 0; i < 3; ++i) stars.push_back(scene().create("star", &o).handle());
-  auto& c = o.add<starFxController>();
-  c.starFX = stars;
+  auto& c = o.add<StarFxController>();
+  c.star_fx = stars;
   c.ea = 0;
   c.delay = 0.5f;
   frames(1);
-  EXPECT_EQ(starFxController::myStarFxController.get(), &c);
+  EXPECT_EQ(StarFxController::star_fx_controller.get(), &c);
   for (auto& s : stars) EXPECT_FALSE(s->active_self());
   seconds(0.45);
-  EXPECT_FALSE(c.isEnd);
+  EXPECT_FALSE(c.at_end);
   seconds(0.1);
-  EXPECT_TRUE(c.isEnd);
-  EXPECT_EQ(c.currentEa, 0);
+  EXPECT_TRUE(c.at_end);
+  EXPECT_EQ(c.current_angles, 0);
   for (auto& s : stars) EXPECT_FALSE(s->active_self()) << "nothing revealed";
 }
 
@@ -115,8 +115,8 @@ TEST_F(Behaviours, StarControllerRevealsOneStarPerDelayAndDownArrowReplays) {
   auto& o = make("stars");
   std::vector<Handle<GameObject>> stars;
   for (int i = 0; i < 3; ++i) stars.push_back(scene().create("star", &o).handle());
-  auto& c = o.add<starFxController>();
-  c.starFX = stars;
+  auto& c = o.add<StarFxController>();
+  c.star_fx = stars;
   c.ea = 2;
   c.delay = 0.5f;
   frames(1);
@@ -126,19 +126,19 @@ TEST_F(Behaviours, StarControllerRevealsOneStarPerDelayAndDownArrowReplays) {
   seconds(0.5);
   EXPECT_TRUE(stars[1]->active_self());
   seconds(1.0);
-  EXPECT_TRUE(c.isEnd);
+  EXPECT_TRUE(c.at_end);
   EXPECT_FALSE(stars[2]->active_self());
   InputFeed::key_press("down");
   frames(1);
   InputFeed::key_release("down");
-  EXPECT_FALSE(c.isEnd);
+  EXPECT_FALSE(c.at_end);
   EXPECT_FALSE(stars[0]->active_self());
 }
 
 TEST_F(Behaviours, VfxWithStarImageSevenClearsAndMakesOnlyTheBackground) {
-  auto& shared = make("stars").add<starFxController>();
+  auto& shared = make("stars").add<StarFxController>();
   auto& o = make("vfx");
-  auto& v = o.add<vfxController>();
+  auto& v = o.add<VfxController>();
   int made_bg = 0, made_star = 0;
   auto effect = [](int& counter) -> Template {
     return [&counter](GameObject& root) {
@@ -146,19 +146,19 @@ TEST_F(Behaviours, VfxWithStarImageSevenClearsAndMakesOnlyTheBackground) {
       ++counter;
     };
   };
-  v.bgFxPrefabs = {Template{}, effect(made_bg)};
-  v.starFx01Prefabs = v.starFx02Prefabs = v.starFx03Prefabs = v.starFx04Prefabs = v.starFx05Prefabs = {effect(made_star)};
+  v.bg_fx_prefabs = {Template{}, effect(made_bg)};
+  v.star_fx_01_prefabs = v.star_fx_02_prefabs = v.star_fx_03_prefabs = v.star_fx_04_prefabs = v.star_fx_05_prefabs = {effect(made_star)};
   frames(1);
   Handle<GameObject> old = make("old_effect").handle();
   old->tag = "Effects";
-  v.currentLevel = 2;
-  v.ChangedStarImage(7);
+  v.current_level = 2;
+  v.changed_star_image(7);
   frames(1);
   EXPECT_FALSE(old) << "the old effects are cleared";
   EXPECT_EQ(made_bg, 1);
   EXPECT_EQ(made_star, 0);
   EXPECT_EQ(shared.ea, 2) << "the star count is still set";
-  v.ChangedStarImage(0);
+  v.changed_star_image(0);
   frames(1);
   EXPECT_EQ(made_star, 1);
   EXPECT_EQ(scene().find_all_with_tag("Effects").size(), 2u) << "the previous play's copies are gone";
@@ -170,17 +170,17 @@ TEST_F(Behaviours, TimedWrapsToZeroOnTheFrameTheSumReachesOneAndAHalf) {
   o.add<MeshRenderer>(nullptr, std::vector{material});
   auto& t = o.add<Timed>();
   frames(1);
-  t.m_fTime = 1.49f;
-  float previous = t.m_fTime;
+  t.elapsed_time = 1.49f;
+  float previous = t.elapsed_time;
   int frames_run = 0;
-  while (t.m_fTime >= previous && frames_run < 20) {
-    previous = t.m_fTime;
+  while (t.elapsed_time >= previous && frames_run < 20) {
+    previous = t.elapsed_time;
     frames(1);
     ++frames_run;
   }
-  EXPECT_EQ(t.m_fTime, 0.0f);
+  EXPECT_EQ(t.elapsed_time, 0.0f);
   EXPECT_LT(previous, 1.5f);
-  EXPECT_GE(previous + Time::delta_time() * t.m_fDestruktionSpeed, 1.5f);
+  EXPECT_GE(previous + Time::delta_time() * t.destruction_speed, 1.5f);
   EXPECT_EQ(frames_run, 6) << "0.1 per second adds 1/600 per frame";
   EXPECT_EQ(material->get_float("_Amount", -1), 0.0f);
 }
@@ -195,9 +195,9 @@ TEST_F(Behaviours, AlienMoveWithEqualBoundsWalksToThatPointAndStaysThere) {
   ctrl->parameters = {walking};
   anim.controller = ctrl;
   auto& a = o.add<AlienMove>();
-  a.m_TopLeftBound = a.m_BottomRightBound = {3, 0, -2};
-  a.m_MinMoveTime = a.m_MaxMoveTime = 0.5f;
-  a.m_MinWaitTime = a.m_MaxWaitTime = 0.25f;
+  a.top_left_bound = a.bottom_right_bound = {3, 0, -2};
+  a.min_move_time = a.max_move_time = 0.5f;
+  a.min_wait_time = a.max_wait_time = 0.25f;
   frames(1);
   EXPECT_TRUE(anim.get_bool("IsWalking"));
   EXPECT_EQ(o.transform().local_scale, Vec3(1, 1, 1)) << "walking towards +x";
@@ -217,7 +217,7 @@ TEST_F(Behaviours, AlienMoveWithEqualBoundsWalksToThatPointAndStaysThere) {
   }
   EXPECT_GE(switched_on, 6) << "IsWalking still switches on for every walk";
   EXPECT_GE(a.walks_started - walks, 6);
-  EXPECT_EQ(a.m_Position, point);
+  EXPECT_EQ(a.walk_target, point);
   EXPECT_LT(glm::distance(o.transform().position(), point), 1e-3f) << "every later walk starts and ends there";
 }
 
@@ -239,9 +239,9 @@ TEST_F(Behaviours, CarDestructionSwapsInTheWreckInPlace) {
   auto& wreck = scene().create("wreck", &car);
   wreck.transform().local_position = {0, 0, 1};
   wreck.set_active(false);
-  car.add<CarDestructionScript>().wreckedCar = wreck.handle();
+  car.add<CarDestructionScript>().wrecked_car = wreck.handle();
   frames(1);
-  car.get<CarDestructionScript>()->TakeDamage(50);
+  car.get<CarDestructionScript>()->take_damage(50);
   EXPECT_FALSE(car.active_self());
   EXPECT_TRUE(wreck.active_in_hierarchy());
   EXPECT_EQ(wreck.transform().parent(), nullptr);
@@ -252,7 +252,7 @@ TEST_F(Behaviours, AnimatedUVsScrollWithSceneTime) {
   auto& o = make("belt");
   auto material = make_material("belt", Vec4(1));
   o.add<MeshRenderer>(nullptr, std::vector{material});
-  o.add<AnimatedUVs>().scrollSpeed = 0.5f;
+  o.add<AnimatedUVs>().scroll_speed = 0.5f;
   frames(30);
   EXPECT_NEAR(material->get_texture_offset("_MainTex").x, static_cast<float>(Time::time()) * 0.5f, 1e-4f);
   EXPECT_EQ(material->get_texture_offset("_MainTex").y, 0.0f);
@@ -262,7 +262,7 @@ TEST_F(Behaviours, TestListsTheRenderersBelowIt) {
   auto& o = make("lister");
   scene().create("visor", &o).add<MeshRenderer>();
   Debug::Capture log;
-  o.add<showroom::Test>();
+  o.add<showroom::BlendShapeListing>();
   frames(1);
   EXPECT_TRUE(log.contains("warning: hello"));
   EXPECT_TRUE(log.contains("warning: visor\n"));

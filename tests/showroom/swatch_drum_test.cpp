@@ -1,15 +1,15 @@
 // The swatch drum eases round its X axis to the face of the chosen material and stops after
-// 1.5 s; setrotation restarts that time, rolltotext does not.
+// 1.5 s; set_rotation restarts that time, roll_to_text does not.
 #include <cmath>
 
 #include "platform/scene.h"
-#include "showroom/menutextures.h"
+#include "showroom/menu_textures.h"
 #include "tests/showroom/showroom_fixture.h"
 
 namespace mf::testing_showroom {
 namespace {
 
-using showroom::menutextures;
+using showroom::MenuTextures;
 
 // The drum's turn about its X axis, degrees in [0, 360).
 float x_angle(const Quat& q) {
@@ -27,10 +27,10 @@ class Drum : public ShowroomScene {
  protected:
   void SetUp() override {
     open(kShowroomCustomiserIndex, 2);
-    drum = &scene().create("test_drum").add<menutextures>();
+    drum = &scene().create("test_drum").add<MenuTextures>();
     frames(1);
   }
-  menutextures* drum = nullptr;
+  MenuTextures* drum = nullptr;
 };
 
 TEST_F(Drum, FacesSitAtNinetyMinusFortyFiveK) {
@@ -40,7 +40,7 @@ TEST_F(Drum, FacesSitAtNinetyMinusFortyFiveK) {
 
 TEST_F(Drum, TurnsToEachFaceAndStopsAfterTheTurnTime) {
   for (int face : {3, 0, 7, 4, 6}) {
-    drum->setrotation(face);
+    drum->set_rotation(face);
     seconds(1.0);
     EXPECT_TRUE(drum->rollto);
     EXPECT_LT(angle_gap(x_angle(drum->transform().local_rotation), drum->view[face].x), 0.5f) << face;
@@ -51,9 +51,9 @@ TEST_F(Drum, TurnsToEachFaceAndStopsAfterTheTurnTime) {
 }
 
 TEST_F(Drum, EasesInRatherThanJumping) {
-  drum->setrotation(2);
+  drum->set_rotation(2);
   seconds(1.6);
-  drum->setrotation(6);
+  drum->set_rotation(6);
   frames(1);
   float after_one = angle_gap(x_angle(drum->transform().local_rotation), 0.0f);
   EXPECT_GT(after_one, 30.0f);
@@ -61,24 +61,24 @@ TEST_F(Drum, EasesInRatherThanJumping) {
 }
 
 TEST_F(Drum, NegativeValueShowsFaceSeven) {
-  drum->setrotation(-1);
+  drum->set_rotation(-1);
   EXPECT_EQ(drum->texture, 7);
   seconds(1.2);
   EXPECT_LT(angle_gap(x_angle(drum->transform().local_rotation), 135.0f), 0.5f);
 }
 
 TEST_F(Drum, SetRotationRestartsTheTurnTimeAndRollToTextKeepsIt) {
-  drum->setrotation(1);
+  drum->set_rotation(1);
   seconds(1.0);
-  drum->rolltotext(5);
+  drum->roll_to_text(5);
   EXPECT_EQ(drum->texture, 5);
   EXPECT_GT(drum->counter, 0.9f) << "the elapsed time is kept";
   seconds(0.55);
   EXPECT_FALSE(drum->rollto) << "the turn still ends 1.5 s after it began";
 
-  drum->setrotation(1);
+  drum->set_rotation(1);
   seconds(1.0);
-  drum->setrotation(5);
+  drum->set_rotation(5);
   EXPECT_EQ(drum->counter, 0);
   seconds(0.55);
   EXPECT_TRUE(drum->rollto) << "a new turn lasts its full 1.5 s";

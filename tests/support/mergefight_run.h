@@ -17,6 +17,7 @@ namespace mf::test {
 struct BinaryRun {
   int exit_code = -1;
   std::vector<nlohmann::json> lines;  // one per stdout line; discarded values where not JSON
+  std::vector<std::string> stderr_lines;
 
   std::vector<std::string> logs() const {
     std::vector<std::string> out;
@@ -69,25 +70,33 @@ inline std::filesystem::path fresh_folder(const std::string& tag) {
   return dir;
 }
 
-// The binary's stdout lines as printed, and its exit code.
+inline std::vector<std::string> read_lines(const std::filesystem::path& file) {
+  std::vector<std::string> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// The binary's stdout and stderr lines as printed, and its exit code.
 struct RawRun {
   int exit_code = -1;
   std::vector<std::string> lines;
+  std::vector<std::string> stderr_lines;
 };
 
 // Runs `mergefight` with exactly these options and `--data-dir` (a fresh folder unless one is
 // given: runs that share one see each other's saves), the script (if any) from a file, standard
-// error discarded.
+// error collected apart. `env` goes before the command ("MF_DATA_DIR=/x", "env -u DISPLAY").
 inline RawRun run_binary(const std::string& args, const std::string& script = {},
-                         const std::filesystem::path& data_dir = {}) {
+                         const std::filesystem::path& data_dir = {}, const std::string& env = {}) {
   auto dir = fresh_folder("run");
   const std::filesystem::path data = data_dir.empty() ? dir / "data" : data_dir;
-  std::string command = std::string(MF_BINARY) + " --data-dir " + data.string() + " " + args;
+  std::string command = env + (env.empty() ? "" : " ") + std::string(MF_BINARY) + " --data-dir " + data.string() + " " + args;
   if (!script.empty()) {
     std::ofstream(dir / "script.txt") << script;
     command += " --script " + (dir / "script.txt").string();
   }
-  command += " 2>/dev/null";
+  command += " 2>" + (dir / "stderr.txt").string();
   RawRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -102,15 +111,17 @@ inline RawRun run_binary(const std::string& args, const std::string& script = {}
   }
   int status = ::pclose(pipe);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.stderr_lines = read_lines(dir / "stderr.txt");
   return run;
 }
 
 // A headless scripted run, its lines parsed as JSON. `args` are extra options ("--scene 1 --seed 3").
 inline BinaryRun run_mergefight(const std::string& args, const std::string& script,
-                                const std::filesystem::path& data_dir = {}) {
-  RawRun raw = run_binary("--headless " + args, script, data_dir);
+                                const std::filesystem::path& data_dir = {}, const std::string& env = {}) {
+  RawRun raw = run_binary("--headless " + args, script, data_dir, env);
   BinaryRun run;
   run.exit_code = raw.exit_code;
+  run.stderr_lines = std::move(raw.stderr_lines);
   for (const auto& line : raw.lines) run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
   return run;
 }

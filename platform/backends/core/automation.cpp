@@ -13,6 +13,8 @@ Json dump() {
   out["t"] = Time::time();
   out["visible"] = Json::array();
   for (const std::string& name : state().ui->visible_names()) out["visible"].push_back(name);
+  // Links the game asked the system to open, in order (headless runs only record them).
+  if (!state().opened_urls.empty()) out["opened_urls"] = state().opened_urls;
   auto sections = state().dump_sections;
   for (auto& [id, section] : sections) section(out);
   return out;

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/animation.h"
+#include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/backends/core/engine_state.h"
 #include "platform/haptics.h"
@@ -125,14 +126,16 @@ void Engine::frame() {
 }
 
 void Engine::run_frames(int count) {
-  for (int i = 0; i < count; ++i) frame();
+  for (int i = 0; i < count && !App::stop_signal(); ++i) frame();
 }
 
 void Engine::run_seconds(double seconds) {
   double end = state_->clock.time + seconds - 1e-9;
   do frame();
-  while (state_->clock.time < end && state_->clock.scale > 0);
+  while (state_->clock.time < end && state_->clock.scale > 0 && !App::stop_signal());
 }
+
+bool Engine::scene_shown() const { return state_->clock.frame > state_->clock.scene_loaded_at; }
 
 void Engine::phase_input() {
   core::apply_input_events(state_->input);
@@ -239,8 +242,11 @@ void Engine::load_scene_now(int build_index) {
   it->second.builder(*s.active_scene);
   --s.defer_awake;
   core::Lifecycle::flush_pending_awake();
+  s.clock.scene_loaded_at = s.clock.frame;
   s.navigation->scene_loaded();
-  s.prefs->checkpoint();  // a scene load is where the write-ahead log's fold costs no frame
+  // A scene load is where folding the write-ahead log and copying the store cost no frame.
+  s.prefs->checkpoint();
+  s.prefs->back_up();
 }
 
 }  // namespace mf

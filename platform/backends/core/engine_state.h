@@ -37,6 +37,7 @@ struct ClockState {
   double unscaled_time = 0;
   float scale = 1;
   std::int64_t frame = 0;
+  std::int64_t scene_loaded_at = 0;  // `frame` when the active scene was loaded
   std::chrono::steady_clock::time_point last_real = std::chrono::steady_clock::now();
 };
 

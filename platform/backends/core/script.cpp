@@ -1,6 +1,7 @@
 #include "platform/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -30,10 +31,12 @@ std::vector<std::string> split(std::string_view line) {
   return out;
 }
 
+// A finite number: from_chars also reads "inf" and "nan", which no command can use (a wait that
+// never ends, a position nowhere).
 std::optional<double> number(const std::string& s) {
   double v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
@@ -91,6 +94,12 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
   auto args = [&](std::size_t count) { return w.size() == count + 1; };
   auto syntax = [&](const std::string& what) { return fail(n, what, Status::SyntaxError); };
   auto usage = [&](const char* form) { return syntax("usage: " + std::string(form)); };
+  // A player's first touch comes after the first frame: input that starts a script (or comes
+  // right after a scene load) must not press a screen whose components have not started. Called
+  // once a line is known to be well formed, so a refused line runs no frame.
+  auto settle = [&] {
+    if (!exact_frames_ && !engine_.scene_shown()) engine_.frame();
+  };
 
   if (cmd == "step") {
     if (!args(1)) return usage("step N");
@@ -110,6 +119,7 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
     if (!args(2)) return usage((cmd + " X Y").c_str());
     auto x = number(w[1]), y = number(w[2]);
     if (!x || !y) return syntax("bad coordinates '" + w[1] + " " + w[2] + "'");
+    settle();
     Vec2 ref{static_cast<float>(*x), static_cast<float>(*y)};
     Vec2 p = Screen::reference_to_screen(ref);
     if (cmd == "tap") {
@@ -171,6 +181,7 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
   }
   if (cmd == "click") {
     if (!args(1)) return usage("click NAME");
+    settle();
     std::string why;
     std::optional<Vec2> centre = engine_.ui().clickable_centre(w[1], &why);
     if (!centre) return fail(n, why, Status::RuntimeError);
@@ -179,6 +190,7 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
   }
   if (cmd == "key" || cmd == "hold" || cmd == "release") {
     if (!args(1)) return usage((cmd + " K").c_str());
+    settle();
     if (cmd == "release") {
       InputFeed::key_release(w[1]);
       engine_.frame();
@@ -231,6 +243,7 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
   auto& table = commands();
   if (auto it = table.find(cmd); it != table.end()) {
     auto command = it->second;  // the command may remove itself
+    settle();
     if (auto err = command(std::vector<std::string>(w.begin() + 1, w.end()))) {
       // A command reports misuse with a leading "usage:"; that is a syntax error like the others.
       bool misuse = err->rfind("usage:", 0) == 0;

@@ -1,5 +1,6 @@
 // The facades game code uses: Time, Random, Debug, Screen, App, Automation, the main-thread queue.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "platform/app.h"
@@ -67,6 +68,13 @@ void remove_sink(SinkId id) {
   auto& v = state().log_sinks;
   std::erase_if(v, [&](auto& p) { return p.first == id; });
 }
+bool is_problem(std::string_view line) { return line.starts_with("warning: ") || line.starts_with("error: "); }
+SinkId add_terminal_sink(bool verbose) {
+  return add_sink([verbose](std::string_view line, double) {
+    if (!verbose && !is_problem(line)) return;
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  });
+}
 Capture::Capture() {
   id_ = add_sink([this](std::string_view line, double) { lines_.emplace_back(line); });
 }
@@ -114,8 +122,13 @@ Platform platform() { return static_cast<Platform>(state().app_platform); }
 void set_platform(Platform p) { state().app_platform = static_cast<int>(p); }
 Reachability reachability() { return state().offline ? Reachability::NotReachable : Reachability::ViaLocalArea; }
 void set_offline(bool offline) { state().offline = offline; }
+namespace {
+std::atomic<int> g_stop_signal{0};
+}
 void quit() { state().quit = true; }
-bool quit_requested() { return state().quit; }
+bool quit_requested() { return state().quit || g_stop_signal.load(std::memory_order_relaxed) != 0; }
+void request_stop(int signal_number) { g_stop_signal.store(signal_number == 0 ? -1 : signal_number); }
+int stop_signal() { return g_stop_signal.load(std::memory_order_relaxed); }
 const std::vector<std::string>& opened_urls() { return state().opened_urls; }
 void set_url_handler(std::function<bool(const std::string&)> handler) { state().url_handler = std::move(handler); }
 bool open_url(std::string_view url) {

@@ -1,11 +1,15 @@
 #include "platform/backends/gles/renderer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <stb_image_write.h>
 
+#include "platform/backends/gles/frame_signature.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -133,14 +137,22 @@ void GlesRenderer::draw_ui(const std::vector<UiLayer>& layers, const FrameView* 
   if (!texts_drawn && view) ui_pass_.draw_world_texts(*view);
 }
 
-void GlesRenderer::draw_frame() {
+bool GlesRenderer::draw_frame(bool reuse_unchanged) {
   surface_->make_current();
   static const std::vector<UiLayer> no_layers;
   const std::vector<UiLayer>& layers = Engine::exists() ? Engine::current().ui().layout() : no_layers;
-  pictures_.prepare(layers);
-  target_.resize(std::max(surface_->pixel_width(), 1), std::max(surface_->pixel_height(), 1));
-  target_.bind();
   gather_scene(scene_);
+  const int width = std::max(surface_->pixel_width(), 1), height = std::max(surface_->pixel_height(), 1);
+  // A still screen of UI (the consent screen, a panel) costs the software rasteriser as much as a
+  // busy one: draw it once and keep it while it stays the same.
+  std::optional<std::uint64_t> signature = ui_only_frame_signature(scene_, layers, width, height);
+  if (reuse_unchanged && signature && signature == drawn_signature_ && target_.width() == width &&
+      target_.height() == height)
+    return false;
+  drawn_signature_ = signature;
+  pictures_.prepare(layers);
+  target_.resize(width, height);
+  target_.bind();
   const Vec4 clear = scene_.camera ? scene_.camera->background : Vec4(0, 0, 0, 1);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClearDepthf(1.0f);
@@ -157,19 +169,65 @@ void GlesRenderer::draw_frame() {
   glDisable(GL_CULL_FACE);
   draw_ui(layers, view ? &*view : nullptr);
   if (++frames_ % 600 == 0) meshes_.sweep();
+  return true;
 }
 
 void GlesRenderer::render() {
-  draw_frame();
+  draw_frame(true);
   if (surface_->shown()) {
     target_.blit_to(0, surface_->pixel_width(), surface_->pixel_height());
     surface_->present();
+  } else {
+    // Nothing presents an invisible surface, and without a present the driver keeps every
+    // frame's commands queued: memory would grow by each frame drawn.
+    glFinish();
   }
   // After the first frame, so the first picture waits for nothing.
-  if (frames_ > 1) mesh_pass_.build_one_remembered();
+  if (++renders_ > 1) mesh_pass_.build_one_remembered();
 }
 
-bool GlesRenderer::screenshot(const std::filesystem::path& file) {
+namespace {
+
+struct PngFile {
+  std::FILE* file = nullptr;
+  bool failed = false;
+};
+
+// Writes the PNG through stdio, checking every write and the final close: a full disk must not
+// leave a truncated picture behind a reported success.
+std::optional<std::string> write_png(const std::filesystem::path& file, int width, int height,
+                                     const std::vector<unsigned char>& rgb) {
+  PngFile out;
+  out.file = std::fopen(file.c_str(), "wb");
+  if (!out.file) return std::string(std::strerror(errno));
+  auto write = [](void* context, void* data, int size) {
+    auto* png = static_cast<PngFile*>(context);
+    if (!png->failed && std::fwrite(data, 1, static_cast<std::size_t>(size), png->file) != static_cast<std::size_t>(size))
+      png->failed = true;
+  };
+  int encoded = stbi_write_png_to_func(write, &out, width, height, 3, rgb.data(), width * 3);
+  int saved_errno = 0;
+  if (out.failed || std::fflush(out.file) != 0) {
+    out.failed = true;
+    saved_errno = errno;
+  }
+  if (std::fclose(out.file) != 0 && !out.failed) {
+    out.failed = true;
+    saved_errno = errno;
+  }
+  if (!encoded) return std::string("the picture could not be encoded");
+  if (out.failed) {
+    // A truncated picture goes; a device or pipe written to is not ours to remove.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(file, ignored)) std::filesystem::remove(file, ignored);
+    return std::string(saved_errno ? std::strerror(saved_errno) : "write failed");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool GlesRenderer::screenshot(const std::filesystem::path& file, std::string* error) {
   surface_->make_current();
   if (target_.width() == 0) draw_frame();
   std::vector<unsigned char> rgba = target_.read_pixels();
@@ -183,8 +241,10 @@ bool GlesRenderer::screenshot(const std::filesystem::path& file) {
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
   }
-  if (!stbi_write_png(file.string().c_str(), target_.width(), target_.height(), 3, rgb.data(), target_.width() * 3)) {
-    Debug::error("cannot write the screenshot " + file.string());
+  if (auto why = write_png(file, target_.width(), target_.height(), rgb)) {
+    std::string message = "cannot write the screenshot " + file.string() + ": " + *why;
+    if (error) *error = std::move(message);
+    else Debug::error(message);
     return false;
   }
   return true;

@@ -2,7 +2,9 @@
 // The OpenGL ES renderer: draws the loaded scenes into a frame target, presents it, and writes
 // screenshots from it.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/backends/gles/effects_pass.h"
@@ -23,10 +25,12 @@ class GlesRenderer final : public Renderer {
   bool ready() const { return ready_; }
 
   void render() override;
-  bool screenshot(const std::filesystem::path& file) override;
+  bool screenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
 
-  // Draws one frame into the target without presenting it.
-  void draw_frame();
+  // Draws one frame into the target without presenting it. With `reuse_unchanged`, a frame that
+  // shows only UI, exactly as the frame already in the target, is not drawn again (returns false).
+  bool draw_frame(bool reuse_unchanged = false);
+  long frames_drawn() const { return frames_; }
   const FrameTarget& target() const { return target_; }
 
  private:
@@ -49,7 +53,9 @@ class GlesRenderer final : public Renderer {
   std::vector<DrawItem> opaque_, transparent_;
   std::vector<Blob> blobs_;
   std::vector<ParticleEffect::Particle> particles_;
-  long frames_ = 0;
+  long frames_ = 0;   // frames drawn
+  long renders_ = 0;  // render() calls, drawn or kept
+  std::optional<std::uint64_t> drawn_signature_;  // of the UI-only frame in the target, if it is one
 };
 
 }  // namespace mf::gles

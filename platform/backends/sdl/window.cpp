@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -14,6 +17,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 #endif
 
+#include "platform/app.h"
 #include "platform/log.h"
 #include "platform/backends/sdl/context.h"
 
@@ -116,6 +120,9 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
   [[maybe_unused]] IgnoreDriverLeaks ignore_driver_leaks;
   const bool want_offscreen = config.offscreen || !display_available();
   if (want_offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // The game handles SIGINT and SIGTERM itself, in every mode (SDL's handlers would only post a
+  // quit event that a headless loop never reads).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Touch already arrives as finger events; SDL's synthetic mouse copies would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(kSubsystems) != 0) {
@@ -169,6 +176,50 @@ bool Window::close_requested() const { return context_->close_requested; }
 int Window::drawable_width() const { return context_->pixel_width(); }
 int Window::drawable_height() const { return context_->pixel_height(); }
 bool Window::offscreen() const { return context_->offscreen; }
+
+namespace {
+
+// SDL starts xdg-open in a grandchild and reports success whatever happens to it, so a
+// missing opener is looked for here, where it can still be said.
+bool opener_on_path(const char* program) {
+  const char* path = std::getenv("PATH");
+  if (!path || !*path) return false;
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    auto colon = rest.find(':');
+    std::string_view dir = rest.substr(0, colon);
+    std::string candidate = std::string(dir.empty() ? "." : dir) + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return false;
+}
+
+bool open_with_system(const std::string& url) {
+#if defined(__linux__)
+  if (!opener_on_path("xdg-open")) {
+    Debug::error("cannot open " + url + ": no xdg-open on the PATH to hand it to a browser");
+    return false;
+  }
+#endif
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Debug::error("cannot open " + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Window::install_url_handler() { App::set_url_handler(open_with_system); }
+
+int Window::refresh_rate() const {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(context_->window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
 
 std::unique_ptr<Renderer> Window::create_renderer() { return gles::make_renderer(context_); }
 

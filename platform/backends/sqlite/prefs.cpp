@@ -191,7 +191,7 @@ void Prefs::delete_all() {
 bool Prefs::in_transaction() const { return impl_->depth > 0; }
 
 void Prefs::checkpoint() {
-  if (impl_->file.empty() || impl_->depth > 0 || impl_->read_only) return;
+  if (impl_->file.empty() || impl_->in_memory || impl_->depth > 0 || impl_->read_only) return;
   int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                      nullptr);
   if (rc != SQLITE_OK) {
@@ -201,7 +201,37 @@ void Prefs::checkpoint() {
   }
 }
 
+void Prefs::back_up() { impl_->back_up(); }
+
+bool Prefs::replace_all(const std::vector<std::pair<std::string, int>>& entries, std::string* error) {
+  auto refuse = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (impl_->depth > 0) return refuse("a transaction is open");
+  if (impl_->read_only) return refuse("cannot write " + impl_->where());
+  sqlite3* db = impl_->db;
+  auto run = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+  int rc = run("BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return refuse("cannot write " + impl_->where() + ": " + sqlite::describe_error(db, rc));
+  rc = sqlite::Use(impl_->erase_all).step();
+  for (std::size_t i = 0; rc == SQLITE_DONE && i < entries.size(); ++i)
+    rc = sqlite::Use(impl_->set).bind(1, entries[i].first).bind(2, entries[i].second).step();
+  if (rc == SQLITE_DONE) rc = run("COMMIT");
+  if (rc != SQLITE_OK) {
+    std::string why = "cannot write " + impl_->where() + ": " + sqlite::describe_error(db, rc);
+    if (!sqlite3_get_autocommit(db)) run("ROLLBACK");
+    return refuse(why);
+  }
+  impl_->write_done();
+  return true;
+}
+
 bool Prefs::writable() const { return !impl_->read_only && !impl_->write_failing; }
+
+bool Prefs::persistent() const { return !impl_->file.empty() && !impl_->in_memory && !impl_->read_only; }
+
+const Prefs::Opening& Prefs::opening() const { return impl_->opening; }
 
 std::string Prefs::last_error() const { return impl_->last_error; }
 

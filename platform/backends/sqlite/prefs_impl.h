@@ -74,6 +74,9 @@ struct Prefs::Impl {
   sqlite::Statement savepoint, release, rollback_to, rollback;
 
   bool read_only = false;      // opened without write access: every write is dropped
+  bool in_memory = false;      // no file could be used: a store in memory stands in for it
+  bool backup_failing = false; // the latest backup failed (logged once)
+  Prefs::Opening opening;
   bool write_failing = false;  // the latest write failed (full disk, lost file ...)
   bool drop_reported = false;  // the one line about dropped writes has been logged
   bool read_failing = false;
@@ -99,6 +102,7 @@ struct Prefs::Impl {
   int in_range(std::string_view key, sqlite3_int64 value);
   std::set<std::string> out_of_range_reported;
   void checkpoint();
+  void back_up();
 
   std::string where() const;  // the file, or "the in-memory store"
 };

@@ -262,23 +262,43 @@ void Prefs::Impl::close() {
   db = nullptr;
 }
 
+namespace {
+
+// Puts the backup in place of a store that was moved aside. False if there is none.
+bool restore_backup(const fs::path& file) {
+  fs::path backup = with_suffix(file, ".bak");
+  std::error_code ec;
+  if (!fs::is_regular_file(backup, ec)) return false;
+  fs::copy_file(backup, file, fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+void remove_store_files(const fs::path& file) {
+  std::error_code ec;
+  for (std::string_view part : {"", "-wal", "-shm"}) fs::remove(with_suffix(file, part), ec);
+}
+
+}  // namespace
+
 void Prefs::Impl::open(const fs::path& folder) {
-  auto open_memory = [this](bool stand_in) {
-    read_only = stand_in;
+  auto open_memory = [this] {
     sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::string unused;
     configure(db, false, unused);
     prepare_all(*this);
   };
-  // Nothing on disk can be used: reads see an empty store and writes are dropped.
+  // Nothing on disk can be used: the run goes on with a store in memory, kept for this run only.
   auto fail = [&](const std::string& message) {
     last_error = message;
-    Debug::error("prefs: " + message + "; progress will not be saved");
-    open_memory(true);
+    in_memory = true;
+    opening.in_memory = true;
+    opening.cause = message;
+    Debug::error("prefs: " + message + "; progress is kept in memory and will not be saved");
+    open_memory();
   };
 
   if (folder.empty()) {
-    open_memory(false);
+    open_memory();
     return;
   }
   file = folder / "prefs.sqlite";
@@ -292,9 +312,22 @@ void Prefs::Impl::open(const fs::path& folder) {
     fs::path broken = move_aside(file, move_error);
     if (broken.empty())
       return fail(file.string() + " is damaged (" + a.cause + ") and " + move_error);
-    Debug::error("prefs: " + file.string() + " is damaged (" + a.cause + "); moved it to " +
-                 broken.string() + " and started a fresh store");
+    opening.moved_aside = broken;
+    opening.damage = a.cause;
     last_error = file.string() + " was damaged (" + a.cause + ")";
+    if (restore_backup(file)) {
+      a = try_open(*this, file, Mode::ReadWrite);
+      if (a.outcome == Outcome::Ok) {
+        opening.restored = true;
+        Debug::error("prefs: " + file.string() + " is damaged (" + opening.damage + "); moved it to " +
+                     broken.string() + " and restored the last backup");
+        return;
+      }
+      // The backup is no better: a fresh store it is.
+      remove_store_files(file);
+    }
+    Debug::error("prefs: " + file.string() + " is damaged (" + opening.damage + "); moved it to " +
+                 broken.string() + " and started a fresh store");
     a = try_open(*this, file, Mode::ReadWrite);
     if (a.outcome != Outcome::Ok) return fail("cannot create " + file.string() + ": " + a.cause);
   }
@@ -320,6 +353,47 @@ void Prefs::Impl::open(const fs::path& folder) {
     }
   }
   fail("cannot open " + file.string() + ": " + cause);
+}
+
+void Prefs::Impl::back_up() {
+  if (file.empty() || in_memory || read_only || depth > 0) return;
+  auto failed = [this](const std::string& why) {
+    if (backup_failing) return;
+    backup_failing = true;
+    Debug::warning("prefs: cannot back up " + file.string() + ": " + why);
+  };
+  std::string check;
+  int rc = single_text(db, "PRAGMA quick_check", &check);
+  if (rc != SQLITE_OK) return failed(sqlite::describe_error(db, rc));
+  // A damaged store must not replace the last good copy.
+  if (check != "ok") return failed("integrity check: " + check);
+
+  const fs::path fresh = with_suffix(file, ".bak-new");
+  std::error_code ec;
+  fs::remove(fresh, ec);
+  sqlite3* copy = nullptr;
+  rc = sqlite3_open_v2(fresh.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
+    if (!backup) {
+      rc = sqlite3_errcode(copy);
+    } else {
+      rc = sqlite3_backup_step(backup, -1);
+      int finish = sqlite3_backup_finish(backup);
+      rc = rc == SQLITE_DONE ? finish : rc;
+    }
+  }
+  std::string why = rc == SQLITE_OK ? "" : sqlite::describe_error(copy, rc);
+  if (sqlite3_close(copy) != SQLITE_OK && why.empty()) why = "cannot close " + fresh.string();
+  if (why.empty()) {
+    fs::rename(fresh, with_suffix(file, ".bak"), ec);
+    if (ec) why = "cannot rename " + fresh.string() + ": " + ec.message();
+  }
+  if (!why.empty()) {
+    remove_store_files(fresh);
+    return failed(why);
+  }
+  backup_failing = false;
 }
 
 }  // namespace mf

@@ -35,6 +35,8 @@ TEST_F(FullStore, ActionsAreRefusedWholeWithANoticeAndLandWholeOnceTheStoreRecov
   EXPECT_EQ(saved_cells(), saved);
   EXPECT_EQ(store().get_int("coin"), 300) << "nothing of the refused actions reached the store";
   EXPECT_EQ(store().get_int("coin_monster"), 4);
+  run_ok("wait 4.5");
+  EXPECT_FALSE(shown("save_notice")) << "the notice goes after a few seconds";
 
   run_ok("click btn_monster_");
   EXPECT_EQ(saved_cells(), cells());

@@ -31,12 +31,12 @@ TEST_F(Progress, AccessorsReadAndWriteOneKeyEachWithoutChecks) {
   p.set_sound(2);
   EXPECT_EQ(p.sound(), 2);
   EXPECT_EQ(store().get_int("sound"), 2);
-  p.set_saved_monster(14, 6);
+  p.set_saved_unit(Family::melee, 14, 6);
   EXPECT_EQ(store().get_int("monster_type14"), 6);
-  EXPECT_EQ(p.saved_monster(15), 0);
+  EXPECT_EQ(p.saved_unit(Family::melee, 15), 0);
   store().set_int("monster_type15", 3);
-  EXPECT_EQ(p.saved_monster(15), 3);
-  p.set_saved_warrior(7, 9);
+  EXPECT_EQ(p.saved_unit(Family::melee, 15), 3);
+  p.set_saved_unit(Family::ranged, 7, 9);
   EXPECT_EQ(store().get_int("warrior_type7"), 9);
   p.set_coin(-20);
   EXPECT_EQ(p.coin(), -20);
@@ -117,7 +117,7 @@ TEST_F(Progress, AMarkerWithoutTheOtherKeysIsNotRepaired) {
   for (const char* key : removed) store().delete_key(key);
   restart();
   for (const char* key : removed) EXPECT_FALSE(store().has_key(key)) << key;
-  EXPECT_EQ(progress().monster_price(), 0);
+  EXPECT_EQ(progress().price(Family::melee), 0);
   EXPECT_EQ(dump()["level_nbr_txt"], "LEVEL1");
 }
 

@@ -220,7 +220,7 @@ TEST_P(CardRefresh, UnlocksTheLevelsReached) {
   std::vector<GameObject*> all;
   for (int k = 0; k < 10; ++k) {
     all.push_back(&make_card(k, panel));
-    cards.list_monster_cards.push_back(all.back()->handle());
+    cards.cards.push_back(all.back()->handle());
   }
   panel.set_active(true);
   engine.frame();
@@ -241,7 +241,7 @@ TEST_F(CardsTest, WarriorCardsReadTheirOwnCount) {
   std::vector<GameObject*> all;
   for (int k = 0; k < 9; ++k) {
     all.push_back(&make_card(k, panel));
-    cards.list_warrior_cards.push_back(all.back()->handle());
+    cards.cards.push_back(all.back()->handle());
   }
   engine.frame();
   EXPECT_TRUE(unlocked(*all[2]));
@@ -256,20 +256,20 @@ TEST_F(CardsTest, ShowcaseOfEachNewLevelStaysBehindTheNext) {
     auto& e = make(("level" + std::to_string(level)).c_str(), &panel);
     e.set_active(false);
     entries.push_back(&e);
-    showcase.list_monsters.push_back(e.handle());
+    showcase.showcases.push_back(e.handle());
   }
   PlayerPrefs::set_int("count_monster", 2);
-  showcase.show_unlock_monster();
+  showcase.show_unlock();
   EXPECT_TRUE(entries[0]->active_self());
   PlayerPrefs::set_int("count_monster", 3);
-  showcase.show_unlock_monster();
+  showcase.show_unlock();
   EXPECT_TRUE(entries[0]->active_self());
   EXPECT_TRUE(entries[1]->active_self());
   for (std::size_t i = 2; i < entries.size(); ++i) EXPECT_FALSE(entries[i]->active_self());
   PlayerPrefs::set_int("count_monster", 1);  // no showcase for level 1: nothing happens
-  showcase.show_unlock_monster();
+  showcase.show_unlock();
   PlayerPrefs::set_int("count_monster", 11);
-  showcase.show_unlock_monster();
+  showcase.show_unlock();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "platform/rich_text.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
-#include "showroom/menubody.h"
+#include "showroom/menu_body.h"
 #include "tests/platform/render_support.h"
 #include "tests/showroom/showroom_fixture.h"
 
@@ -143,15 +143,15 @@ TEST_F(CustomiserLayout, EveryPartRowHasItsButtons) {
 }
 
 TEST_F(CustomiserLayout, TheRobotStaysInsideTheFreeArea) {
-  using Look = void (showroom::menubody::*)();
+  using Look = void (showroom::MenuBody::*)();
   struct Case {
     const char* name;
     Look preset;
-  } presets[] = {{"assasin", &showroom::menubody::assasin}, {"basic", &showroom::menubody::basic},
-                 {"heavy", &showroom::menubody::heavy},     {"rlight", &showroom::menubody::rlight},
-                 {"service", &showroom::menubody::service}, {"work", &showroom::menubody::work}};
+  } presets[] = {{"assasin", &showroom::MenuBody::assassin}, {"basic", &showroom::MenuBody::basic},
+                 {"heavy", &showroom::MenuBody::heavy},     {"rlight", &showroom::MenuBody::light_preset},
+                 {"service", &showroom::MenuBody::service}, {"work", &showroom::MenuBody::work}};
   const Rect free = free_area();
-  auto& body = the<showroom::menubody>();
+  auto& body = the<showroom::MenuBody>();
   for (const Case& c : presets) {
     (body.*c.preset)();
     for (int wings = 0; wings < 3; ++wings) {
@@ -162,7 +162,7 @@ TEST_F(CustomiserLayout, TheRobotStaysInsideTheFreeArea) {
       EXPECT_LE(robot.max().x, free.max().x);
       EXPECT_GE(robot.y, free.y);
       EXPECT_LE(robot.max().y, free.max().y);
-      body.wingsonoff();
+      body.wings_on_off();
     }
   }
 }

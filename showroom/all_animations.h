@@ -9,14 +9,14 @@
 
 namespace mf::showroom {
 
-class allanimations : public Component {
+class AllAnimations : public Component {
  public:
-  allanimations();
+  AllAnimations();
 
   int weapon = 0;    // 0..2
   bool fly = false;
-  int anim = 0;      // the chosen index into `animname`
-  std::array<std::string, 11> animname;
+  int anim = 0;      // the chosen index into `anim_names`
+  std::array<std::string, 11> anim_names;
 
   void start() override;
 };

@@ -1,4 +1,4 @@
-#include "showroom/menuanimations.h"
+#include "showroom/menu_animations.h"
 
 #include <cmath>
 
@@ -16,69 +16,69 @@ void show(const Handle<GameObject>& o, bool shown) {
   if (o) o->set_active(shown);
 }
 
-TRweapon* weapon_of(const Handle<GameObject>& o) { return o ? o->get<TRweapon>() : nullptr; }
+TrWeapon* weapon_of(const Handle<GameObject>& o) { return o ? o->get<TrWeapon>() : nullptr; }
 }  // namespace
 
-menuanimations::menuanimations() {
+MenuAnimations::MenuAnimations() {
   // The operations the panel's buttons are bound to.
-  const std::pair<const char*, void (menuanimations::*)()> operations[] = {
-      {"speedup", &menuanimations::speedup},       {"speeddown", &menuanimations::speeddown},
-      {"turnup", &menuanimations::turnup},         {"turndown", &menuanimations::turndown},
-      {"strafeup", &menuanimations::strafeup},     {"strafedown", &menuanimations::strafedown},
-      {"increaseweapon", &menuanimations::increaseweapon}, {"decreaseweapon", &menuanimations::decreaseweapon},
-      {"singleshot", &menuanimations::singleshot}, {"fire", &menuanimations::fire},
-      {"hit", &menuanimations::hit},               {"multyhit", &menuanimations::multyhit},
-      {"taser", &menuanimations::taser},           {"jump", &menuanimations::jump},
-      {"special1", &menuanimations::special1},     {"special2", &menuanimations::special2},
+  const std::pair<const char*, void (MenuAnimations::*)()> operations[] = {
+      {"speedup", &MenuAnimations::speed_up},       {"speeddown", &MenuAnimations::speed_down},
+      {"turnup", &MenuAnimations::turn_up},         {"turndown", &MenuAnimations::turn_down},
+      {"strafeup", &MenuAnimations::strafe_up},     {"strafedown", &MenuAnimations::strafe_down},
+      {"increaseweapon", &MenuAnimations::increase_weapon}, {"decreaseweapon", &MenuAnimations::decrease_weapon},
+      {"singleshot", &MenuAnimations::single_shot}, {"fire", &MenuAnimations::fire},
+      {"hit", &MenuAnimations::hit},               {"multyhit", &MenuAnimations::multi_hit},
+      {"taser", &MenuAnimations::taser},           {"jump", &MenuAnimations::jump},
+      {"special1", &MenuAnimations::special1},     {"special2", &MenuAnimations::special2},
   };
   for (auto [name, op] : operations) expose(name, [this, op = op] { (this->*op)(); });
 }
 
-void menuanimations::start() {
-  show(elctriclight, false);
+void MenuAnimations::start() {
+  show(electric_light, false);
   if (fire1) fire1->interactable = false;
   if (fire2) fire2->interactable = false;
   if (anim) anim->set_float("energy", kFullEnergy);
 }
 
-void menuanimations::speedup() {
+void MenuAnimations::speed_up() {
   if (speed < 40) speed += 20;
 }
-void menuanimations::speeddown() {
+void MenuAnimations::speed_down() {
   if (speed > -40) speed -= 20;
 }
-void menuanimations::turnup() {
+void MenuAnimations::turn_up() {
   if (turn < 40) turn += 20;
 }
-void menuanimations::turndown() {
+void MenuAnimations::turn_down() {
   if (turn > -40) turn -= 20;
 }
-void menuanimations::strafeup() {
+void MenuAnimations::strafe_up() {
   if (strafe < 20) strafe += 10;
   speed = 0;
   turn = 0;
 }
-void menuanimations::strafedown() {
+void MenuAnimations::strafe_down() {
   if (strafe > -20) strafe -= 10;
   speed = 0;
   turn = 0;
 }
 
-void menuanimations::increaseweapon() {
+void MenuAnimations::increase_weapon() {
   weapon = weapon == 0 ? 1 : weapon == 1 ? 2 : 0;
-  setweapon(weapon);
+  set_weapon(weapon);
 }
 
-void menuanimations::decreaseweapon() {
+void MenuAnimations::decrease_weapon() {
   weapon = weapon == 0 ? 2 : weapon == 2 ? 1 : 0;
-  setweapon(weapon);
+  set_weapon(weapon);
 }
 
-void menuanimations::setweapon(int w) {
+void MenuAnimations::set_weapon(int w) {
   if (w < 0 || w > 2) return;
   weapon = w;
-  show(weaponA, w == 1);
-  show(weaponB, w == 2);
+  show(weapon_a, w == 1);
+  show(weapon_b, w == 2);
   if (anim) {
     anim->set_layer_weight(1, w == 1 ? 1.0f : 0.0f);
     anim->set_layer_weight(2, w == 2 ? 1.0f : 0.0f);
@@ -87,28 +87,28 @@ void menuanimations::setweapon(int w) {
   if (fire2) fire2->interactable = w == 2;
 }
 
-void menuanimations::singleshot() {
+void MenuAnimations::single_shot() {
   if (!anim) return;
   if (weapon == 2) {
     anim->set_layer_weight(3, 2.0f);
     anim->play("shot", -1);
-    if (auto* w = weapon_of(weaponB)) w->shot();
+    if (auto* w = weapon_of(weapon_b)) w->shot();
   } else if (weapon == 1) {
     anim->set_layer_weight(1, 0.0f);
     anim->set_layer_weight(4, 2.0f);
     anim->play("shotgun", -1);
-    if (auto* w = weapon_of(weaponA)) w->shot();
+    if (auto* w = weapon_of(weapon_a)) w->shot();
   }
 }
 
-void menuanimations::fire() {
+void MenuAnimations::fire() {
   if (!anim) return;
   anim->set_layer_weight(3, 1.0f);
   anim->play("fire", -1);
-  if (auto* w = weapon_of(weaponB)) w->fire();
+  if (auto* w = weapon_of(weapon_b)) w->fire();
 }
 
-float menuanimations::lookaway_angle() const {
+float MenuAnimations::lookaway_angle() const {
   if (!robot) return 0.0f;
   Vec3 forward = robot->transform().forward();
   forward.y = 0;
@@ -118,34 +118,34 @@ float menuanimations::lookaway_angle() const {
   return glm::dot(kUp, glm::cross(forward, kRight)) < 0 ? -unsigned_angle : unsigned_angle;
 }
 
-bool menuanimations::flying() const { return anim && anim->get_bool("fly"); }
+bool MenuAnimations::flying() const { return anim && anim->get_bool("fly"); }
 
-void menuanimations::land_for_fly_hit() {
+void MenuAnimations::land_for_fly_hit() {
   if (!robot) return;
   Vec3 p = robot->transform().position();
   robot->transform().set_position({p.x, kFlyHitHeight, p.z});
 }
 
-Vec3 menuanimations::hit_point(float height, float y_range) const {
+Vec3 MenuAnimations::hit_point(float height, float y_range) const {
   float x = Random::range(-0.1f, 0.1f);
   float y = Random::range(-y_range, y_range);
   Vec3 base = robot ? robot->transform().position() : Vec3(0.0f);
   return base + Vec3(x, height + y, 0.0f);
 }
 
-void menuanimations::spawn_impact(Vec3 at) {
+void MenuAnimations::spawn_impact(Vec3 at) {
   if (!impact) return;
   Quat r = robot ? robot->transform().rotation() : Quat(1, 0, 0, 0);
   scene().instantiate(impact, at, r, nullptr, "impact");
 }
 
-void menuanimations::hit() {
+void MenuAnimations::hit() {
   if (!anim) return;
   anim->set_integer("idle", 0);
   Vec3 at = hit_point(1.25f, 0.1f);
   if (laser1) {
-    newlaser = scene().instantiate(laser1, at, quat_from_euler({0, 0, 1}), nullptr, "laser1").handle();
-    destroy(*newlaser, 0.1f);
+    new_laser = scene().instantiate(laser1, at, quat_from_euler({0, 0, 1}), nullptr, "laser1").handle();
+    destroy(*new_laser, 0.1f);
   }
   spawn_impact(at);
   bool away = lookaway_angle() < 0;
@@ -158,10 +158,10 @@ void menuanimations::hit() {
   anim->set_float("energy", anim->get_float("energy") - 10.0f);
 }
 
-void menuanimations::multyhit() {
+void MenuAnimations::multi_hit() {
   if (!anim) return;
   anim->set_integer("idle", 0);
-  start_routine(IEmultihit());
+  start_routine(multi_hit_routine());
   if (flying()) {
     land_for_fly_hit();
     anim->play("electrocuted", hit_layer());
@@ -170,13 +170,13 @@ void menuanimations::multyhit() {
   }
 }
 
-Routine menuanimations::IEmultihit() {
+Routine MenuAnimations::multi_hit_routine() {
   float timer = 0;
   while (true) {
     Vec3 at = hit_point(1.0f, 0.35f);
     if (Random::range(0.0f, 50.0f) < 18.0f && laser2)
-      newlaser = scene().instantiate(laser2, at, quat_from_euler({0, 0, 1}), nullptr, "laser2").handle();
-    if (newlaser) destroy(*newlaser, 0.1f);
+      new_laser = scene().instantiate(laser2, at, quat_from_euler({0, 0, 1}), nullptr, "laser2").handle();
+    if (new_laser) destroy(*new_laser, 0.1f);
     spawn_impact(at);
     if (anim) anim->set_float("energy", anim->get_float("energy") - 0.5f);
     timer += Time::delta_time();
@@ -188,12 +188,12 @@ Routine menuanimations::IEmultihit() {
   }
 }
 
-void menuanimations::taser() {
+void MenuAnimations::taser() {
   if (anim) anim->set_integer("idle", 0);
   start_routine(taser_sequence());
 }
 
-Routine menuanimations::taser_sequence() {
+Routine MenuAnimations::taser_sequence() {
   Vec3 at = hit_point(1.0f, 0.2f);
   Handle<GameObject> beam;
   if (laser3) beam = scene().instantiate(laser3, at, quat_from_euler({0, 0, 1}), nullptr, "laser3").handle();
@@ -201,30 +201,30 @@ Routine menuanimations::taser_sequence() {
     anim->play("electrocuted", -1);
     anim->set_float("energy", anim->get_float("energy") - 34.0f);
   }
-  show(elctriclight, true);
+  show(electric_light, true);
   co_await wait_seconds(1.3f);
-  show(elctriclight, false);
+  show(electric_light, false);
   if (beam) destroy(*beam);
 }
 
-void menuanimations::jump() {
+void MenuAnimations::jump() {
   if (!anim) return;
   anim->play(speed > 0 ? "runjumpIN" : "jump", weapon == 2 ? 2 : 0);
 }
 
-void menuanimations::special1() {
+void MenuAnimations::special1() {
   if (anim) anim->play("special1", -1);
 }
-void menuanimations::special2() {
+void MenuAnimations::special2() {
   if (anim) anim->play("special2", -1);
 }
 
-Routine menuanimations::revive() {
+Routine MenuAnimations::revive() {
   co_await wait_seconds(2.0f);
   if (anim) anim->set_float("energy", kFullEnergy);
 }
 
-void menuanimations::update() {
+void MenuAnimations::update() {
   if (!anim) return;
   float dt = Time::delta_time();
   anim->set_float("speed", glm::mix(anim->get_float("speed"), speed, 0.25f));
@@ -236,9 +236,9 @@ void menuanimations::update() {
   }
   if (speed == 0 && turn == 0 && strafe == 0 && weapon == 0) {
     counter += dt;
-    if (counter > counterstop) {
+    if (counter > counter_stop) {
       anim->set_integer("idle", Random::range(1, 8));
-      counterstop = Random::range(1.0f, 3.0f);
+      counter_stop = Random::range(1.0f, 3.0f);
       counter = 0;
     }
   } else {

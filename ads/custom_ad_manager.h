@@ -1,5 +1,5 @@
 #pragma once
-// The game's single entry point for ads, one per scene load (CustomAdmanager::instance).
+// The game's single entry point for ads, one per scene load (CustomAdManager::instance).
 //
 // Each request falls back in a fixed order:
 //   interstitial      primary slot 1, 2, 3 (loaded), then the secondary interstitial placement
@@ -28,36 +28,36 @@
 
 namespace mf {
 
-class CustomAdmanager : public Component,
+class CustomAdManager : public Component,
                         public ads::secondary::InitializationListener,
                         public ads::secondary::LoadListener,
                         public ads::secondary::ShowListener {
  public:
-  bool _testMode = true;
-  std::string Ovlo_gameId;
-  std::string Ovlo_Interstitial_ad_Id;
-  std::string Ovlo_Top_banner_Id;
-  std::string Ovlo_Rewarded_Ad_Id;
-  static inline Handle<CustomAdmanager> instance;
-  ads::secondary::BannerPosition OvloTop_BannerPosition = ads::secondary::BannerPosition::TopCenter;
+  bool test_mode = true;
+  std::string ovlo_game_id;
+  std::string ovlo_interstitial_ad_id;
+  std::string ovlo_top_banner_id;
+  std::string ovlo_rewarded_ad_id;
+  static inline Handle<CustomAdManager> instance;
+  ads::secondary::BannerPosition ovlo_top_banner_position = ads::secondary::BannerPosition::TopCenter;
 
-  void ShowAvailable_ad();
-  void ShowAvailableRewardAds();
-  bool iS_Nevra_rewarded_Ad_Available();
-  void Show_Available_SmartBanner();
-  void Show_Available_RectBanner();
-  void Hide_All_Available_topBanners();
-  void Hide_All_Available_RectBanners();
-  void Show_Ovlo_Interstitial_Ad();
-  void Show_Ovlo_Rewarded_Ad();
-  void Show_Ovlo_Top_Banner();
-  void Hide_Ovlo_Top_Banner();
-  void Initialize_Ovlo_Ads();
-  void Load_All_Ovlo_Ads();
-  void Load_Ovlo_Top_Banner();
-  void Load_Ovlo_Interstitial_Ad();
-  void Load_Ovlo_Rewarded_Ad();
-  void LoadNExtScene(const std::string& SceneName);
+  void show_available_ad();
+  void show_available_reward_ads();
+  bool is_nevra_rewarded_ad_available();
+  void show_available_smart_banner();
+  void show_available_rect_banner();
+  void hide_all_available_top_banners();
+  void hide_all_available_rect_banners();
+  void show_ovlo_interstitial_ad();
+  void show_ovlo_rewarded_ad();
+  void show_ovlo_top_banner();
+  void hide_ovlo_top_banner();
+  void initialize_ovlo_ads();
+  void load_all_ovlo_ads();
+  void load_ovlo_top_banner();
+  void load_ovlo_interstitial_ad();
+  void load_ovlo_rewarded_ad();
+  void load_next_scene_now(const std::string& SceneName);
 
   // Secondary network listener.
   void OnInitializationComplete() override;
@@ -65,7 +65,7 @@ class CustomAdmanager : public Component,
   void OnOvloAdsAdLoaded(const std::string&) override {}
   void OnOvloAdsFailedToLoad(const std::string&, ads::secondary::LoadError, const std::string&) override {}
   void OnOvloAdsShowFailure(const std::string&, ads::secondary::ShowError, const std::string&) override {}
-  void OnOvloAdsShowStart(const std::string& placementId) override;
+  void OnOvloAdsShowStart(const std::string& placement_id) override;
   void OnOvloAdsShowClick(const std::string&) override {}
   void OnOvloAdsShowComplete(const std::string&, ads::secondary::ShowCompletionState) override {}
 

@@ -1,4 +1,4 @@
-#include "showroom/pickpart.h"
+#include "showroom/pick_part.h"
 
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -6,14 +6,14 @@
 
 namespace mf::showroom {
 
-void pickpart::start() {
+void PickPart::start() {
   Vec3 p = transform().position();
   transform().set_rotation(glm::angleAxis(glm::radians(42.0f * (p.x + p.z)), kUp));
 }
 
-void pickpart::update() { transform().rotate({0.0f, 1.0f, 0.0f}); }
+void PickPart::update() { transform().rotate({0.0f, 1.0f, 0.0f}); }
 
-void pickpart::on_trigger_enter(Collider& other) {
+void PickPart::on_trigger_enter(Collider& other) {
   if (taken) return;  // a second contact in the same step must not act twice
   GameObject& who = other.object();
   RobotMovement* robot = who.get_in_parent<RobotMovement>();
@@ -22,11 +22,11 @@ void pickpart::on_trigger_enter(Collider& other) {
   if (!robot) return;
   taken = true;
   if (scoreboard) scoreboard->count_pickup();
-  if (arms > 0) robot->changearms(arms - 1);
-  if (body > 0) robot->changebody(body - 1);
-  if (legs > 0) robot->changelegs(legs - 1);
-  if (head > 0) robot->changehead(head - 1);
-  if (weapon > 0) robot->pickweapon(weapon);
+  if (arms > 0) robot->change_arms(arms - 1);
+  if (body > 0) robot->change_body(body - 1);
+  if (legs > 0) robot->change_legs(legs - 1);
+  if (head > 0) robot->change_head(head - 1);
+  if (weapon > 0) robot->pick_weapon(weapon);
   destroy(object(), weapon > 0 ? kWeaponDelay : 0.0f);
 }
 

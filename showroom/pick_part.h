@@ -8,7 +8,7 @@
 
 namespace mf::showroom {
 
-class pickpart : public Component {
+class PickPart : public Component {
  public:
   // Per part kind: 0 leaves it, k in 1..6 switches it to family k - 1. Weapon: 0 none, 1 or 2.
   int head = 0, arms = 0, body = 0, legs = 0, weapon = 0;

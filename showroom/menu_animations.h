@@ -14,22 +14,22 @@ class Button;
 
 namespace mf::showroom {
 
-class menuanimations : public Component {
+class MenuAnimations : public Component {
  public:
   Handle<Animator> anim;
-  Handle<GameObject> weaponA, weaponB;  // each carries a TRweapon
+  Handle<GameObject> weapon_a, weapon_b;  // each carries a TrWeapon
   Handle<GameObject> robot;             // turned, moved, and the anchor of the hit effects
   float speed = 0, turn = 0, strafe = 0;  // blend targets set by the buttons
   int weapon = 0;                       // 0 none, 1 weapon A, 2 weapon B
   float counter = 0;                    // idle timer, seconds
-  float counterstop = 0;                // idle period, redrawn in [1, 3]
+  float counter_stop = 0;                // idle period, redrawn in [1, 3]
   Handle<Button> fire1, fire2;          // single shot, burst
   Template laser1, laser2, laser3;      // single hit, barrage and taser beams
   Template impact;                      // flash spawned on every hit
-  Handle<GameObject> elctriclight;      // shown while the taser runs
-  Handle<GameObject> newlaser;          // the most recently spawned beam
+  Handle<GameObject> electric_light;      // shown while the taser runs
+  Handle<GameObject> new_laser;          // the most recently spawned beam
 
-  menuanimations();
+  MenuAnimations();
 
   static constexpr float kFullEnergy = 100.0f;
   static constexpr float kFlyHitHeight = 0.3f;
@@ -37,19 +37,19 @@ class menuanimations : public Component {
   void start() override;
   void update() override;
 
-  void speedup();
-  void speeddown();
-  void turnup();
-  void turndown();
-  void strafeup();
-  void strafedown();
-  void increaseweapon();
-  void decreaseweapon();
-  void setweapon(int w);
-  void singleshot();
+  void speed_up();
+  void speed_down();
+  void turn_up();
+  void turn_down();
+  void strafe_up();
+  void strafe_down();
+  void increase_weapon();
+  void decrease_weapon();
+  void set_weapon(int w);
+  void single_shot();
   void fire();
   void hit();
-  void multyhit();
+  void multi_hit();
   void taser();
   void jump();
   void special1();
@@ -66,7 +66,7 @@ class menuanimations : public Component {
   Vec3 hit_point(float height, float y_range) const;
   void spawn_impact(Vec3 at);
   Routine revive();
-  Routine IEmultihit();
+  Routine multi_hit_routine();
   Routine taser_sequence();
 };
 

@@ -1,13 +1,13 @@
 // Pick-ups swap the robot's parts or hand it a weapon when it walks into them, and vanish.
 #include "platform/physics.h"
-#include "showroom/pickpart.h"
+#include "showroom/pick_part.h"
 #include "showroom/robot_movement.h"
 #include "tests/showroom/showroom_fixture.h"
 
 namespace mf::testing_showroom {
 namespace {
 
-using showroom::pickpart;
+using showroom::PickPart;
 using showroom::RobotMovement;
 
 class Pickups : public ShowroomScene {
@@ -35,7 +35,7 @@ class Pickups : public ShowroomScene {
     trigger.is_trigger = true;
     trigger.radius = 0.7f;
     trigger.center = {0, 1, 0};
-    auto& p = o.add<pickpart>();
+    auto& p = o.add<PickPart>();
     p.head = fields.head;
     p.arms = fields.arms;
     p.body = fields.body;
@@ -68,7 +68,7 @@ TEST_F(Pickups, SwapsThePartsItNames) {
 }
 
 TEST_F(Pickups, HeadAndWeaponBSwitchesHeadWithoutFaceAndGrabsTheRifle) {
-  robot().changehead(3);
+  robot().change_head(3);
   robot().Gface[3]->set_active(true);
   Handle<GameObject> pickup = object("pickup_weapon_B").handle();
   walk_into("pickup_weapon_B");
@@ -81,7 +81,7 @@ TEST_F(Pickups, HeadAndWeaponBSwitchesHeadWithoutFaceAndGrabsTheRifle) {
   EXPECT_TRUE(pickup) << "a weapon pick-up stays for the grab";
   seconds(0.55);
   EXPECT_FALSE(pickup);
-  EXPECT_TRUE(robot().weaponB->active_self());
+  EXPECT_TRUE(robot().weapon_b->active_self());
 }
 
 TEST_F(Pickups, AllZeroPickupDoesNothingAndVanishesAtOnce) {
@@ -107,7 +107,7 @@ TEST_F(Pickups, IgnoresBodiesNotTaggedPlayer) {
   crate.add<Rigidbody>();
   frames(5);
   EXPECT_TRUE(pickup);
-  EXPECT_FALSE(pickup->get<pickpart>()->taken);
+  EXPECT_FALSE(pickup->get<PickPart>()->taken);
 }
 
 TEST_F(Pickups, SpinOneDegreePerFrameFromAStartAngleOfTheirPlace) {

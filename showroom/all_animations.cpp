@@ -1,15 +1,15 @@
-#include "showroom/allanimations.h"
+#include "showroom/all_animations.h"
 
 #include "platform/animation.h"
 #include "platform/random.h"
 
 namespace mf::showroom {
 
-allanimations::allanimations()
-    : animname{"0flyA", "0flyB", "0groundA", "0groundB", "0groundC", "0groundD",
+AllAnimations::AllAnimations()
+    : anim_names{"0flyA", "0flyB", "0groundA", "0groundB", "0groundC", "0groundD",
                "1ground", "2fly", "2groundA", "2groundB", "2groundC"} {}
 
-void allanimations::start() {
+void AllAnimations::start() {
   Animator* animator = get<Animator>();
   anim = 1;
   if (weapon == 0) {
@@ -20,7 +20,7 @@ void allanimations::start() {
   } else if (weapon == 2) {
     anim = fly ? 7 : Random::range(8, 11);
   }
-  if (animator) animator->play(animname[static_cast<std::size_t>(anim)], 0);
+  if (animator) animator->play(anim_names[static_cast<std::size_t>(anim)], 0);
 }
 
 }  // namespace mf::showroom

@@ -8,9 +8,9 @@
 
 namespace mf::showroom {
 
-class menutextures : public Component {
+class MenuTextures : public Component {
  public:
-  menutextures();
+  MenuTextures();
 
   bool rollto = false;  // the drum is turning
   int texture = 0;      // face the drum turns to, 0..7
@@ -21,10 +21,10 @@ class menutextures : public Component {
   static constexpr float kEaseFactor = 0.25f;  // share of the remaining turn covered per frame
 
   void update() override;
-  // Restarts the turn towards face `valor` (a negative value shows face 7).
-  void setrotation(int valor);
+  // Restarts the turn towards face `material_index` (a negative value shows face 7).
+  void set_rotation(int material_index);
   // Changes the face the drum turns to; a turn under way keeps its elapsed time.
-  void rolltotext(int valor);
+  void roll_to_text(int material_index);
 };
 
 }  // namespace mf::showroom

@@ -25,12 +25,12 @@ namespace mf::showroom {
 // One row per family: colour slot, current colour material (index into `material`), base slot.
 using MaterialSlotTable = std::array<std::array<int, 3>, kFamilies>;
 
-class menubody : public Component {
+class MenuBody : public Component {
  public:
   template <class T>
   using PerFamily = std::array<T, kFamilies>;
 
-  menubody();
+  MenuBody();
 
   PerFamily<std::string> Shead, Sbody, Sarms, Slegs, Sface;  // scene paths, looked up at start
   PerFamily<Handle<GameObject>> Ghead, Gbody, Garms, Glegs, Gface;
@@ -38,52 +38,52 @@ class menubody : public Component {
   int head = 0, body = 0, arms = 0, legs = 0;  // family shown per kind, 0..5
   bool face = false;                           // face overlay shown
   int wings = 0;                               // 0 none, 1 wings A, 2 wings B
-  Handle<GameObject> weaponA, weaponB;         // hidden at start
+  Handle<GameObject> weapon_a, weapon_b;         // hidden at start
   std::vector<std::shared_ptr<Material>> material;  // the eight selectable materials
-  std::vector<Handle<GameObject>> textparts;   // swatch drums: 0 head, 1 arms, 2 body, 3 legs, 4 base
+  std::vector<Handle<GameObject>> text_parts;   // swatch drums: 0 head, 1 arms, 2 body, 3 legs, 4 base
   Handle<Animator> anim;
   Handle<Button> special1, special2;
-  MaterialSlotTable headmatindex, armsmatindex, bodymatindex, legsmatindex, facematindex;
-  int newmaterial = 0;                    // material being applied by the current step
-  std::shared_ptr<Material> basematerial;
-  int basematindx = 6;                    // 0..7
-  PerFamily<Handle<GameObject>> wingsA, wingsB;  // one per body family
+  MaterialSlotTable head_mat_index, arms_mat_index, body_mat_index, legs_mat_index, face_mat_index;
+  int new_material = 0;                    // material being applied by the current step
+  std::shared_ptr<Material> base_material;
+  int base_mat_index = 6;                    // 0..7
+  PerFamily<Handle<GameObject>> wings_a, wings_b;  // one per body family
 
   void start() override;
 
-  void increasehead() { changehead(1); }
-  void decreasehead() { changehead(-1); }
-  void increasearms() { changearms(1); }
-  void decreasearms() { changearms(-1); }
-  void increasebody() { changebody(1); }
-  void decreasebody() { changebody(-1); }
-  void increaselegs() { changelegs(1); }
-  void decreaselegs() { changelegs(-1); }
-  void changehead(int goup);
-  void changearms(int goup);
-  void changebody(int goup);
-  void changelegs(int goup);
+  void increase_head() { change_head(1); }
+  void decrease_head() { change_head(-1); }
+  void increase_arms() { change_arms(1); }
+  void decrease_arms() { change_arms(-1); }
+  void increase_body() { change_body(1); }
+  void decrease_body() { change_body(-1); }
+  void increase_legs() { change_legs(1); }
+  void decrease_legs() { change_legs(-1); }
+  void change_head(int goup);
+  void change_arms(int goup);
+  void change_body(int goup);
+  void change_legs(int goup);
 
-  void headmaterial();
-  void armsmaterial();
-  void bodymaterial();
-  void legsmaterial();
-  void basetexture();
-  void wingsonoff();
-  void wingsmaterial();
-  void faceonoff();
+  void head_material();
+  void arms_material();
+  void body_material();
+  void legs_material();
+  void base_texture();
+  void wings_on_off();
+  void wings_material();
+  void face_on_off();
   void randomize();
-  void deactivateall();
-  void checkset();
-  void completeset(int set);
-  void assasin() { preset(0); }
+  void deactivate_all();
+  void check_set();
+  void complete_set(int set);
+  void assassin() { preset(0); }
   void basic() { preset(1); }
   void heavy() { preset(2); }
-  void rlight() { preset(3); }
+  void light_preset() { preset(3); }
   void service() { preset(4); }
   void work() { preset(5); }
-  void neonrobot();
-  void ExitGame();
+  void neon_robot();
+  void exit_game();
 
   // Material steps taken since the scene loaded (each colour or base step counts one), for the
   // automation dump and tests: a preset that is already in place takes none.
@@ -98,7 +98,7 @@ class menubody : public Component {
   void apply(MeshRenderer* renderer, int slot, int m);
   void step_colour(MaterialSlotTable& table, int family, PerFamily<Handle<MeshRenderer>>& renderers,
                    int drum);
-  Routine wingsoff();
+  Routine wings_off();
 };
 
 }  // namespace mf::showroom

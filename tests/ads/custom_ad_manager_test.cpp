@@ -14,8 +14,8 @@ class CustomAdmanagerTest : public AdsWorld {
   CustomAdmanagerTest() { scenes::connect_ad_hooks(); }
 
   // A manager created online, with every primary ad and the secondary placements loaded.
-  CustomAdmanager& warm_manager() {
-    CustomAdmanager& m = open_scene_with_manager();
+  CustomAdManager& warm_manager() {
+    CustomAdManager& m = open_scene_with_manager();
     run(2 * kLatency + 0.2);  // primary loads; secondary initialises, then loads
     return m;
   }
@@ -31,25 +31,25 @@ class FullScreenFallback : public CustomAdmanagerTest, public ::testing::WithPar
 
 TEST_P(FullScreenFallback, InterstitialTriesSlotsInOrderThenTheSecondaryPlacement) {
   const auto& c = GetParam();
-  CustomAdmanager& m = warm_manager();
+  CustomAdManager& m = warm_manager();
   for (int k = 1; k <= 3; ++k)
-    if (!c.loaded[k - 1]) plugin().destroyInterstitialAd(interstitial_id(k));
-  m.ShowAvailable_ad();
+    if (!c.loaded[k - 1]) plugin().destroy_interstitial_ad(interstitial_id(k));
+  m.show_available_ad();
   frames(2);
   EXPECT_EQ(full_screen_now(), c.expect_slot ? "primary interstitial " + interstitial_id(c.expect_slot)
                                              : "secondary interstitial Interstitial_Android");
   if (c.expect_slot) {
-    EXPECT_EQ(plugin()._tempInterId, interstitial_id(c.expect_slot));
+    EXPECT_EQ(plugin().temp_inter_id, interstitial_id(c.expect_slot));
   }
 }
 
 TEST_P(FullScreenFallback, RewardedTriesSlotsInOrderThenTheSecondaryPlacement) {
   const auto& c = GetParam();
-  CustomAdmanager& m = warm_manager();
+  CustomAdManager& m = warm_manager();
   for (int k = 1; k <= 3; ++k)
-    if (!c.loaded[k - 1]) plugin().destroyRewardedAd(rewarded_id(k));
-  EXPECT_EQ(m.iS_Nevra_rewarded_Ad_Available(), c.expect_slot != 0);
-  m.ShowAvailableRewardAds();
+    if (!c.loaded[k - 1]) plugin().destroy_rewarded_ad(rewarded_id(k));
+  EXPECT_EQ(m.is_nevra_rewarded_ad_available(), c.expect_slot != 0);
+  m.show_available_reward_ads();
   frames(2);
   EXPECT_EQ(full_screen_now(), c.expect_slot ? "primary rewarded " + rewarded_id(c.expect_slot)
                                              : "secondary rewarded Rewarded_Android");
@@ -72,11 +72,11 @@ struct BannerCase {
 class BannerFallback : public CustomAdmanagerTest, public ::testing::WithParamInterface<BannerCase> {
  protected:
   // A manager created offline requests nothing; the test then requests only some slots.
-  CustomAdmanager& manager_without_warm_up() {
+  CustomAdManager& manager_without_warm_up() {
     set_offline(true);
-    CustomAdmanager& m = open_scene_with_manager();
+    CustomAdManager& m = open_scene_with_manager();
     set_offline(false);
-    m.Initialize_Ovlo_Ads();  // the secondary network is needed for its banner
+    m.initialize_ovlo_ads();  // the secondary network is needed for its banner
     run(2 * kLatency + 0.2);
     return m;
   }
@@ -84,13 +84,13 @@ class BannerFallback : public CustomAdmanagerTest, public ::testing::WithParamIn
 
 TEST_P(BannerFallback, StripTriesRequestedSmartSlotsThenTheSecondaryBanner) {
   const auto& c = GetParam();
-  CustomAdmanager& m = manager_without_warm_up();
-  void (*load[])() = {Q::LoadSmartBanner_1, Q::LoadSmartBanner_2, Q::LoadSmartBanner_3};
+  CustomAdManager& m = manager_without_warm_up();
+  void (*load[])() = {Q::load_smart_banner_1, Q::load_smart_banner_2, Q::load_smart_banner_3};
   for (int k = 0; k < 3; ++k)
     if (c.requested[k]) load[k]();
-  Q::Hide_allSmartBanner();
+  Q::hide_all_smart_banner();
   run(kLatency + 0.1);
-  m.Show_Available_SmartBanner();
+  m.show_available_smart_banner();
   run(kLatency + 0.1);
   EXPECT_EQ(banners_now(), std::vector<std::string>{c.expect_slot ? "primary smart " + smart_id(c.expect_slot)
                                                                    : "secondary banner Banner_Android"});
@@ -98,13 +98,13 @@ TEST_P(BannerFallback, StripTriesRequestedSmartSlotsThenTheSecondaryBanner) {
 
 TEST_P(BannerFallback, RectangleTriesRequestedSlotsThenShowsNothing) {
   const auto& c = GetParam();
-  CustomAdmanager& m = manager_without_warm_up();
-  void (*load[])() = {Q::LoadRectBanner_1, Q::LoadRectBanner_2, Q::LoadRectBanner_3};
+  CustomAdManager& m = manager_without_warm_up();
+  void (*load[])() = {Q::load_rect_banner_1, Q::load_rect_banner_2, Q::load_rect_banner_3};
   for (int k = 0; k < 3; ++k)
     if (c.requested[k]) load[k]();
-  Q::Hide_allRect_Banner();
+  Q::hide_all_rect_banner();
   run(kLatency + 0.1);
-  m.Show_Available_RectBanner();
+  m.show_available_rect_banner();
   frames(2);
   std::vector<std::string> expected;
   if (c.expect_slot) expected.push_back("primary rectangle " + rect_id(c.expect_slot));
@@ -127,14 +127,14 @@ TEST_F(CustomAdmanagerTest, StripShowsByItselfThreeSecondsAfterCreation) {
 }
 
 TEST_F(CustomAdmanagerTest, RectangleReplacesTheStripButLeavesTheSecondaryBanner) {
-  CustomAdmanager& m = warm_manager();
-  m.Show_Available_SmartBanner();
-  m.Show_Ovlo_Top_Banner();
+  CustomAdManager& m = warm_manager();
+  m.show_available_smart_banner();
+  m.show_ovlo_top_banner();
   run(kLatency + 0.1);
-  m.Show_Available_RectBanner();
+  m.show_available_rect_banner();
   EXPECT_EQ(banners_now(),
             (std::vector<std::string>{"secondary banner Banner_Android", "primary rectangle " + rect_id(1)}));
-  m.Hide_All_Available_topBanners();
+  m.hide_all_available_top_banners();
   EXPECT_EQ(banners_now(), std::vector<std::string>{"primary rectangle " + rect_id(1)});
 }
 
@@ -149,14 +149,14 @@ class RemoveAd : public CustomAdmanagerTest, public ::testing::WithParamInterfac
 TEST_P(RemoveAd, OnlyTheValueOneSuppressesBothBannerKinds) {
   const auto& c = GetParam();
   if (c.removead) PlayerPrefs::set_int("removead", *c.removead);
-  CustomAdmanager& m = warm_manager();
-  m.Show_Available_SmartBanner();
+  CustomAdManager& m = warm_manager();
+  m.show_available_smart_banner();
   EXPECT_EQ(!banners_now().empty(), c.banners);
-  m.Hide_All_Available_topBanners();
-  m.Show_Available_RectBanner();
+  m.hide_all_available_top_banners();
+  m.show_available_rect_banner();
   EXPECT_EQ(!banners_now().empty(), c.banners);
   // Full-screen ads are not affected.
-  m.ShowAvailable_ad();
+  m.show_available_ad();
   frames(2);
   EXPECT_EQ(full_screen_now(), "primary interstitial " + interstitial_id(1));
 }
@@ -167,28 +167,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemoveAd,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomAdmanagerTest, RemoveAdStillLetsHideHide) {
-  CustomAdmanager& m = warm_manager();
-  m.Show_Available_SmartBanner();
+  CustomAdManager& m = warm_manager();
+  m.show_available_smart_banner();
   ASSERT_FALSE(banners_now().empty());
   PlayerPrefs::set_int("removead", 1);
-  m.Hide_All_Available_topBanners();
+  m.hide_all_available_top_banners();
   EXPECT_TRUE(banners_now().empty());
 }
 
 TEST_F(CustomAdmanagerTest, OfflineEveryGuardedCallLogsOnceAndNothingStarts) {
   set_offline(true);
-  CustomAdmanager& m = open_scene_with_manager();
+  CustomAdManager& m = open_scene_with_manager();
   EXPECT_EQ(log_.count("Error. Check internet connection!"), 1) << "creation";
   run(4);  // no banner was scheduled
   log_.clear();
   std::function<void()> calls[] = {
-      [&] { m.ShowAvailable_ad(); },          [&] { m.ShowAvailableRewardAds(); },
-      [&] { EXPECT_FALSE(m.iS_Nevra_rewarded_Ad_Available()); },
-      [&] { m.Show_Available_SmartBanner(); }, [&] { m.Show_Available_RectBanner(); },
-      [&] { m.Hide_All_Available_topBanners(); }, [&] { m.Hide_All_Available_RectBanners(); },
-      [&] { m.Load_All_Ovlo_Ads(); },          [&] { m.Show_Ovlo_Top_Banner(); },
-      [&] { m.Hide_Ovlo_Top_Banner(); },       [&] { m.Show_Ovlo_Interstitial_Ad(); },
-      [&] { m.Show_Ovlo_Rewarded_Ad(); },
+      [&] { m.show_available_ad(); },          [&] { m.show_available_reward_ads(); },
+      [&] { EXPECT_FALSE(m.is_nevra_rewarded_ad_available()); },
+      [&] { m.show_available_smart_banner(); }, [&] { m.show_available_rect_banner(); },
+      [&] { m.hide_all_available_top_banners(); }, [&] { m.hide_all_available_rect_banners(); },
+      [&] { m.load_all_ovlo_ads(); },          [&] { m.show_ovlo_top_banner(); },
+      [&] { m.hide_ovlo_top_banner(); },       [&] { m.show_ovlo_interstitial_ad(); },
+      [&] { m.show_ovlo_rewarded_ad(); },
   };
   int n = 0;
   for (auto& call : calls) {
@@ -209,7 +209,7 @@ TEST_F(CustomAdmanagerTest, OfflineEveryGuardedCallLogsOnceAndNothingStarts) {
 TEST_F(CustomAdmanagerTest, BannersAreRequestedOncePerRunAcrossSceneLoads) {
   open_scene_with_manager();
   run(1);
-  open_scene([](Scene& s) { s.create("CustomAdmanager").add<CustomAdmanager>(); }, kOtherScene);
+  open_scene([](Scene& s) { s.create("CustomAdmanager").add<CustomAdManager>(); }, kOtherScene);
   run(1);
   EXPECT_EQ(sent("banner").size(), 6u);
   EXPECT_EQ(sent("interstitial").size(), 3u) << "loaded slots are kept";
@@ -217,15 +217,15 @@ TEST_F(CustomAdmanagerTest, BannersAreRequestedOncePerRunAcrossSceneLoads) {
 }
 
 TEST_F(CustomAdmanagerTest, ClosedAdsAreLoadedAgainAndShowStartReloadsTheSecondaryPlacement) {
-  CustomAdmanager& m = warm_manager();
-  m.ShowAvailable_ad();
+  CustomAdManager& m = warm_manager();
+  m.show_available_ad();
   run(6.2);
   EXPECT_EQ(sent("interstitial").back(), interstitial_id(1));
   EXPECT_EQ(sent("interstitial").size(), 4u);
   run(kLatency + 0.1);
-  EXPECT_TRUE(Q::is_Interstitial_ad_1_Available());
+  EXPECT_TRUE(Q::is_interstitial_ad_1_available());
 
-  m.Show_Ovlo_Rewarded_Ad();
+  m.show_ovlo_rewarded_ad();
   frames(2);
   ASSERT_EQ(full_screen_now(), "secondary rewarded Rewarded_Android");
   run(kLatency + 0.1);
@@ -234,15 +234,15 @@ TEST_F(CustomAdmanagerTest, ClosedAdsAreLoadedAgainAndShowStartReloadsTheSeconda
 
 TEST_F(CustomAdmanagerTest, IosBuildUsesTheIosSecondaryColumn) {
   App::set_platform(App::Platform::IPhone);
-  CustomAdmanager& m = open_scene_with_manager();
-  EXPECT_EQ(m.Ovlo_gameId, "");
-  EXPECT_EQ(m.Ovlo_Interstitial_ad_Id, "Interstitial_iOS");
-  EXPECT_EQ(m.Ovlo_Rewarded_Ad_Id, "Rewarded_iOS");
-  EXPECT_EQ(m.Ovlo_Top_banner_Id, "Banner_iOS");
+  CustomAdManager& m = open_scene_with_manager();
+  EXPECT_EQ(m.ovlo_game_id, "");
+  EXPECT_EQ(m.ovlo_interstitial_ad_id, "Interstitial_iOS");
+  EXPECT_EQ(m.ovlo_rewarded_ad_id, "Rewarded_iOS");
+  EXPECT_EQ(m.ovlo_top_banner_id, "Banner_iOS");
   App::set_platform(App::Platform::Android);
-  m.Initialize_Ovlo_Ads();
-  EXPECT_EQ(m.Ovlo_gameId, "0000000");
-  EXPECT_EQ(m.Ovlo_Interstitial_ad_Id, "Interstitial_Android");
+  m.initialize_ovlo_ads();
+  EXPECT_EQ(m.ovlo_game_id, "0000000");
+  EXPECT_EQ(m.ovlo_interstitial_ad_id, "Interstitial_Android");
   EXPECT_TRUE(ads::secondary::test_mode());
 }
 
@@ -253,7 +253,7 @@ TEST_F(CustomAdmanagerTest, TheGamesHooksReachTheNewestManager) {
   frames(2);
   EXPECT_EQ(full_screen_now(), "secondary interstitial Interstitial_Android");
   run(6.2);
-  open_scene([](Scene& s) { s.create("CustomAdmanager").add<CustomAdmanager>(); }, kOtherScene);
+  open_scene([](Scene& s) { s.create("CustomAdmanager").add<CustomAdManager>(); }, kOtherScene);
   run(2 * kLatency + 0.2);
   ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
   frames(2);
@@ -263,7 +263,7 @@ TEST_F(CustomAdmanagerTest, TheGamesHooksReachTheNewestManager) {
 TEST_F(CustomAdmanagerTest, WithoutAManagerTheHooksShowNothing) {
   open_scene_with_manager();
   open_scene({}, kOtherScene);
-  EXPECT_FALSE(CustomAdmanager::instance);
+  EXPECT_FALSE(CustomAdManager::instance);
   ads_hooks::call(ads_hooks::ShowAvailable_ad);
   frames(3);
   EXPECT_TRUE(ads::impressions().empty());
