@@ -8,6 +8,7 @@
 #include "data/levels_data.h"
 #include "data/units_data.h"
 #include "scenes/game/level_trials.h"
+#include "scenes/game/game_scene_parts.h"
 
 namespace mf::app {
 
@@ -51,6 +52,7 @@ int balance(const BalanceOptions& o) {
     const LevelTrial& t = results[i];
     const LevelLayout& layout = layouts[static_cast<std::size_t>(t.layout)];
     std::string note = is_wall(results, i) ? "  wall" : "";
+    if (is_boss_level(static_cast<int>(i))) note += "  boss";
     std::printf("%5zu  %6d  %-26s %9.1f  %7d  %8.0f%%  %7.0f%%  %5d  %7.1f  %11.0f%s\n", i + 1, t.layout + 1,
                 layout_text(layout).c_str(), layout_strength(layout, units.value()), t.reached,
                 t.first_try_rate(), t.win_rate(), t.attempts, t.attempts ? t.seconds / t.attempts : 0.0,

@@ -1,19 +1,24 @@
 #include "app/cli.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "app/autoplay.h"
 #include "app/balance.h"
 #include "app/frame_limiter.h"
 #include "app/options.h"
+#include "app/recording.h"
 #include "app/save_transfer.h"
 #include "platform/ads.h"
 #include "platform/app.h"
@@ -28,6 +33,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/script.h"
+#include "platform/wall_clock.h"
 #include "platform/window.h"
 #include "scenes/scenes.h"
 
@@ -105,7 +111,37 @@ class Screens {
   std::unique_ptr<Window> offscreen_;
 };
 
-int run_script(ScriptRunner& runner, const Options& o, Window* window, const Problems& problems) {
+// The first word of a script line, comments dropped.
+std::string command_of(const std::string& line) {
+  std::istringstream in(line.substr(0, line.find('#')));
+  std::string word;
+  in >> word;
+  return word;
+}
+
+// Runs script lines from `in` (named `source` in messages). A recording notes the run's dumps
+// where they come; a replay acts on the recording's `#!` lines as it meets them.
+int run_lines(ScriptRunner& runner, std::istream& in, const std::string& source, Window* window,
+              const Problems& problems, Recorder* recorder, bool replaying) {
+  std::string line;
+  int n = 0;
+  while (!App::stop_signal() && std::getline(in, line)) {
+    ++n;
+    if (window && !window->pump_events()) break;
+    if (replaying && replay_directive(line)) continue;
+    if (recorder && command_of(line) == "dump") recorder->dump_here();
+    auto status = runner.run_line(line, n);
+    if (status == ScriptRunner::Status::SyntaxError) return 2;
+    if (status == ScriptRunner::Status::Quit || App::quit_requested()) break;
+  }
+  if (in.bad() && !App::stop_signal()) {
+    problems.report("cannot read the script " + source + ": " + std::strerror(errno));
+    return 1;
+  }
+  return runner.runtime_errors() > 0 ? 1 : 0;
+}
+
+int run_script(ScriptRunner& runner, const Options& o, Window* window, const Problems& problems, Recorder* recorder) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (o.script != "-") {
@@ -116,21 +152,41 @@ int run_script(ScriptRunner& runner, const Options& o, Window* window, const Pro
     }
     in = &file;
   }
-  std::string line;
-  int n = 0;
-  while (!App::stop_signal() && std::getline(*in, line)) {
-    ++n;
-    if (window && !window->pump_events()) break;
-    auto status = runner.run_line(line, n);
-    if (status == ScriptRunner::Status::SyntaxError) return 2;
-    if (status == ScriptRunner::Status::Quit || App::quit_requested()) break;
-  }
-  if (in->bad() && !App::stop_signal()) {
-    problems.report("cannot read the script " + o.script + ": " + std::strerror(errno));
-    return 1;
-  }
-  return runner.runtime_errors() > 0 ? 1 : 0;
+  return run_lines(runner, *in, o.script, window, problems, recorder, false);
 }
+
+// A replay's last dump against the recorded one: the first field that differs, or nothing.
+std::optional<std::string> dump_difference(const Json& expected, const Json& actual) {
+  auto text = [](const Json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
+  if (text(expected) == text(actual)) return std::nullopt;
+  if (actual.is_null()) return std::string("the replay printed no dump");
+  for (auto& [key, value] : expected.items()) {
+    if (!actual.contains(key)) return "field '" + key + "' is missing";
+    if (text(value) != text(actual[key]))
+      return "field '" + key + "' differs: recorded " + text(value) + ", replayed " + text(actual[key]);
+  }
+  return std::string("the replay's dump has fields the recording lacks");
+}
+
+// A fresh folder for a replay's store, removed when the replay ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    auto base = std::filesystem::temp_directory_path();
+    for (int i = 0;; ++i) {
+      path_ = base / ("mergefight-replay-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+      if (std::filesystem::create_directory(path_)) break;
+    }
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // Sound and a real vibrator only in the window; headless runs stay silent and record the pulses.
 void install_sound_and_haptics(Engine& engine, bool windowed) {
@@ -205,6 +261,28 @@ int run(int argc, char** argv) {
   if (o.balance) return balance(balance_options);
   install_stop_signals();
 
+  // A replay takes its options from the recording and plays headless on a store of its own.
+  std::optional<Recording> recording;
+  std::optional<ScratchFolder> scratch;
+  if (!o.replay.empty()) {
+    recording = read_recording(o.replay, error);
+    if (!recording) {
+      std::fprintf(stderr, "mergefight: %s\n", error.c_str());
+      return 2;
+    }
+    const RecordingSetup& r = recording->setup;
+    o.headless = true;
+    o.scene = r.scene;
+    o.seed = r.seed;
+    o.offline = r.offline;
+    o.ads_fill = r.ads_fill;
+    o.ads_latency = r.ads_latency;
+    o.clock = r.clock;
+    scratch.emplace();
+    o.data_dir = scratch->path().string();
+    o.script = "-";  // the recording's body, below
+  }
+
   const std::filesystem::path data_dir = o.data_dir.empty() ? App::default_data_dir() : o.data_dir;
   std::unique_ptr<DataFolderLock> lock;
   if (!data_dir.empty()) {
@@ -235,15 +313,30 @@ int run(int argc, char** argv) {
   config.data_dir = data_dir;
   config.seed = o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.offline = o.offline;
-  if (windowed) config.fixed_frame_time = 0;  // real time in the window
-  if (!windowed) {
+  config.wall_clock_start = o.clock;
+  const bool recording_run = !o.record.empty();
+  if (windowed) {
+    config.attended = true;
+    // A recorded window runs on whole frames of 1/60 s, paced at 60 a second below, so that its
+    // replay takes the same steps.
+    if (!recording_run) config.fixed_frame_time = 0;  // real time in the window
+  } else {
     // Headless, the screen takes the window's shape with its short side at the reference width
     // (540x960 gives the 1080 x 1920 reference screen, 1920x1080 a landscape one).
     const float k = Screen::kReferenceWidth / static_cast<float>(std::min(o.window_width, o.window_height));
     config.screen_width = static_cast<float>(o.window_width) * k;
     config.screen_height = static_cast<float>(o.window_height) * k;
   }
+  if (recording) {
+    config.attended = recording->setup.attended;
+    config.screen_width = recording->setup.screen_width;
+    config.screen_height = recording->setup.screen_height;
+  }
   Engine engine(config);
+  if (recording) {
+    PlayerPrefs::Transaction transaction;
+    for (auto& [key, value] : recording->setup.prefs) PlayerPrefs::set_int(key, value);
+  }
   ads::SandboxOverrides ad_overrides;
   if (o.ads_fill) ad_overrides.fill_rate = static_cast<float>(*o.ads_fill);
   if (o.ads_latency) ad_overrides.latency_seconds = static_cast<float>(*o.ads_latency);
@@ -268,14 +361,38 @@ int run(int argc, char** argv) {
   // only with --verbose.
   std::optional<ScriptRunner> runner;
   Debug::SinkId stderr_sink = 0;
+  Json last_dump;
+  auto print_and_keep = [&](const Json& j) {
+    if (j.contains("dump")) last_dump = j["dump"];
+    print_json(j);
+  };
   if (o.autoplay) {
     runner.emplace(engine, print_plain_log, [&](const std::string& f) { return screens.take(f); });
   } else if (!o.script.empty()) {
-    runner.emplace(engine, print_json, [&](const std::string& f) { return screens.take(f); });
+    runner.emplace(engine, print_and_keep, [&](const std::string& f) { return screens.take(f); });
   } else {
     stderr_sink = Debug::add_terminal_sink(o.verbose);
   }
   std::vector<std::string> notices = report_store(engine.prefs(), problems);
+
+  std::unique_ptr<Recorder> recorder;
+  if (recording_run) {
+    RecordingSetup setup{.seed = config.seed,
+                         .scene = o.scene,
+                         .screen_width = Screen::width(),
+                         .screen_height = Screen::height(),
+                         .clock = WallClock::now(),
+                         .ads_fill = o.ads_fill,
+                         .ads_latency = o.ads_latency,
+                         .offline = o.offline,
+                         .attended = config.attended,
+                         .prefs = PlayerPrefs::all()};
+    recorder = std::make_unique<Recorder>(o.record, setup);
+    if (!recorder->ok()) {
+      std::fprintf(stderr, "mergefight: cannot write the recording %s\n", o.record.c_str());
+      return 2;
+    }
+  }
 
   engine.load_scene_now(o.scene);
   if (SceneManager::active_build_index() != o.scene) {
@@ -300,10 +417,22 @@ int run(int argc, char** argv) {
   auto last_frame = [&] { return o.frames && frames >= *o.frames; };
   if (o.autoplay) {
     code = autoplay(engine, *runner, o.screenshot, [&](const std::string& f) { return screens.take(f); });
+  } else if (recording) {
+    std::string body;
+    for (auto& line : recording->body) body += line + "\n";
+    std::istringstream in(body);
+    runner->set_exact_frames(true);
+    code = run_lines(*runner, in, o.replay, nullptr, problems, nullptr, true);
+    if (code == 0 && recording->expected_dump) {
+      if (auto diff = dump_difference(*recording->expected_dump, last_dump)) {
+        problems.report("the replay differs from the recording: " + *diff);
+        code = 1;
+      }
+    }
   } else if (runner) {
-    code = run_script(*runner, o, window.get(), problems);
+    code = run_script(*runner, o, window.get(), problems, recorder.get());
   } else if (windowed) {
-    FrameLimiter limiter(frame_cap(o.fps.value_or(0), window->refresh_rate()));
+    FrameLimiter limiter(frame_cap(recording_run ? 60 : o.fps.value_or(0), window->refresh_rate()));
     while (!last_frame() && window->pump_events() && !App::quit_requested()) {
       engine.frame();
       ++frames;
@@ -317,6 +446,7 @@ int run(int argc, char** argv) {
       maybe_screenshot();
     }
   }
+  if (recorder) recorder->finish(Automation::dump());
   // A run shorter than the usual wait still leaves its picture, of its last frame.
   if (!shot && !o.autoplay) screenshot_now();
   if (int sig = App::stop_signal(); sig > 0) {

@@ -26,7 +26,8 @@ const char* usage() {
          "                  [--offline] [--window WxH] [--screenshot FILE] [--ads-fill P]\n"
          "                  [--ads-latency S] [--frames N] [--fps N] [--verbose] [--autoplay]\n"
          "                  [--balance [--runs N] [--policy NAME]] [--check-levels FILE]\n"
-         "                  [--export-save FILE] [--import-save FILE] [--help]\n"
+         "                  [--export-save FILE] [--import-save FILE] [--record FILE] [--replay FILE]\n"
+         "                  [--clock UNIX] [--help]\n"
          "\n"
          "  --scene N         first scene: 0 consent (default), 1 game, 2 robot customiser, 3 robot demo,\n"
          "                    4 component lab\n"
@@ -55,7 +56,11 @@ const char* usage() {
          "                    per level the enemy strength and first-try win rates, flags walls and\n"
          "                    free wins\n"
          "  --export-save FILE  write every key of the save to FILE (JSON), then stop\n"
-         "  --import-save FILE  replace the save with the keys of FILE (JSON, as exported), then stop\n";
+         "  --import-save FILE  replace the save with the keys of FILE (JSON, as exported), then stop\n"
+         "  --record FILE     write every input of the run, with its frame, as a script that replays it\n"
+         "  --replay FILE     play a recording headless (a fresh store, the recorded seed and clock);\n"
+         "                    exit code 1 when its last dump differs from the recorded one\n"
+         "  --clock UNIX      the wall clock at the start, in Unix seconds (default: the system clock)\n";
 }
 
 std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
@@ -159,6 +164,20 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         return std::nullopt;
       }
       o.ads_latency = s;
+    } else if (a == "--record") {
+      if (!value(v)) return std::nullopt;
+      o.record = v;
+    } else if (a == "--replay") {
+      if (!value(v)) return std::nullopt;
+      o.replay = v;
+    } else if (a == "--clock") {
+      if (!value(v)) return std::nullopt;
+      std::int64_t t = 0;
+      if (!parse_number(v, t) || t < 0) {
+        error = "--clock: expected Unix seconds, got '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+      o.clock = t;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       long n = 0;
@@ -171,6 +190,10 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
       error = "unknown option '" + std::string(a) + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (!o.record.empty() && !o.replay.empty()) {
+    error = "--record and --replay cannot be used together";
+    return std::nullopt;
   }
   if (!o.export_save.empty() && !o.import_save.empty()) {
     error = "--export-save and --import-save cannot be used together";

@@ -24,6 +24,9 @@ struct Options {
   int runs = 10;                      // --balance, --check-levels: players per policy
   std::string policy = "merge";       // --balance: how the bot players shop
   std::string check_levels;           // --check-levels FILE: a levels file to play and judge
+  std::string record;                 // write the run's input as a replayable script
+  std::string replay;                 // play a recording headless
+  std::optional<std::int64_t> clock;  // Unix seconds the wall clock reads at the start
   bool verbose = false;                // plain runs: every debug line on stderr, not only problems
   std::optional<int> fps;             // the window's frame cap (default: the display's refresh)
   std::string export_save;            // write every stored key to this JSON file, then stop

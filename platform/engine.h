@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/scene.h"
@@ -37,6 +38,12 @@ struct EngineConfig {
   // Folder of the preferences store; empty keeps the store in memory (tests that need no file).
   std::filesystem::path data_dir;
   bool offline = false;
+  // Someone watches the screen and can press close buttons (the window, or the replay of a
+  // windowed run); unattended runs close full-screen ads by themselves.
+  bool attended = false;
+  // Unix seconds the wall clock reads when the engine starts (see wall_clock.h); empty reads the
+  // system clock.
+  std::optional<std::int64_t> wall_clock_start{};
   float screen_width = 1080.0f;
   float screen_height = 1920.0f;
 };

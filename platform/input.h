@@ -5,10 +5,26 @@
 // The pointer is the first touch, or mouse button 0 on a desktop. "Down" and "up" are true only
 // in the frame the change happened; "held" is true from the down frame to the frame before up.
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/transform.h"
+
+namespace mf {
+// One input event as a backend delivers it.
+struct InputEvent {
+  enum class Kind { PointerPress, PointerMove, PointerRelease, KeyPress, KeyRelease, MousePress, MouseRelease, Wheel };
+  Kind kind = Kind::PointerMove;
+  Vec2 position{0};  // screen pixels (pointer events)
+  std::string key;   // key events
+  int button = 0;    // mouse events: 1 right, 2 middle (button 0 comes as pointer events)
+  float amount = 0;  // wheel steps
+};
+}  // namespace mf
 
 namespace mf::Input {
 bool pointer_down();
@@ -47,4 +63,13 @@ void wheel(float steps);
 // Overrides a named axis until cleared with clear_axis.
 void set_axis(std::string_view name, float value);
 void clear_axis(std::string_view name);
+
+// Sees the input as the game gets it: `on_frame` once every frame at its input phase with the
+// events that frame takes in (often none), `on_axis` whenever an axis override is set (a value)
+// or cleared (nullopt). One watcher at a time, for a recording of the run; an empty one stops.
+struct Watcher {
+  std::function<void(std::int64_t frame, const std::vector<InputEvent>& events)> on_frame;
+  std::function<void(std::string_view axis, std::optional<float> value)> on_axis;
+};
+void watch(Watcher watcher);
 }  // namespace mf::InputFeed

@@ -2,7 +2,12 @@
 // The script runner of the automation interface: one command a line, `#` starts a comment.
 //
 //   step N | wait S | down X Y | move X Y | up X Y | tap X Y | click NAME | key K | hold K |
-//   release K | axis NAME V | dump | prefs | screenshot FILE | quit   (+ commands scenes add)
+//   release K | axis NAME V | input EVENT [; EVENT ...] | dump | prefs | screenshot FILE | quit
+//   (+ commands scenes add)
+//
+// `input` feeds several events to one frame and runs it (recordings write it): each event is
+// `down X Y`, `move X Y`, `up X Y`, `hold K`, `release K`, `button-down B`, `button-up B` (mouse
+// buttons 1 and 2) or `wheel STEPS`.
 //
 // Screen coordinates are reference pixels of the 1080 x 1920 portrait screen, origin top left.
 // Output goes to a line sink as JSON objects: {"log":..,"t":..}, {"dump":{..}}, {"prefs":{..}},
@@ -43,6 +48,9 @@ class ScriptRunner {
 
   // Runs one line. Syntax errors (unknown command, bad number, wrong arguments) name the line.
   Status run_line(std::string_view line, int line_number);
+  // Off by default: input right after a scene load waits one frame for the scene to show. A
+  // replay turns that off, as its recording holds every frame the run took, those included.
+  void set_exact_frames(bool exact) { exact_frames_ = exact; }
   int runtime_errors() const { return runtime_errors_; }
 
   // Taps a point, as `tap` does: down this frame, up the next (runs two frames).
@@ -55,6 +63,7 @@ class ScriptRunner {
   Screenshot screenshot_;
   int log_sink_ = 0;
   int runtime_errors_ = 0;
+  bool exact_frames_ = false;
 };
 
 }  // namespace mf

@@ -31,8 +31,12 @@ void FitText::fit() {
   if (!label || !rect || !Engine::exists()) return;
   const float width = rect->reference_rect().w;
   const TextMeasure& measure = Engine::current().ui().text_measure();
-  if (label->text == fitted_text_ && width == fitted_width_ && &measure == fitted_measure_) return;
+  if (label->text == fitted_text_ && width == fitted_width_ && &measure == fitted_measure_ &&
+      font_size == fitted_size_ && min_size == fitted_min_)
+    return;
   fitted_text_ = label->text;
+  fitted_size_ = font_size;
+  fitted_min_ = min_size;
   fitted_width_ = width;
   fitted_measure_ = &measure;
   const float room = std::max(width - 2.0f * margin, 1.0f);

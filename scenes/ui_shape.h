@@ -67,6 +67,8 @@ class FitText : public Component {
  private:
   std::string fitted_text_;
   float fitted_width_ = -1.0f;
+  float fitted_size_ = -1.0f;  // font_size and min_size of the last fit: a change fits again
+  float fitted_min_ = -1.0f;
   const TextMeasure* fitted_measure_ = nullptr;  // the renderer installs its font's after a start
 };
 

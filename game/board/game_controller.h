@@ -4,6 +4,7 @@
 // `game_run` is the common switch every battle behaviour reads: while it is false the board
 // takes no input.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class GameController : public Component {
   Handle<Enemies> enemies_script;
   Handle<Players> players_scripts;
   std::vector<Template> levels_list;  // one enemy layout per level
+  // Called with the layout just placed and the stored level it plays (a boss level reshapes it).
+  std::function<void(GameObject& placed, int level)> on_level_placed;
   Handle<Progress> progress;          // the scene's wallet, match and saved progress
 
   // The board and the battle are live (the panels and the battle's end switch it off).

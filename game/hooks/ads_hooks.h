@@ -11,6 +11,10 @@ inline std::function<void()> Show_Available_SmartBanner;
 inline std::function<void()> ShowAvailableRewardAds;
 inline std::function<void()> Show_Ovlo_Interstitial_Ad;
 inline std::function<void()> ShowAvailable_ad;  // an interstitial from whichever network has one
+// The banners on screen go (the no-banner purchase).
+inline std::function<void()> Hide_All_Available_topBanners;
+inline std::function<void()> Hide_All_Available_RectBanners;
+inline std::function<void()> Hide_Ovlo_Top_Banner;
 
 inline void call(const std::function<void()>& hook) {
   if (hook) hook();

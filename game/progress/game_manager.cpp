@@ -1,5 +1,6 @@
 #include "game/progress/game_manager.h"
 
+#include "game/extras/extras_keys.h"
 #include "game/progress/saturating.h"
 #include "game/progress/switches.h"
 #include "game/progress/wallet.h"
@@ -90,6 +91,7 @@ void GameManager::write_first_start_defaults() const {
 
 void GameManager::reset_all() const {
   PlayerPrefs::delete_key(kFirstTimeKey);
+  extras::reset_keys();
   SceneManager::load(SceneManager::active_build_index());
 }
 

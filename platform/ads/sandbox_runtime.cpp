@@ -88,9 +88,9 @@ void tick_full_screen(Runtime& rt) {
   if (!rt.full_screen) return;
   update_overlay_ui(*rt.full_screen, now, settings.reward_seconds);
   // Stepped runs (headless, tests) have nobody to press the close button; a screenshot's
-  // offscreen renderer does not change that, so the frame clock decides, not the renderer.
-  bool headless = Engine::current().config().fixed_frame_time > 0;
-  if (headless && on_screen_for >= settings.auto_close_seconds) close_full_screen(rt.full_screen->id, true);
+  // offscreen renderer does not change that, so the run's config decides, not the renderer.
+  bool unattended = !Engine::current().config().attended;
+  if (unattended && on_screen_for >= settings.auto_close_seconds) close_full_screen(rt.full_screen->id, true);
 }
 
 // Moves the networks' clocks and runs the overlay; its destruction (the engine going, as the

@@ -108,6 +108,7 @@ void build_game_scene(Scene& scene) {
   add_ad_objects(scene);
 
   scene.create("Automation").add<GameSceneProbe>();
+  build_game_extras(scene, ui, controller);
 }
 
 void register_game_scene() {

@@ -36,6 +36,12 @@ void build_game_hud(Scene& scene, UiManager& ui);
 // The content of the screen's panels (cards, unlock showcases, spin bar) and the tutorial.
 void build_game_screens(Scene& scene, UiManager& ui);
 
+// The options and rewards around the game (battle speed, no banner ads, coins while away, the
+// daily reward, boss levels), after the screen and the board are built.
+void build_game_extras(Scene& scene, UiManager& ui, GameController& board);
+// Whether a stored level (0 is the first) is a boss level: every tenth.
+bool is_boss_level(int level);
+
 // A unit model object with its unit component and fighting values, under `parent`.
 Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy);
 Warrior& add_warrior_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy);

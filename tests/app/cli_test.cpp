@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"OptionWithoutValue", "--headless --seed", "", 2},
                     ExitCase{"TinyWindow", "--window 10x10", "", 2},
                     ExitCase{"FillOutOfRange", "--headless --ads-fill 1.5", "", 2},
+                    ExitCase{"RecordAndReplayTogether", "--headless --record a.rec --replay b.rec", "", 2},
+                    ExitCase{"ClockNotSeconds", "--headless --clock yesterday", "", 2},
                     ExitCase{"UnknownScene", "--headless --scene 77 --frames 1", "", 2},
                     ExitCase{"FramesThenStop", "--headless --scene 9 --frames 3", "", 0},
                     ExitCase{"CleanScript", "--headless --scene 9", "step 2\n# a comment\n\nwait 0.5\nkey a\nprefs\nquit\n", 0},

@@ -149,11 +149,13 @@ class GameSceneTest : public ::testing::Test {
   }
 
   TempFolder folder_;
+  std::optional<std::int64_t> clock_;  // the wall clock at the next open, Unix seconds
 
  private:
   void open() {
     EngineConfig config;
     config.data_dir = folder_.path();
+    config.wall_clock_start = clock_;
     engine_ = std::make_unique<Engine>(config);
     log_ = std::make_unique<Debug::Capture>();
     runner_ = std::make_unique<ScriptRunner>(*engine_, [this](const Json& line) {

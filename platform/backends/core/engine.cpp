@@ -44,6 +44,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), state_(std::ma
   s.screen_w = config_.screen_width;
   s.screen_h = config_.screen_height;
   s.offline = config_.offline;
+  s.wall_clock_start = config_.wall_clock_start.value_or(
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
   s.persistent_scene = std::make_unique<Scene>("persistent", -2);
   s.prefs = std::make_unique<Prefs>(config_.data_dir);
   s.physics = std::make_unique<PhysicsWorld>();

@@ -13,6 +13,7 @@
 
 #include "platform/automation.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -41,15 +42,10 @@ struct ClockState {
 };
 
 struct InputState {
-  enum class EventKind { PointerPress, PointerMove, PointerRelease, KeyPress, KeyRelease, MousePress, MouseRelease, Wheel };
-  struct Event {
-    EventKind kind;
-    Vec2 position{0};
-    std::string key;
-    int button = 0;
-    float amount = 0;
-  };
+  using EventKind = InputEvent::Kind;
+  using Event = InputEvent;
   std::vector<Event> pending;
+  InputFeed::Watcher watcher;
   // State for the current frame.
   Vec2 pointer{0};
   Vec2 pointer_delta{0};
@@ -89,6 +85,7 @@ struct EngineState {
   InputState input;
   float screen_w = 1080, screen_h = 1920;
   bool turned_landscape = false;  // see Screen::set_turned_landscape
+  std::int64_t wall_clock_start = 0;  // Unix seconds at engine start
 
   std::map<int, SceneEntry> scene_registry;
   std::unique_ptr<Scene> active_scene;

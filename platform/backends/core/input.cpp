@@ -12,6 +12,7 @@ void apply_input_events(InputState& in) {
   for (int b = 0; b < 3; ++b) in.mouse_down[b] = in.mouse_up[b] = false;
   in.wheel = 0;
   Vec2 before = in.pointer;
+  if (in.watcher.on_frame) in.watcher.on_frame(state().clock.frame, in.pending);
   for (auto& e : in.pending) {
     using K = InputState::EventKind;
     switch (e.kind) {
@@ -108,11 +109,16 @@ void mouse_release(int button) {
   in().pending.push_back({K::MouseRelease, {}, {}, button, 0});
 }
 void wheel(float steps) { in().pending.push_back({K::Wheel, {}, {}, 0, steps}); }
-void set_axis(std::string_view name, float value) { in().axis_override[std::string(name)] = value; }
+void set_axis(std::string_view name, float value) {
+  in().axis_override[std::string(name)] = value;
+  if (in().watcher.on_axis) in().watcher.on_axis(name, value);
+}
 void clear_axis(std::string_view name) {
   auto& o = in().axis_override;
   if (auto it = o.find(name); it != o.end()) o.erase(it);
+  if (in().watcher.on_axis) in().watcher.on_axis(name, std::nullopt);
 }
+void watch(Watcher watcher) { in().watcher = std::move(watcher); }
 }  // namespace InputFeed
 
 }  // namespace mf

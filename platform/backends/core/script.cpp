@@ -98,7 +98,7 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
   // right after a scene load) must not press a screen whose components have not started. Called
   // once a line is known to be well formed, so a refused line runs no frame.
   auto settle = [&] {
-    if (!engine_.scene_shown()) engine_.frame();
+    if (!exact_frames_ && !engine_.scene_shown()) engine_.frame();
   };
 
   if (cmd == "step") {
@@ -134,6 +134,48 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
     } else {
       InputFeed::pointer_release(p);
     }
+    engine_.frame();
+    return Status::Ok;
+  }
+  if (cmd == "input") {
+    // Several events in one frame, as a recording writes them: `input down X Y ; hold K ; ...`.
+    std::vector<std::vector<std::string>> events(1);
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      if (w[i] == ";") events.emplace_back();
+      else events.back().push_back(w[i]);
+    }
+    std::vector<std::function<void()>> feed;
+    for (auto& e : events) {
+      auto bad = [&] { return syntax("bad input event '" + (e.empty() ? std::string() : e[0]) + "'"); };
+      if (e.empty()) return usage("input EVENT [; EVENT ...]");
+      const std::string& what = e[0];
+      if ((what == "down" || what == "move" || what == "up") && e.size() == 3) {
+        auto x = number(e[1]), y = number(e[2]);
+        if (!x || !y) return bad();
+        Vec2 p = Screen::reference_to_screen({static_cast<float>(*x), static_cast<float>(*y)});
+        if (what == "down") feed.push_back([p] { InputFeed::pointer_press(p); });
+        else if (what == "move") feed.push_back([p] { InputFeed::pointer_move(p); });
+        else feed.push_back([p] { InputFeed::pointer_release(p); });
+      } else if ((what == "hold" || what == "release") && e.size() == 2) {
+        std::string k = e[1];
+        if (what == "hold") feed.push_back([k] { InputFeed::key_press(k); });
+        else feed.push_back([k] { InputFeed::key_release(k); });
+      } else if ((what == "button-down" || what == "button-up") && e.size() == 2) {
+        auto b = integer(e[1]);
+        if (!b || *b < 0 || *b > 2) return bad();
+        int button = *b;
+        if (what == "button-down") feed.push_back([button] { InputFeed::mouse_press(button); });
+        else feed.push_back([button] { InputFeed::mouse_release(button); });
+      } else if (what == "wheel" && e.size() == 2) {
+        auto v = number(e[1]);
+        if (!v) return bad();
+        float steps = static_cast<float>(*v);
+        feed.push_back([steps] { InputFeed::wheel(steps); });
+      } else {
+        return bad();
+      }
+    }
+    for (auto& f : feed) f();
     engine_.frame();
     return Status::Ok;
   }

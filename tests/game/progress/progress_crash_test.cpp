@@ -38,8 +38,11 @@ std::optional<long long> earned(const Store& s) {
   return static_cast<long long>(find("coin")) + *monsters + *warriors;
 }
 
+// Coins are checked on their own; the time of the last visit is the wall clock's and differs
+// from run to run.
 Store without_coin(Store s) {
   s.erase("coin");
+  s.erase("last_seen");
   return s;
 }
 

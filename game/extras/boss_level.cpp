@@ -1,0 +1,130 @@
+#include "game/extras/boss_level.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/battle/manage_level.h"
+#include "game/battle/monster.h"
+#include "game/battle/warrior.h"
+#include "platform/render.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace mf::extras {
+
+namespace {
+
+// The boss glows a deep red and darkens a little: a look no ordinary kind has.
+void boss_look(GameObject& boss) {
+  for (MeshRenderer* r : boss.get_all_in_children<MeshRenderer>(true)) {
+    for (auto& m : r->materials) {
+      if (!m) continue;
+      auto own = std::make_shared<Material>(*m);  // materials are shared between units of a kind
+      own->color = Vec4(Vec3(own->color) * 0.75f + Vec3(0.25f, 0.0f, 0.05f), own->color.a);
+      own->emissive = Vec4(0.35f, 0.04f, 0.08f, 0.0f);
+      own->set_float("_Rim", 0.8f);
+      m = std::move(own);
+    }
+  }
+}
+
+template <class Unit>
+void strengthen(Unit& unit, const BossTuning& t) {
+  unit.health *= t.health_times;
+  unit.max_health = unit.health;
+  unit.damage *= t.damage_times;
+}
+
+// The escort is the layout less its weakest units: the boss takes their place.
+void drop_weakest(ManageLevel& level, const GameObject* boss, int count) {
+  for (int n = 0; n < count; ++n) {
+    int weakest = 0;
+    GameObject* victim = nullptr;
+    auto consider = [&](auto& list) {
+      for (auto& h : list)
+        if (auto* u = h.get(); u && &u->object() != boss && (!victim || u->kind < weakest)) {
+          victim = &u->object();
+          weakest = u->kind;
+        }
+    };
+    consider(level.list_warrior);
+    consider(level.list_monster);
+    if (!victim) return;
+    std::erase_if(level.list_monster, [&](auto& h) { return !h || &h->object() == victim; });
+    std::erase_if(level.list_warrior, [&](auto& h) { return !h || &h->object() == victim; });
+    destroy(*victim);
+  }
+}
+
+}  // namespace
+
+GameObject* make_boss(GameObject& root, const BossTuning& tuning) {
+  ManageLevel* level = root.get<ManageLevel>();
+  if (!level) return nullptr;
+  Monster* best_monster = nullptr;
+  Warrior* best_warrior = nullptr;
+  for (auto& h : level->list_monster)
+    if (Monster* m = h.get(); m && (!best_monster || m->kind > best_monster->kind)) best_monster = m;
+  for (auto& h : level->list_warrior)
+    if (Warrior* w = h.get(); w && (!best_warrior || w->kind > best_warrior->kind)) best_warrior = w;
+  GameObject* boss = nullptr;
+  if (best_monster && (!best_warrior || best_monster->kind >= best_warrior->kind)) {
+    strengthen(*best_monster, tuning);
+    boss = &best_monster->object();
+  } else if (best_warrior) {
+    strengthen(*best_warrior, tuning);
+    boss = &best_warrior->object();
+  }
+  if (!boss) return nullptr;
+  drop_weakest(*level, boss, tuning.escort_dropped);
+  boss->name = "boss";
+  boss->transform().local_scale = boss->transform().local_scale * tuning.scale;
+  boss_look(*boss);
+  return boss;
+}
+
+void BossScreen::awake() {
+  section_ = Automation::add_dump_section([this](Json& out) {
+    int health = 0, max_health = 0;
+    bool standing = boss_health(health, max_health);
+    out["boss"] = boss_ ? Json{{"health", health}, {"max_health", max_health}, {"standing", standing}} : Json();
+  });
+}
+
+void BossScreen::on_destroy() { Automation::remove_dump_section(section_); }
+
+void BossScreen::set_boss(GameObject* boss) {
+  boss_ = boss ? boss->handle() : Handle<GameObject>();
+  if (GameObject* b = banner.get()) b->set_active(boss != nullptr);
+  banner_until_ = Time::unscaled_time() + banner_seconds;
+}
+
+bool BossScreen::boss_health(int& health, int& max_health) const {
+  GameObject* boss = boss_.get();
+  if (!boss) return false;
+  if (const Monster* m = boss->get<Monster>()) {
+    health = m->health;
+    max_health = m->max_health;
+  } else if (const Warrior* w = boss->get<Warrior>()) {
+    health = w->health;
+    max_health = w->max_health;
+  } else {
+    return false;
+  }
+  return health > 0;
+}
+
+void BossScreen::update() {
+  int health = 0, max_health = 0;
+  bool standing = boss_health(health, max_health);
+  if (GameObject* b = bar.get(); b && b->active_self() != standing) b->set_active(standing);
+  if (Image* fill = bar_fill.get(); fill && standing)
+    fill->fill_amount = max_health > 0 ? std::clamp(static_cast<float>(health) / static_cast<float>(max_health), 0.0f, 1.0f) : 0.0f;
+  GameObject* b = banner.get();
+  if (!b || !b->active_self()) return;
+  const GameObject* control = game_control.get();
+  bool fighting = control && !control->active_self();
+  if (fighting || Time::unscaled_time() >= banner_until_) b->set_active(false);
+}
+
+}  // namespace mf::extras

@@ -1,0 +1,262 @@
+// The screens of the options and rewards around the game: the battle speed switch on the game
+// screen, the options panel (opened from the settings) with the no-banner purchase, its
+// confirmation, the welcome back panel and the daily calendar. Every button is named after the
+// operation it sends to the "Extras" object, which holds their logic.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "game/board/game_controller.h"
+#include "game/extras/accessibility.h"
+#include "game/extras/away_coins.h"
+#include "game/extras/boss_level.h"
+#include "game/extras/battle_speed.h"
+#include "game/extras/daily_reward.h"
+#include "game/extras/extras_visible.h"
+#include "game/extras/no_banner_ads.h"
+#include "game/screens/ui_manager.h"
+#include "scenes/game/game_scene_parts.h"
+#include "scenes/ui_builder.h"
+#include "scenes/ui_shape.h"
+
+namespace mf {
+
+namespace {
+
+const Vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
+const Vec4 kPlain{0.95f, 0.8f, 0.3f, 1.0f};
+const Vec4 kGreen{0.35f, 0.75f, 0.3f, 1.0f};
+const Vec4 kGrey{0.45f, 0.47f, 0.52f, 1.0f};
+const Vec4 kBlue{0.25f, 0.55f, 0.93f, 1.0f};
+constexpr float kControl = 136.0f;       // a heads-up button's side, as the screen's own
+constexpr Vec2 kCardSize{960, 880};      // fits the room of either window shape
+constexpr Vec2 kRow{760, kControl};      // a full-width button on a card
+constexpr float kCloseSize = UiBuilder::kCloseSize;
+
+// Shows or hides an object when run.
+std::function<void()> show(GameObject& o, bool on) {
+  Handle<GameObject> h = &o;
+  return [h, on] {
+    if (GameObject* g = h.get()) g->set_active(on);
+  };
+}
+
+class ExtrasBuilder : public UiBuilder {
+ public:
+  ExtrasBuilder(Scene& scene, GameObject& logic, ShapeLayout* shapes)
+      : UiBuilder(scene), logic_(logic), visible_(logic.add<extras::ExtrasVisible>()), shapes_(shapes) {}
+
+  // A hidden panel: a shade that takes every tap and the card it shows (returned through
+  // `card_out`). The card's X, when `close` names it, sends that operation to the logic object,
+  // or with `close_hides` just hides the panel.
+  GameObject& panel(const std::string& name, GameObject& canvas, const std::string& title, GameObject*& card_out,
+                    const std::string& close = {}, bool close_hides = false) {
+    GameObject& o = fill(name, canvas);
+    visible_.objects.push_back(&o);
+    image(o, kShade);
+    card_out = &card(o, kCardSize, title);
+    // Longer titles than the screen's own: they shrink to the bar rather than wrap.
+    if (GameObject* words = card_out->find_child("title_bar/title")) words->add<FitText>().font_size = 72.0f;
+    if (!close.empty()) {
+      Button& x = close_button(*card_out, close);
+      visible_.objects.push_back(&x.object());
+      if (close_hides) x.on_click.add_listener(show(o, false));
+      else x.bind(logic_, close);
+    }
+    o.set_active(false);
+    return o;
+  }
+
+  // A button named after the operation it sends to the logic object (or, given `action`, that
+  // runs it); its caption label back.
+  Label& op_button(GameObject& parent, const std::string& operation, Vec2 anchor, Vec2 size, Vec2 offset, Vec4 colour,
+                   const std::string& caption, float caption_size = 50.0f, std::function<void()> action = {}) {
+    GameObject& o = at(operation, parent, anchor, size, offset);
+    visible_.objects.push_back(&o);
+    Button& b = button(o, colour, "", caption_size);
+    if (action) b.on_click.add_listener(std::move(action));
+    else b.bind(logic_, operation);
+    return text(fill("caption", o), caption, caption_size);
+  }
+
+  // The same on the heads-up group, placed for each window shape.
+  Label& hud_button(GameObject& parent, const std::string& operation, const Placement& portrait,
+                    const Placement& landscape, Vec4 colour, const std::string& caption, float caption_size) {
+    Label& l = op_button(parent, operation, portrait.anchor, portrait.size, portrait.offset, colour, caption, caption_size);
+    if (shapes_) shapes_->place(*scene().find(operation), portrait, landscape);
+    return l;
+  }
+
+  GameObject& logic() const { return logic_; }
+  // Lists an object in the dump's "visible" while it is shown.
+  void track(GameObject& o) { visible_.objects.push_back(&o); }
+
+ private:
+  GameObject& logic_;
+  extras::ExtrasVisible& visible_;
+  ShapeLayout* shapes_;
+};
+
+// The UI scale for the screen's labels: each grows by the factor where its box allows and keeps
+// at least its own size; labels that already fit themselves keep doing so at the new size.
+class TextScale {
+ public:
+  explicit TextScale(GameObject& canvas) : canvas_(&canvas) {}
+  void operator()(float k) {
+    GameObject* root = canvas_.get();
+    if (!root) return;
+    if (texts_.empty())
+      for (Label* l : root->get_all_in_children<Label>(true)) {
+        FitText* fit = l->object().get<FitText>();
+        texts_.push_back({l, fit, fit ? fit->font_size : l->font_size, fit ? fit->min_size : l->font_size});
+      }
+    for (Text& t : texts_) {
+      Label* l = t.label.get();
+      if (!l) continue;
+      if (!t.fit && k != 1.0f) t.fit = &l->object().add<FitText>();
+      if (FitText* fit = t.fit.get()) {
+        fit->font_size = t.size * k;
+        fit->min_size = std::min(t.min_size, t.size);
+        fit->fit();
+      }
+    }
+  }
+
+ private:
+  struct Text {
+    Handle<Label> label;
+    Handle<FitText> fit;  // the label's own, or the one added for the scale
+    float size = 0;
+    float min_size = 0;
+  };
+  Handle<GameObject> canvas_;
+  std::vector<Text> texts_;
+};
+
+void build_access_options(ExtrasBuilder& b, GameObject& options_card, GameObject& canvas) {
+  auto& access = b.logic().add<extras::Accessibility>();
+  const Vec2 half{370, kControl};
+  access.badges_caption = &b.op_button(options_card, "btn_kind_badges", {0.5f, 0.0f}, half, {-195, 330}, kBlue, "", 42.0f);
+  access.palette_caption = &b.op_button(options_card, "btn_safe_palette", {0.5f, 0.0f}, half, {195, 330}, kBlue, "", 42.0f);
+  access.motion_caption = &b.op_button(options_card, "btn_reduced_motion", {0.5f, 0.0f}, half, {-195, 490}, kBlue, "", 42.0f);
+  access.scale_caption = &b.op_button(options_card, "btn_ui_scale", {0.5f, 0.0f}, half, {195, 490}, kBlue, "", 42.0f);
+  access.scale_text = TextScale(canvas);
+}
+
+void build_speed_switch(ExtrasBuilder& b, UiManager& ui) {
+  auto& speed = b.logic().add<extras::BattleSpeed>();
+  // Under the retry button, which the fight shows in the right corner.
+  const Placement place{{1.0f, 0.0f}, {240, kControl}, {-30, 345}};
+  speed.caption = &b.hud_button(*ui.ingame, "btn_battle_speed", place, place, kBlue, "1x", 56.0f);
+  speed.btn_speed = b.scene().find("btn_battle_speed");
+  speed.game_control = ui.game_control;
+}
+
+void build_options(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
+  GameObject* card = nullptr;
+  GameObject& options = b.panel("extras_panel", canvas, "OPTIONS", card, "btn_close_extras", true);
+  if (GameObject* settings = ui.setting_panel.get()) {
+    // In the settings card's top left corner, across from its X.
+    GameObject* settings_card = settings->find_child("card");
+    GameObject& parent = settings_card ? *settings_card : *settings;
+    Label& more = b.op_button(parent, "btn_open_extras", {0.0f, 0.0f}, {kCloseSize, kCloseSize}, {12, 4}, kPlain,
+                              "MORE", 34.0f, show(options, true));
+    if (Image* disc = more.object().transform().parent()->object().get<Image>()) disc->corner_radius = kCloseSize * 0.5f;
+  }
+
+  auto& no_ads = b.logic().add<extras::NoBannerAds>();
+  no_ads.caption = &b.op_button(*card, "btn_no_banner_ads", {0.5f, 0.0f}, kRow, {0, 170}, kGreen, "NO BANNER ADS  OFF");
+  b.op_button(*card, "btn_restore_purchases", {0.5f, 0.0f}, kRow, {0, 650}, kGrey, "RESTORE PURCHASES", 44.0f);
+  build_access_options(b, *card, canvas);
+
+  GameObject* confirm_card = nullptr;
+  GameObject& confirm = b.panel("noads_confirm_panel", canvas, "NO BANNER ADS", confirm_card, "btn_cancel_no_banner_ads");
+  b.text(b.at("txt_noads_offer", *confirm_card, {0.5f, 0.0f}, {880, 260}, {0, 170}),
+         "Remove the banner ads for 1.99?\n(sandbox shop: nothing is charged)", 46.0f);
+  b.op_button(*confirm_card, "btn_buy_no_banner_ads", {0.5f, 0.0f}, {460, 150}, {0, 520}, kGreen, "BUY", 64.0f);
+  no_ads.confirm_panel = &confirm;
+}
+
+void build_welcome_back(ExtrasBuilder& b, GameObject& canvas) {
+  GameObject* card = nullptr;
+  GameObject& panel = b.panel("welcome_back_panel", canvas, "WELCOME BACK", card);
+  auto& welcome = b.logic().add<extras::WelcomeBack>();
+  welcome.panel = &panel;
+  welcome.txt_away = &b.text(b.at("txt_away", *card, {0.5f, 0.0f}, {880, 280}, {0, 170}), "", 68.0f);
+  b.op_button(*card, "btn_collect_away", {0.5f, 0.0f}, {460, 150}, {0, 480}, kPlain, "COLLECT", 60.0f);
+  b.op_button(*card, "btn_collect_away_double", {0.5f, 0.0f}, {460, 150}, {0, 660}, kGreen, "x2  WATCH AD", 52.0f);
+}
+
+void build_daily(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
+  GameObject* card = nullptr;
+  GameObject& panel = b.panel("daily_panel", canvas, "DAILY REWARD", card, "btn_close_daily");
+  auto& daily = b.logic().add<extras::DailyReward>();
+  daily.panel = &panel;
+  // Under SET and CARDS in portrait, beside them in landscape.
+  b.hud_button(*ui.ingame, "btn_open_daily", {{0, 0}, {kControl, kControl}, {30, 360}},
+               {{0, 0}, {kControl, kControl}, {350, 30}}, kGreen, "GIFT", 36.0f);
+  daily.btn_daily = b.scene().find("btn_open_daily");
+  for (int i = 0; i < extras::kCalendarDays; ++i) {
+    // Four days on the first row, three on the second; the seventh is the big one.
+    int row = i < 4 ? 0 : 1, column = i < 4 ? i : i - 4;
+    float columns = row == 0 ? 4.0f : 3.0f;
+    float x = (static_cast<float>(column) - (columns - 1) * 0.5f) * 225.0f;
+    GameObject& plate = b.at("day" + std::to_string(i + 1), *card, {0.5f, 0.0f}, {205, 210}, {x, 165.0f + row * 230.0f});
+    daily.day_plates[i] = &b.image(plate, {0.25f, 0.28f, 0.36f, 1.0f}, 24.0f);
+    daily.day_labels[i] = &b.text(b.fill("caption", plate, 8.0f), "", 30.0f);
+  }
+  b.op_button(*card, "btn_claim_daily", {0.5f, 0.0f}, {460, 150}, {0, 660}, kGreen, "CLAIM", 64.0f);
+  daily.btn_claim = b.scene().find("btn_claim_daily");
+}
+
+void build_boss_screen(ExtrasBuilder& b, UiManager& ui, GameController& board) {
+  auto& boss = b.logic().add<extras::BossScreen>();
+  boss.game_control = ui.game_control;
+  // Under the level's name, between the corner columns.
+  GameObject& bar = b.at("boss_bar", *ui.ingame, {0.5f, 0.0f}, {500, 70}, {0, 200});
+  b.image(bar, {0.1f, 0.02f, 0.04f, 0.85f}, 20.0f).raycast_target = false;
+  Image& fill = b.image(b.fill("boss_fill", bar, 8.0f), {0.85f, 0.1f, 0.2f, 1.0f}, 14.0f);
+  fill.raycast_target = false;
+  fill.fill_method = FillMethod::Horizontal;
+  b.text(b.fill("caption", bar), "BOSS", 44.0f);
+  bar.set_active(false);
+  boss.bar = &bar;
+  boss.bar_fill = &fill;
+
+  GameObject& banner = b.at("boss_banner", *ui.ingame, {0.5f, 0.5f}, {1000, 220}, {0, -330});
+  b.image(banner, {0.55f, 0.05f, 0.1f, 0.9f}, 30.0f).raycast_target = false;
+  b.text(b.fill("caption", banner), "BOSS LEVEL!", 110.0f);
+  banner.set_active(false);
+  boss.banner = &banner;
+  b.track(bar);
+  b.track(banner);
+
+  Handle<extras::BossScreen> screen = &boss;
+  board.on_level_placed = [screen](GameObject& placed, int level) {
+    if (!extras::is_boss_level(level)) return;
+    GameObject* made = extras::make_boss(placed);
+    if (extras::BossScreen* s = screen.get()) s->set_boss(made);
+  };
+}
+
+}  // namespace
+
+void build_game_extras(Scene& scene, UiManager& ui, GameController& board) {
+  GameObject* ingame = ui.ingame.get();
+  if (!ingame || !ingame->transform().parent()) return;
+  GameObject& canvas = ingame->transform().parent()->object();
+  // Last in the scene, so its per-frame checks see the frame's fight as it ended.
+  GameObject& logic = scene.create("Extras");
+  ExtrasBuilder b(scene, logic, canvas.get<ShapeLayout>());
+  build_speed_switch(b, ui);
+  build_options(b, ui, canvas);
+  build_boss_screen(b, ui, board);
+  build_daily(b, ui, canvas);
+  build_welcome_back(b, canvas);
+}
+
+}  // namespace mf
+
+namespace mf {
+bool is_boss_level(int level) { return extras::is_boss_level(level); }
+}  // namespace mf

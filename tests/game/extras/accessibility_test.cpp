@@ -1,0 +1,102 @@
+// The accessibility options in the real game scene: badges over the units, the safe palette on
+// marks and bars, reduced motion and the text scale, each saved and put back when switched off.
+#include "game/board/cadre.h"
+#include "game/extras/accessibility.h"
+#include "game/extras/extras_keys.h"
+#include "game/screens/cash_flow.h"
+#include "tests/game/board_scene_fixture.h"
+
+namespace mf::test {
+namespace {
+
+class Accessibility : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    open_with({{"level_general", 1}});  // past the first level's tutorial
+    run_ok("click btn_setting");
+    run_ok("click btn_open_extras");
+  }
+  // The badge over the monster of cell 2, if it has one.
+  GameObject* cell_badge() { return board().list_cadres[2]->active_monster->object().find_child("kind_badge"); }
+};
+
+TEST_F(Accessibility, BadgesShowEachUnitsKindAndGoAgain) {
+  EXPECT_EQ(cell_badge(), nullptr);
+  run_ok("click btn_kind_badges");
+  EXPECT_EQ(store().get_int(extras::kBadgesKey), 1);
+  GameObject* badge = cell_badge();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->active_in_hierarchy());
+  Label* kind = badge->get_in_children<Label>(true);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->text, "1");
+  // The enemies wear them too.
+  for (auto& h : board().enemies_script->list_active_monsters) {
+    ASSERT_TRUE(h);
+    GameObject* b = h->object().find_child("kind_badge");
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->active_in_hierarchy());
+  }
+  run_ok("click btn_kind_badges");
+  EXPECT_FALSE(cell_badge()->active_self());
+}
+
+TEST_F(Accessibility, TheSafePaletteRecoloursMarksAndBarsAndPutsThemBack) {
+  Monster& mine = *board().list_cadres[2]->active_monster;
+  Vec4 bar_before = mine.bar_field->color;
+  MeshRenderer* ring = mine.object().find_child("TeamMarks/TeamRing")->get<MeshRenderer>();
+  auto material_before = ring->materials[0];
+  run_ok("click btn_safe_palette");
+  EXPECT_EQ(mine.bar_field->color, extras::kSafePlayer);
+  EXPECT_EQ(ring->materials[0]->emissive, extras::kSafePlayer);
+  Monster& enemy = *board().enemies_script->list_active_monsters.at(0);
+  EXPECT_EQ(enemy.bar_field->color, extras::kSafeEnemy);
+  run_ok("click btn_safe_palette");
+  EXPECT_EQ(mine.bar_field->color, bar_before);
+  EXPECT_EQ(ring->materials[0], material_before);
+}
+
+TEST_F(Accessibility, ReducedMotionStillsTheCoinBurstsAndThinsTheEffects) {
+  std::vector<std::pair<ParticleEffect*, int>> counts;
+  for (ParticleEffect* p : find_objects_of_type<ParticleEffect>(true)) counts.emplace_back(p, p->count);
+  ASSERT_FALSE(counts.empty());
+  run_ok("click btn_reduced_motion");
+  for (CashFlow* c : find_objects_of_type<CashFlow>(true)) EXPECT_FALSE(c->enabled());
+  for (auto& [p, n] : counts) EXPECT_EQ(p->count, std::max(1, n / 3));
+  run_ok("click btn_reduced_motion");
+  for (auto& [p, n] : counts) EXPECT_EQ(p->count, n);
+  for (CashFlow* c : find_objects_of_type<CashFlow>(true)) EXPECT_TRUE(c->enabled());
+}
+
+TEST_F(Accessibility, TheTextScaleCyclesIsSavedAndKeepsItAfterAReload) {
+  std::vector<std::pair<Label*, float>> sizes;
+  for (Label* l : find_objects_of_type<Label>(true)) sizes.emplace_back(l, l->font_size);
+  run_ok("click btn_ui_scale");
+  EXPECT_EQ(dump()["ui_scale"], 125);
+  frames(2);
+  int grown = 0;
+  for (auto& [l, size] : sizes) {
+    EXPECT_GE(l->font_size, size - 0.01f) << l->text;  // never smaller than its own size
+    grown += l->font_size > size + 0.01f;
+  }
+  EXPECT_GT(grown, 5);
+  run_ok("click btn_ui_scale");
+  EXPECT_EQ(store().get_int(extras::kUiScaleKey), 150);
+  run_ok("key u");  // the scene again
+  frames(3);
+  EXPECT_EQ(dump()["ui_scale"], 150);
+  run_ok("click btn_setting");
+  run_ok("click btn_open_extras");
+  run_ok("click btn_ui_scale");
+  EXPECT_EQ(dump()["ui_scale"], 100);
+}
+
+TEST(UiScale, CyclesThroughTheThreeSizes) {
+  EXPECT_EQ(extras::next_ui_scale(100), 125);
+  EXPECT_EQ(extras::next_ui_scale(125), 150);
+  EXPECT_EQ(extras::next_ui_scale(150), 100);
+}
+
+}  // namespace
+}  // namespace mf::test

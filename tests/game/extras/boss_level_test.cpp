@@ -1,0 +1,78 @@
+// Boss levels in the real game scene: every tenth level (past the last layout too) the layout's
+// strongest unit becomes the boss with its escort, a banner before the fight and a health bar.
+#include "game/extras/boss_level.h"
+#include "platform/time.h"
+#include "tests/game/battle/battle_fixture.h"
+
+namespace mf::test {
+namespace {
+
+using BossFight = BattleTest;
+
+struct BossCase {
+  const char* name;
+  int level;  // stored: 9 is the tenth
+  bool boss;
+};
+
+class BossLevel : public BattleTest, public ::testing::WithParamInterface<BossCase> {};
+
+TEST_P(BossLevel, EveryTenthLevelHasABoss) {
+  open({.board = {{2, {3, 0}}}, .enemy = army({1, 2, 1}, {1}), .level = GetParam().level});
+  Json boss = Automation::dump()["boss"];
+  EXPECT_EQ(!boss.is_null(), GetParam().boss) << boss.dump();
+  EXPECT_EQ(shown("boss_banner"), GetParam().boss);
+  EXPECT_EQ(shown("boss_bar"), GetParam().boss);
+  int units = static_cast<int>(enemies().list_active_monsters.size() + enemies().list_active_warriors.size());
+  EXPECT_EQ(units, GetParam().boss ? 2 : 4);  // the boss and what is left of the escort
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BossLevel,
+                         ::testing::Values(BossCase{"Tenth", 9, true}, BossCase{"Twentieth", 19, true},
+                                           BossCase{"PastTheLastLayout", 49, true}, BossCase{"Eleventh", 10, false},
+                                           BossCase{"First", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BossFight, TheBossIsTheStrongestUnitMadeBigAndTough) {
+  open({.board = {{2, {1, 0}}}, .enemy = army({1, 1}), .level = 8});
+  int normal_health = enemy_monster().health, normal_damage = enemy_monster().damage;
+  open({.board = {{2, {3, 0}}}, .enemy = army({1, 2, 1}, {1}), .level = 9});
+  const extras::BossTuning tuning;
+  Monster* boss = nullptr;
+  for (auto& h : enemies().list_active_monsters)
+    if (h && h->object().name == "boss") boss = h.get();
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->kind, 2);
+  EXPECT_NEAR(boss->transform().local_scale.x, tuning.scale, 1e-4);
+  // The kind-1 escort is as strong as ever.
+  for (auto& h : enemies().list_active_monsters)
+    if (h && h.get() != boss) {
+      EXPECT_EQ(h->health, normal_health);
+      EXPECT_EQ(h->damage, normal_damage);
+    }
+  Json bar = Automation::dump()["boss"];
+  EXPECT_EQ(bar["health"], bar["max_health"]);
+  EXPECT_EQ(bar["max_health"].get<int>(), boss->health);
+
+  // The banner goes when the fight starts; the bar follows the boss's health.
+  fight();
+  frames(2);
+  EXPECT_FALSE(shown("boss_banner"));
+  boss->decrease_health(boss->max_health / 2);
+  frames(1);
+  EXPECT_LT(Automation::dump()["boss"]["health"].get<int>(), boss->max_health);
+  boss->decrease_health(boss->max_health);
+  frames(2);
+  EXPECT_FALSE(shown("boss_bar"));
+}
+
+TEST_F(BossFight, TheBannerLeavesByItselfBeforeAFightThatWaits) {
+  open({.board = {{2, {1, 0}}}, .enemy = army({1}), .level = 19});
+  EXPECT_TRUE(shown("boss_banner"));
+  frames(60 * 4);
+  EXPECT_FALSE(shown("boss_banner"));
+  EXPECT_TRUE(shown("boss_bar"));
+}
+
+}  // namespace
+}  // namespace mf::test
