@@ -30,7 +30,7 @@ void boss_look(GameObject& boss) {
 
 template <class Unit>
 void strengthen(Unit& unit, const BossTuning& t) {
-  unit.health *= t.health_times;
+  unit.health = static_cast<std::int32_t>(static_cast<float>(unit.health) * t.health_times);
   unit.max_health = unit.health;
   unit.damage *= t.damage_times;
 }

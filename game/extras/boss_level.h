@@ -1,6 +1,6 @@
 #pragma once
 // Boss levels: every tenth level (10, 20, 30, ... for ever, past the last layout too) the
-// layout's strongest unit becomes a boss, bigger, with several times its health, in a look of
+// layout's strongest unit becomes a boss, bigger, with half again its health, in a look of
 // its own, and the rest of the layout is its escort. A banner announces it
 // before the fight and a bar at the top of the screen shows its health.
 
@@ -24,9 +24,9 @@ constexpr bool is_boss_level(int level) { return level >= 0 && (level + 1) % kBo
 
 struct BossTuning {
   float scale = 1.7f;    // size of the model
-  int health_times = 4;  // times the unit's health
+  float health_times = 1.5f;  // times the unit's health
   int damage_times = 1;  // times its hit
-  int escort_dropped = 2;  // the layout's weakest units that make room for the boss
+  int escort_dropped = 4;  // the layout's weakest units that make room for the boss
 };
 
 // Makes the strongest unit of a placed layout (highest kind, melee on a tie) the boss, renamed

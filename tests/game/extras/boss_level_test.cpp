@@ -1,6 +1,9 @@
 // Boss levels in the real game scene: every tenth level (past the last layout too) the layout's
 // strongest unit becomes the boss with its escort, a banner before the fight and a health bar.
 #include "game/extras/boss_level.h"
+
+#include <algorithm>
+
 #include "platform/time.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -24,7 +27,9 @@ TEST_P(BossLevel, EveryTenthLevelHasABoss) {
   EXPECT_EQ(shown("boss_banner"), GetParam().boss);
   EXPECT_EQ(shown("boss_bar"), GetParam().boss);
   int units = static_cast<int>(enemies().list_active_monsters.size() + enemies().list_active_warriors.size());
-  EXPECT_EQ(units, GetParam().boss ? 2 : 4);  // the boss and what is left of the escort
+  // The boss stays, and what is left of the escort once its weakest make room.
+  const int with_boss = std::max(1, 4 - extras::BossTuning{}.escort_dropped);
+  EXPECT_EQ(units, GetParam().boss ? with_boss : 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BossLevel,

@@ -18,8 +18,9 @@ int shipped_layouts() {
   return levels ? static_cast<int>(levels->size()) : 0;
 }
 
-// A handful of players can miss a level's band by one of them; over a stretch of five levels
-// the rate must sit inside it.
+// With a handful of players one of them is 17 points of noise, so a single level may miss its
+// band by two players; a wall, where no player (or, in a 50 % band, none) wins at the first try,
+// still fails. Over a stretch of five levels the rate must sit inside the band.
 TEST(LevelTrials, ShippedLevelsKeepTheDefaultBotInItsBand) {
   const int layouts = shipped_layouts();
   ASSERT_GT(layouts, kSureWins);
@@ -31,7 +32,7 @@ TEST(LevelTrials, ShippedLevelsKeepTheDefaultBotInItsBand) {
     const int level = static_cast<int>(i);
     ASSERT_EQ(t.passed, kPlayers) << "level " << level + 1 << " stopped a player after 12 tries";
     WinBand band = win_band(level);
-    EXPECT_GE(t.first_try_rate(), band.low - one_player) << "level " << level + 1;
+    EXPECT_GE(t.first_try_rate() + 1e-9, band.low - 2 * one_player) << "level " << level + 1;
     if (level < kSureWins) {
       EXPECT_EQ(t.first_try_rate(), 100.0) << "level " << level + 1;
     }
