@@ -92,7 +92,9 @@ TEST(Sounds, SharedClipsAreMadeOnFirstUseAndMatchAFreshSynthesis) {
       ClipRef made = art::synthesise_sound(name, v);
       // Other tests of this binary play the plain ones; the last variant no test has made.
       ClipRef shared = art::make_sound(name, v);
-      if (v == art::kEffectVariants - 1) EXPECT_FALSE(shared->made()) << "made before anything played it";
+      if (v == art::kEffectVariants - 1) {
+        EXPECT_FALSE(shared->made()) << "made before anything played it";
+      }
       EXPECT_EQ(shared->frame_count(), made->frame_count());
       EXPECT_EQ(shared->length(), made->length());
       EXPECT_EQ(shared->samples(), made->samples());

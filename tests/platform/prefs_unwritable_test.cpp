@@ -60,10 +60,12 @@ void expect_kept_in_memory(Prefs& prefs, const fs::path& root) {
   EXPECT_EQ(prefs.get_int("coin_monster"), 4);
   EXPECT_EQ(prefs.get_int("monster_type2"), 1);
   EXPECT_EQ(prefs.all().size(), 16u);
-  for (auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file())
+  for (auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) {
       EXPECT_EQ(entry.path().filename().string().rfind("prefs.sqlite", 0), std::string::npos)
           << "nothing written: " << entry.path();
+    }
+  }
 }
 
 // ---- in this process: something in the way
