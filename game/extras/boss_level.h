@@ -20,7 +20,7 @@ namespace mf::extras {
 inline constexpr int kBossEvery = 10;
 
 // `level` is the stored level (0 is the first): the tenth level is 9.
-constexpr bool is_boss_level(int level) { return level >= 0 && (level + 1) % kBossEvery == 0; }
+constexpr bool is_boss_level(int level) { return level >= 0 && level % kBossEvery == kBossEvery - 1; }
 
 struct BossTuning {
   float scale = 1.7f;    // size of the model

@@ -60,7 +60,7 @@ double layout_strength(const LevelLayout& layout, const UnitCatalogue& units) {
 
 WinBand win_band(int level) {
   if (level < kSureWins) return {100, 100};
-  if ((level + 1) % 5 == 0) return {40, 80};
+  if (level % 5 == 4) return {40, 80};
   return {50, 90};
 }
 
