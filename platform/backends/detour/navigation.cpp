@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include <DetourCommon.h>
-#include <glm/gtc/constants.hpp>
 
 #include "platform/backends/detour/crowd_params.h"
+#include "platform/backends/detour/crowd_settings.h"
 #include "platform/backends/detour/nav_geometry.h"
 #include "platform/backends/detour/nav_mesh_bake.h"
 #include "platform/backends/detour/navigation_state.h"
@@ -50,18 +50,6 @@ bool arriving_at_an_edge(const dtCrowdAgent& member, std::optional<float> to_end
     if (dtDistancePtSegSqr2D(member.targetPos, segment, segment + 3, t) < reach * reach) return true;
   }
   return false;
-}
-
-// Turns about the up axis towards the walking direction by at most `max_degrees`.
-void turn_towards(Transform& t, Vec3 velocity, float max_degrees) {
-  if (velocity.x * velocity.x + velocity.z * velocity.z < 0.01f) return;
-  const Vec3 f = t.forward();
-  const float current = std::atan2(f.x, f.z);
-  const float wanted = std::atan2(velocity.x, velocity.z);
-  float delta = std::remainder(wanted - current, glm::two_pi<float>());
-  const float max_step = glm::radians(max_degrees);
-  delta = std::clamp(delta, -max_step, max_step);
-  t.set_rotation(glm::angleAxis(current + delta, kUp));
 }
 
 }  // namespace
@@ -119,7 +107,7 @@ void Navigation::update(float dt) {
     const dtCrowdAgent& member = *s.crowd->getAgent(a->crowd_index_);
     Transform& t = a->transform();
     t.set_position(Vec3(member.npos[0], member.npos[1] + a->base_offset, member.npos[2]));
-    if (a->update_rotation) turn_towards(t, Vec3(member.vel[0], 0, member.vel[2]), a->angular_speed * dt);
+    if (a->update_rotation) detour::turn_towards(t, Vec3(member.vel[0], 0, member.vel[2]), a->angular_speed * dt);
   }
 }
 

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/gtc/constants.hpp>
 
+#include "platform/backends/detour/crowd_settings.h"
 #include "platform/backends/detour/nav_geometry.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -53,43 +53,20 @@ enum TargetState { kNone = 0, kFailed = 1, kValid = 2, kRequesting = 3, kVelocit
 // optimisation.
 constexpr int kAnticipateTurns = 1, kObstacleAvoidance = 2, kSeparation = 4, kOptimizeVis = 8, kOptimizeTopo = 16;
 
-// Velocity sampling per quality: divisions, rings, depth (the desktop backend's presets).
-constexpr float kSampling[3][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}};
-
-int avoidance_slot(AvoidanceQuality q) {
-  switch (q) {
-    case AvoidanceQuality::None:
-    case AvoidanceQuality::Low: return 0;
-    case AvoidanceQuality::Medium: return 1;
-    case AvoidanceQuality::High: return 2;
-  }
-  return 0;
-}
-
+// The crowd's parameters for one agent, in the order navigation.js reads them.
 std::array<float, 9> crowd_params(const NavMeshAgent& agent, float speed_scale, bool avoid) {
-  const float radius = std::clamp(agent.radius, 0.01f, Navigation::kMaxAgentRadius);
+  const detour::CrowdAgentSettings s = detour::crowd_agent_settings(agent, speed_scale);
   int flags = kAnticipateTurns | kOptimizeVis | kOptimizeTopo | kSeparation;
-  if (avoid && agent.avoidance != AvoidanceQuality::None) flags |= kObstacleAvoidance;
-  return {radius,
-          std::max(agent.height, 0.01f),
-          std::max(agent.acceleration, 0.0f),
-          std::max(agent.speed, 0.0f) * speed_scale,
-          radius * 8.0f,
-          radius * 30.0f,
-          2.0f,
+  if (avoid && s.obstacle_avoidance) flags |= kObstacleAvoidance;
+  return {s.radius,
+          s.height,
+          s.max_acceleration,
+          s.max_speed,
+          s.collision_query_range,
+          s.path_optimization_range,
+          s.separation_weight,
           static_cast<float>(flags),
-          static_cast<float>(avoidance_slot(agent.avoidance))};
-}
-
-void turn_towards(Transform& t, Vec3 velocity, float max_degrees) {
-  if (velocity.x * velocity.x + velocity.z * velocity.z < 0.01f) return;
-  const Vec3 f = t.forward();
-  const float current = std::atan2(f.x, f.z);
-  const float wanted = std::atan2(velocity.x, velocity.z);
-  float delta = std::remainder(wanted - current, glm::two_pi<float>());
-  const float max_step = glm::radians(max_degrees);
-  delta = std::clamp(delta, -max_step, max_step);
-  t.set_rotation(glm::angleAxis(current + delta, kUp));
+          static_cast<float>(s.avoidance_slot)};
 }
 
 }  // namespace
@@ -237,7 +214,8 @@ bool Navigation::build() {
                                settings.agent_height, settings.max_climb, settings.max_slope,
                                g.reference_height ? 1.0f : 0.0f, g.reference_height.value_or(0.0f),
                                static_cast<float>(kMaxAgents), kMaxAgentRadius};
-  for (const auto& q : kSampling) config.insert(config.end(), std::begin(q), std::end(q));
+  for (const auto& q : detour::kAvoidanceSampling)
+    config.insert(config.end(), {static_cast<float>(q.divisions), static_cast<float>(q.rings), static_cast<float>(q.depth)});
   const int polygons = js_bake(g.vertices.data(), g.vertex_count(), g.triangles.data(), g.triangle_count(),
                                blockers.data(), static_cast<int>(blockers.size()), config.data());
   if (polygons <= 0) return false;
@@ -290,7 +268,7 @@ void Navigation::update(float dt) {
     r.remaining = o[13];
     Transform& t = a->transform();
     t.set_position(Vec3(r.position.x, r.position.y + a->base_offset, r.position.z));
-    if (a->update_rotation) turn_towards(t, Vec3(r.velocity.x, 0, r.velocity.z), a->angular_speed * dt);
+    if (a->update_rotation) detour::turn_towards(t, Vec3(r.velocity.x, 0, r.velocity.z), a->angular_speed * dt);
   }
 }
 
