@@ -34,6 +34,7 @@ class Unit : public Component {
   std::int32_t health = 0;      // current health; its value at start is also the maximum
   std::int32_t max_health = 0;  // set from `health` when the unit starts
   Handle<GameObject> health_canvas;  // the health bar's canvas, hidden at death
+  Handle<GameObject> team_marks;     // the army's ring and flag, hidden at death
   Handle<Image> bar_field;            // the health bar; fill = health / max_health
   Handle<GameObject> target;          // the opponent chased, fought or last shot at
   Handle<Animator> anim;              // plays "idle", "run", "hit", "die", "win"

@@ -30,7 +30,8 @@ void BattleSpeed::start() {
   board_ = find_object_of_type<GameController>(true);
   bool shown = stored_level() >= kSpeedShownFromLevel;
   if (GameObject* b = btn_speed.get()) b->set_active(shown);
-  if (Label* l = caption.get()) l->text = battle_speed() == 2 ? "2x" : "1x";
+  speed_ = battle_speed();
+  if (Label* l = caption.get()) l->text = speed_ == 2 ? "2x" : "1x";
 }
 
 bool BattleSpeed::fighting() const {
@@ -40,7 +41,7 @@ bool BattleSpeed::fighting() const {
 }
 
 void BattleSpeed::update() {
-  bool fast = fighting() && battle_speed() == 2;
+  bool fast = speed_ == 2 && fighting();
   // Only the rate this switch set is taken back: a pause or a rate set by someone else stays.
   if (fast && !applied_ && Time::time_scale() == 1.0f) {
     Time::set_time_scale(kFastRate);
@@ -52,9 +53,9 @@ void BattleSpeed::update() {
 }
 
 void BattleSpeed::btn_battle_speed() {
-  int next = battle_speed() == 2 ? 1 : 2;
-  PlayerPrefs::set_int(kBattleSpeedKey, next);
-  if (Label* l = caption.get()) l->text = next == 2 ? "2x" : "1x";
+  speed_ = speed_ == 2 ? 1 : 2;
+  PlayerPrefs::set_int(kBattleSpeedKey, speed_);
+  if (Label* l = caption.get()) l->text = speed_ == 2 ? "2x" : "1x";
 }
 
 }  // namespace mf::extras

@@ -38,6 +38,7 @@ class BattleSpeed : public Component {
   bool fighting() const;
   Handle<GameController> board_;
   bool applied_ = false;  // the fast rate is this switch's doing
+  int speed_ = 1;         // the stored choice, read at start; the button is its only writer
   Automation::SectionId section_ = 0;
 };
 

@@ -28,7 +28,6 @@ void boss_look(GameObject& boss) {
   }
 }
 
-template <class Unit>
 void strengthen(Unit& unit, const BossTuning& t) {
   unit.health = static_cast<std::int32_t>(static_cast<float>(unit.health) * t.health_times);
   unit.max_health = unit.health;
@@ -102,15 +101,10 @@ void BossScreen::set_boss(GameObject* boss) {
 bool BossScreen::boss_health(int& health, int& max_health) const {
   GameObject* boss = boss_.get();
   if (!boss) return false;
-  if (const Monster* m = boss->get<Monster>()) {
-    health = m->health;
-    max_health = m->max_health;
-  } else if (const Warrior* w = boss->get<Warrior>()) {
-    health = w->health;
-    max_health = w->max_health;
-  } else {
-    return false;
-  }
+  const Unit* unit = boss->get<Unit>();
+  if (!unit) return false;
+  health = unit->health;
+  max_health = unit->max_health;
   return health > 0;
 }
 

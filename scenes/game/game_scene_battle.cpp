@@ -87,25 +87,9 @@ void add_health_bar(GameObject& model, float height, bool enemy, Handle<GameObje
   bar_out = &bar;
 }
 
-// A unit's team marks go when it dies. Death hides the health bar's canvas (and nothing else
-// does), so the marks follow that canvas.
-class TeamMarksWatch : public Component {
- public:
-  Handle<GameObject> bar_canvas;
-  Handle<GameObject> marks;
-  void update() override {
-    if (bar_canvas && bar_canvas->active_self()) return;
-    if (GameObject* m = marks.get()) m->set_active(false);
-    set_enabled(false);
-  }
-};
-
-void watch_team_marks(GameObject& model, const Handle<GameObject>& bar_canvas) {
-  GameObject* marks = model.find_child("TeamMarks");
-  if (!marks) return;
-  auto& watch = model.add<TeamMarksWatch>();
-  watch.bar_canvas = bar_canvas;
-  watch.marks = marks->handle();
+// A unit's team marks go with it when it dies (Unit::decrease_health).
+void attach_team_marks(Unit& unit) {
+  if (GameObject* marks = unit.object().find_child("TeamMarks")) unit.team_marks = marks->handle();
 }
 
 // The floating coin text: gold, a little over the victim, rising and fading out over the second
@@ -162,7 +146,7 @@ void equip_monster_for_battle(Monster& unit, const MonsterStats& stats) {
   unit.anim = &animator;
   float height = art::monster_height(kind);
   add_health_bar(model, height, unit.is_enemy, unit.health_canvas, unit.bar_field);
-  watch_team_marks(model, unit.health_canvas);
+  attach_team_marks(unit);
   unit.text_pref = coin_text_template(height);
 }
 
@@ -172,7 +156,7 @@ void equip_warrior_for_battle(Warrior& unit) {
   model.add<Animator>().controller = controller_for(model, kind, unit.hit_seconds, true);
   float height = art::warrior_height(kind);
   add_health_bar(model, height, unit.is_enemy, unit.health_canvas, unit.bar_field);
-  watch_team_marks(model, unit.health_canvas);
+  attach_team_marks(unit);
   unit.text_pref = coin_text_template(height);
 
   GameObject* bow_arrow = art::warrior_hand_arrow(model);
