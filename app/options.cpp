@@ -1,4 +1,5 @@
 #include "app/options.h"
+#include "app/parse_number.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,17 +10,6 @@
 #include "scenes/game/bot_policy.h"
 
 namespace mf::app {
-
-namespace {
-template <class T>
-bool parse_number(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  // from_chars reads "inf" and "nan": neither is a usable probability, delay or count.
-  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-  return true;
-}
-}  // namespace
 
 const char* usage() {
   return "usage: mergefight [--scene N] [--headless] [--script FILE|-] [--data-dir DIR] [--seed N]\n"

@@ -1,4 +1,5 @@
 #include "app/recording.h"
+#include "app/parse_number.h"
 
 #include <charconv>
 #include <sstream>
@@ -11,13 +12,9 @@ namespace {
 
 constexpr const char* kDirective = "#! ";
 
-std::string number(float v) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
-std::string number(double v) {
+// The shortest text that reads back to the same value.
+template <class T>
+std::string number(T v) {
   char buffer[32];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
   return ec == std::errc() ? std::string(buffer, end) : std::string("0");
@@ -42,12 +39,6 @@ std::string event_words(const InputEvent& e) {
     case K::Wheel: return "wheel " + number(e.amount);
   }
   return {};
-}
-
-template <class T>
-bool parse(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -182,17 +173,17 @@ std::optional<Recording> read_recording(const std::string& file, std::string& er
     words >> a >> b;
     RecordingSetup& s = r.setup;
     bool fine = true;
-    if (what == "seed") fine = parse(a, s.seed), seeded = fine;
-    else if (what == "scene") fine = parse(a, s.scene);
-    else if (what == "screen") fine = parse(a, s.screen_width) && parse(b, s.screen_height) && s.screen_width > 0 && s.screen_height > 0;
-    else if (what == "clock") fine = parse(a, s.clock);
-    else if (what == "ads-fill") fine = parse(a, s.ads_fill.emplace());
-    else if (what == "ads-latency") fine = parse(a, s.ads_latency.emplace());
+    if (what == "seed") fine = parse_number(a, s.seed), seeded = fine;
+    else if (what == "scene") fine = parse_number(a, s.scene);
+    else if (what == "screen") fine = parse_number(a, s.screen_width) && parse_number(b, s.screen_height) && s.screen_width > 0 && s.screen_height > 0;
+    else if (what == "clock") fine = parse_number(a, s.clock);
+    else if (what == "ads-fill") fine = parse_number(a, s.ads_fill.emplace());
+    else if (what == "ads-latency") fine = parse_number(a, s.ads_latency.emplace());
     else if (what == "offline") s.offline = true;
     else if (what == "attended") s.attended = true;
     else if (what == "pref") {
       int v = 0;
-      fine = !a.empty() && parse(b, v);
+      fine = !a.empty() && parse_number(b, v);
       if (fine) s.prefs.emplace_back(a, v);
     } else {
       return bad("unknown line '" + what + "'");
@@ -210,7 +201,7 @@ bool replay_directive(const std::string& line) {
   words >> what >> a >> b;
   if (what == "screen") {
     float w = 0, h = 0;
-    if (parse(a, w) && parse(b, h) && w > 0 && h > 0) Screen::set_size(w, h);
+    if (parse_number(a, w) && parse_number(b, h) && w > 0 && h > 0) Screen::set_size(w, h);
     return true;
   }
   if (what == "clear-axis") {
