@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "art/synth.h"
@@ -143,17 +141,10 @@ ClipRef synthesise_music(std::string_view name) {
 }
 
 ClipRef make_music(std::string_view name) {
-  static std::mutex guard;
-  static std::map<std::string, ClipRef, std::less<>> made;
   const Recipe* r = find_recipe(name);
   if (!r) return nullptr;
-  std::lock_guard lock(guard);
-  auto it = made.find(name);
-  if (it != made.end()) return it->second;
-  auto clip = std::make_shared<AudioClip>("music_" + std::string(r->name), synth::kRate, synth::frames(r->song.seconds()),
-                                          [r] { return synthesise(*r)->samples(); });
-  made.emplace(std::string(name), clip);
-  return clip;
+  return synth::lazy_clip("music:" + std::string(r->name), "music_" + std::string(r->name), r->song.seconds(),
+                          [r] { return synthesise(*r)->samples(); });
 }
 
 }  // namespace mf::art

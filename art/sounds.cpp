@@ -2,8 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -155,20 +153,12 @@ ClipRef synthesise_sound(std::string_view name, int variant) {
 }
 
 ClipRef make_sound(std::string_view name, int variant) {
-  static std::mutex guard;
-  static std::map<std::pair<std::string, int>, ClipRef, std::less<>> made;
   const Recipe* r = find_recipe(name);
   if (!r) return nullptr;
-  std::lock_guard lock(guard);
-  auto key = std::make_pair(std::string(name), variant_index(variant));
-  auto it = made.find(key);
-  if (it != made.end()) return it->second;
+  const int v = variant_index(variant);
   // Only the length now; the samples when a device first plays the clip.
-  const int v = key.second;
-  auto clip = std::make_shared<AudioClip>(std::string(r->name), synth::kRate, synth::frames(r->seconds),
-                                          [r, v] { return synthesise(*r, v)->samples(); });
-  made.emplace(std::move(key), clip);
-  return clip;
+  return synth::lazy_clip(std::string(r->name) + "#" + std::to_string(v), std::string(r->name), r->seconds,
+                          [r, v] { return synthesise(*r, v)->samples(); });
 }
 
 }  // namespace mf::art

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
 
 namespace mf::art::synth {
@@ -98,6 +100,17 @@ ClipRef Mix::finish(std::string name, float peak) const {
   for (float s : out)
     samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s * gain, -1.0f, 1.0f) * 32767.0f)));
   return std::make_shared<AudioClip>(std::move(name), kRate, std::move(samples));
+}
+
+ClipRef lazy_clip(const std::string& key, std::string clip_name, float seconds, AudioClip::Maker maker) {
+  static std::mutex guard;
+  static std::map<std::string, ClipRef, std::less<>> made;
+  std::lock_guard lock(guard);
+  auto it = made.find(key);
+  if (it != made.end()) return it->second;
+  auto clip = std::make_shared<AudioClip>(std::move(clip_name), kRate, frames(seconds), std::move(maker));
+  made.emplace(key, clip);
+  return clip;
 }
 
 }  // namespace mf::art::synth
