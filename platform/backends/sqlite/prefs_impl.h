@@ -76,6 +76,8 @@ struct Prefs::Impl {
   bool read_only = false;      // opened without write access: every write is dropped
   bool in_memory = false;      // no file could be used: a store in memory stands in for it
   bool backup_failing = false; // the latest backup failed (logged once)
+  // This connection's change count at the latest good backup; -1 before the first of the run.
+  sqlite3_int64 backed_up_at = -1;
   Prefs::Opening opening;
   bool write_failing = false;  // the latest write failed (full disk, lost file ...)
   bool drop_reported = false;  // the one line about dropped writes has been logged

@@ -357,6 +357,10 @@ void Prefs::Impl::open(const fs::path& folder) {
 
 void Prefs::Impl::back_up() {
   if (file.empty() || in_memory || read_only || depth > 0) return;
+  // Nothing written since the last copy: the copy is still the store (a level's reload often
+  // writes nothing).
+  const sqlite3_int64 changes = sqlite3_total_changes64(db);
+  if (changes == backed_up_at) return;
   auto failed = [this](const std::string& why) {
     if (backup_failing) return;
     backup_failing = true;
@@ -394,6 +398,7 @@ void Prefs::Impl::back_up() {
     return failed(why);
   }
   backup_failing = false;
+  backed_up_at = changes;
 }
 
 }  // namespace mf
