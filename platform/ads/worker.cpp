@@ -42,14 +42,7 @@ void Worker::run() {
     wake_.wait(lock, [&] { return stopping_ || requested_ > finished_; });
     if (stopping_) return;
     std::uint64_t ticket = requested_;
-    // Due jobs in due-time order, ties in the order they were scheduled.
-    std::vector<Entry> due;
-    auto split = std::stable_partition(jobs_.begin(), jobs_.end(), [&](const Entry& e) { return e.due > clock_; });
-    std::move(split, jobs_.end(), std::back_inserter(due));
-    jobs_.erase(split, jobs_.end());
-    std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
-      return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::vector<Entry> due = take_due();
     lock.unlock();
     for (auto& e : due) e.job(rng_);
     due.clear();  // the jobs' captures die on this thread, before the main thread goes on

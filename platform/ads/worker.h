@@ -4,9 +4,11 @@
 // the due jobs to finish, so answers land in the same frame on every run (headless runs are
 // repeatable) while still coming from another thread, as a real network's do.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <random>
 #include <string>
@@ -39,6 +41,17 @@ class Worker {
     Job job;
   };
   void run();
+  // Takes the jobs due by `clock_` out of the queue, in due-time order, ties in the order they
+  // were scheduled (a job may schedule more: those wait for the next round).
+  std::vector<Entry> take_due() {
+    std::vector<Entry> due;
+    auto split = std::stable_partition(jobs_.begin(), jobs_.end(), [&](const Entry& e) { return e.due > clock_; });
+    std::move(split, jobs_.end(), std::back_inserter(due));
+    jobs_.erase(split, jobs_.end());
+    std::sort(due.begin(), due.end(),
+              [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    return due;
+  }
 
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -19,12 +19,7 @@ void Worker::advance(double now) {
   if (stopping_) return;
   clock_ = now;
   // A job may schedule more jobs: take the due ones out first, then run them.
-  std::vector<Entry> due;
-  auto split = std::stable_partition(jobs_.begin(), jobs_.end(), [&](const Entry& e) { return e.due > clock_; });
-  std::move(split, jobs_.end(), std::back_inserter(due));
-  jobs_.erase(split, jobs_.end());
-  std::sort(due.begin(), due.end(),
-            [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  std::vector<Entry> due = take_due();
   for (auto& e : due) {
     if (stopping_) break;
     e.job(rng_);
