@@ -30,9 +30,17 @@ GLuint compile(std::string_view label, GLenum kind, const char* source) {
   return shader;
 }
 
-std::filesystem::path& folder_setting() {
-  static std::filesystem::path folder;
-  return folder;
+// Where linked programs are kept, and what the driver said about keeping them, asked once when
+// the folder is set (the renderer does that with its context current).
+struct KeptPrograms {
+  std::filesystem::path folder;
+  bool offered = false;         // the driver hands out program binaries
+  std::uint64_t driver = 0;     // a hash of its vendor, renderer and version
+};
+
+KeptPrograms& kept_programs() {
+  static KeptPrograms kept;
+  return kept;
 }
 
 ProgramCounts counts;
@@ -53,13 +61,17 @@ std::string gl_text(GLenum name) {
   return text ? text : "";
 }
 
-std::filesystem::path program_file(const char* vertex_source, const char* fragment_source) {
+std::uint64_t driver_hash() {
   std::uint64_t h = 1469598103934665603ull;
   for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) h = fnv1a(h, gl_text(name));
-  h = fnv1a(fnv1a(h, vertex_source), fragment_source);
+  return h;
+}
+
+std::filesystem::path program_file(const char* vertex_source, const char* fragment_source) {
+  const std::uint64_t h = fnv1a(fnv1a(kept_programs().driver, vertex_source), fragment_source);
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(h));
-  return folder_setting() / name;
+  return kept_programs().folder / name;
 }
 
 constexpr char kMagic[4] = {'M', 'F', 'P', 'B'};
@@ -120,14 +132,20 @@ void keep_program(GLuint program, const std::filesystem::path& file) {
 
 }  // namespace
 
-void set_program_folder(std::filesystem::path folder) { folder_setting() = std::move(folder); }
-const std::filesystem::path& program_folder() { return folder_setting(); }
+void set_program_folder(std::filesystem::path folder) {
+  KeptPrograms& kept = kept_programs();
+  kept.folder = std::move(folder);
+  if (kept.folder.empty()) return;
+  kept.offered = binaries_offered();
+  kept.driver = driver_hash();
+}
+const std::filesystem::path& program_folder() { return kept_programs().folder; }
 
 ProgramCounts program_counts() { return counts; }
 
 GLuint build_program(std::string_view label, const char* vertex_source, const char* fragment_source) {
   std::filesystem::path kept;
-  if (!folder_setting().empty() && binaries_offered()) {
+  if (!kept_programs().folder.empty() && kept_programs().offered) {
     kept = program_file(vertex_source, fragment_source);
     if (GLuint program = load_program(kept)) {
       ++counts.loaded;
