@@ -76,6 +76,44 @@ TEST(ProgramFolder, ASecondStartLoadsEveryProgramAndADamagedOneIsBuiltAgain) {
   EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
+// A folder where a kept file should be (a program, or the list of builds used last time) is no
+// program: the start builds what it needs and says nothing.
+TEST(ProgramFolder, AFolderInAKeptFilesPlaceIsSkipped) {
+  const auto root = test::fresh_folder("programs_folders");
+  ::setenv("MESA_SHADER_CACHE_DISABLE", "false", 1);
+  ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+  EngineConfig config;
+  config.data_dir = root / "data";
+  const auto folder = config.data_dir / "programs";
+  std::vector<std::string> logged;
+  GLint formats = 0;
+  auto start = [&] {
+    Engine engine(config);
+    Debug::Capture log;
+    testing::OffscreenRenderer view(engine);
+    logged.insert(logged.end(), log.lines().begin(), log.lines().end());
+    if (view.ok()) glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    return view.ok();
+  };
+  const gles::ProgramCounts before = gles::program_counts();  // counted for the whole process
+  if (!start()) GTEST_SKIP() << "no offscreen GL here";
+  if (formats == 0) GTEST_SKIP() << "this driver offers no program binaries";
+  const auto files = kept_files(folder);
+  ASSERT_GE(files.size(), 1u);
+  const gles::ProgramCounts first = gles::program_counts();
+  const int built = first.compiled - before.compiled;
+  for (const auto& in_place : {files[0], folder / "mesh_variants"}) {
+    std::filesystem::remove(in_place);
+    std::filesystem::create_directories(in_place / "inside");
+  }
+  ASSERT_TRUE(start());
+  const gles::ProgramCounts second = gles::program_counts();
+  EXPECT_EQ(second.compiled, first.compiled + 1) << "the program behind the folder is built";
+  EXPECT_EQ(second.loaded, first.loaded + built - 1);
+  EXPECT_TRUE(std::filesystem::is_directory(files[0])) << "the folder is left as it was";
+  EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
 // A scene shown in one start has its programs built by the next before it shows: one after
 // each frame, starting after the first, while another scene (the consent screen) is up.
 TEST(ProgramFolder, ProgramsAnEarlierStartUsedAreBuiltAheadOfTheSceneThatUsesThem) {
