@@ -39,7 +39,7 @@ MeshRenderer* Cadre::highlight() const { return object().get<MeshRenderer>(); }
 
 void Cadre::color_cadre() {
   if (MeshRenderer* r = highlight()) r->set_enabled(true);
-  Debug::log("Enabled" + std::string(52, '.'));
+  Debug::log(Names::kLogEnabled + std::string(52, '.'));
 }
 
 void Cadre::hide_color_cadre() {
@@ -82,7 +82,7 @@ void Cadre::add_unit(Family f) {
 
 bool Cadre::upgrade(Family f, int k) {
   if (k < 1 || k >= top_kind(f)) {
-    Debug::log(kEndUpgradeLog);
+    Debug::log(Names::kLogEndUpgrade);
     return false;
   }
   hide_all(f);

@@ -12,7 +12,6 @@
 namespace mf {
 
 // Names that leave the program: log lines of the cell.
-inline constexpr const char* kEndUpgradeLog = "end upgrate";  // a merge of two top-kind units
 
 class MeshRenderer;
 class Monster;
@@ -23,6 +22,14 @@ class Warrior;
 
 class Cadre : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogEnabled = "Enabled";
+    static constexpr const char* kLogEndUpgrade = "end upgrate";  // a merge of two top-kind units
+  };
+
   Handle<GameObject> pos;  // anchor where the unit holders rest
   bool has_monster = false;      // holds a monster
   bool has_warrior = false;  // holds a warrior

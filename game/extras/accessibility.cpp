@@ -123,10 +123,10 @@ AccessOptions access_options() {
 int next_ui_scale(int scale) { return scale == 100 ? 125 : scale == 125 ? 150 : 100; }
 
 void Accessibility::awake() {
-  expose("btn_kind_badges", [this] { btn_kind_badges(); });
-  expose("btn_safe_palette", [this] { btn_safe_palette(); });
-  expose("btn_reduced_motion", [this] { btn_reduced_motion(); });
-  expose("btn_ui_scale", [this] { btn_ui_scale(); });
+  expose(Names::kKindBadges, [this] { btn_kind_badges(); });
+  expose(Names::kSafePalette, [this] { btn_safe_palette(); });
+  expose(Names::kReducedMotion, [this] { btn_reduced_motion(); });
+  expose(Names::kUiScale, [this] { btn_ui_scale(); });
   section_ = Automation::add_dump_section([](Json& out) {
     AccessOptions o = access_options();
     out["kind_badges"] = o.badges;

@@ -41,6 +41,16 @@ inline const Vec4 kSafeEnemy{0.90f, 0.60f, 0.0f, 1.0f};   // orange
 
 class Accessibility : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kKindBadges = "btn_kind_badges";
+    static constexpr const char* kSafePalette = "btn_safe_palette";
+    static constexpr const char* kReducedMotion = "btn_reduced_motion";
+    static constexpr const char* kUiScale = "btn_ui_scale";
+  };
+
   Handle<Label> badges_caption, palette_caption, motion_caption, scale_caption;
   // Sets the screen's text to `factor` times its own size (the scene knows how its labels fit).
   std::function<void(float factor)> scale_text;
