@@ -128,7 +128,7 @@ class BattleTest : public ::testing::Test {
   Players& players() { return *board().players_scripts; }
   Enemies& enemies() { return *board().enemies_script; }
   UiManager& ui() { return *find_object_of_type<UiManager>(true); }
-  GameManager& progress() { return *GameManager::instance; }
+  GameManager& progress() { return *SceneManager::kept<GameManager>(); }
   Engine& engine() { return *engine_; }
   double now() const { return Time::time(); }
 
