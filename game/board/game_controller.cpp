@@ -49,7 +49,7 @@ void GameController::delete_from_list_cadres(Cadre* cell) {
 
 void GameController::get_list_empty_cadres_start_game() {
   for (auto& cell : list_cadres)
-    if (cell && !cell->has_monster && !cell->has_warrior) list_empty_cadres.push_back(cell);
+    if (cell && !cell->holds_any()) list_empty_cadres.push_back(cell);
 }
 
 void GameController::add_unit_to_scene(Family f) {

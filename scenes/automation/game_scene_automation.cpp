@@ -74,7 +74,7 @@ int cell_of(const GameController& board, const Unit* unit, bool monsters) {
   for (std::size_t n = 0; n < board.list_cadres.size(); ++n) {
     const Cadre* cell = board.list_cadres[n].get();
     if (!cell) continue;
-    for (auto& model : monsters ? cell->monster_models : cell->warrior_models)
+    for (auto& model : cell->models(monsters ? Family::melee : Family::ranged))
       if (model.get() == &unit->object()) return static_cast<int>(n);
   }
   return -1;
@@ -142,8 +142,8 @@ void write_game_dump(Json& out) {
     const Cadre* cell = board->list_cadres[n].get();
     Json c;
     c[fields::kNumber] = n;
-    c[fields::kMonster] = cell && cell->has_monster ? kind_value(cell->monster_type) : 0;
-    c[fields::kWarrior] = cell && cell->has_warrior ? kind_value(cell->warrior_type) : 0;
+    c[fields::kMonster] = cell && cell->holds(Family::melee) ? cell->kind(Family::melee) : 0;
+    c[fields::kWarrior] = cell && cell->holds(Family::ranged) ? cell->kind(Family::ranged) : 0;
     cells.push_back(c);
   }
   out[fields::kCells] = cells;

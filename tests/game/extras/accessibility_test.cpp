@@ -18,7 +18,7 @@ class Accessibility : public GameSceneTest {
     run_ok("click btn_open_extras");
   }
   // The badge over the monster of cell 2, if it has one.
-  GameObject* cell_badge() { return board().list_cadres[2]->active_monster->object().find_child("kind_badge"); }
+  GameObject* cell_badge() { return board().list_cadres[2]->unit(Family::melee)->object().find_child("kind_badge"); }
 };
 
 TEST_F(Accessibility, BadgesShowEachUnitsKindAndGoAgain) {
@@ -43,7 +43,7 @@ TEST_F(Accessibility, BadgesShowEachUnitsKindAndGoAgain) {
 }
 
 TEST_F(Accessibility, TheSafePaletteRecoloursMarksAndBarsAndPutsThemBack) {
-  Monster& mine = *board().list_cadres[2]->active_monster;
+  Monster& mine = static_cast<Monster&>(*board().list_cadres[2]->unit(Family::melee));
   Vec4 bar_before = mine.bar_field->color;
   MeshRenderer* ring = mine.object().find_child("TeamMarks/TeamRing")->get<MeshRenderer>();
   auto material_before = ring->materials[0];
