@@ -57,7 +57,6 @@ class Accessibility : public Component {
 
   void awake() override;
   void start() override;
-  void update() override;
   void on_destroy() override;
 
   void btn_kind_badges();
@@ -80,7 +79,6 @@ class Accessibility : public Component {
     int count = 0;
   };
   std::vector<ParticleBase> particles_;
-  double next_scan_ = 0;
   Automation::SectionId section_ = 0;
 };
 
