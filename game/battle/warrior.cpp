@@ -16,9 +16,9 @@
 namespace mf {
 
 void Warrior::awake() {
-  expose("active_arrow", [this] { active_arrow(); });
-  expose("fight_arrow", [this] { fight_arrow(); });
-  expose("Play_Sound_VFX", [this] { play_sound_vfx(); });
+  expose(Names::kActiveArrow, [this] { active_arrow(); });
+  expose(Names::kFightArrow, [this] { fight_arrow(); });
+  expose(Names::kPlaySoundEffect, [this] { play_sound_vfx(); });
 }
 
 void Warrior::start() {
@@ -84,7 +84,7 @@ void Warrior::fight_arrow() {
   sound_hooks::play_interface_sound("arrow");
   GameObject* victim = pick_victim();
   if (!victim) {
-    Debug::log("finish game, warrior -> player");
+    Debug::log(Names::kLogFinishGame);
     if (!is_enemy) {
       if (Army* own = own_army())
         for (auto& w : own->list_active_warriors)

@@ -92,9 +92,9 @@ void build_consent_scene(Scene& scene) {
   rich.font_size = 44;
   auto& links = terms.add<HrefManager>();
   links.hyperlink_details = {{"terms", kTermsUrl}, {"privacy", kPrivacyUrl}};
-  GameObject& yes = button(scene, "OnClickYes", panel, {0.5f, 1.0f}, {380, 150}, kYesColour, "YES");
+  GameObject& yes = button(scene, UserConsentManager::Names::kYes, panel, {0.5f, 1.0f}, {380, 150}, kYesColour, "YES");
   shapes.place(yes, {{0.5f, 1.0f}, {380, 150}, {210, -130}}, {{0.5f, 1.0f}, {380, 150}, {230, -80}});
-  GameObject& no = button(scene, "OnClickNo", panel, {0.5f, 1.0f}, {380, 150}, kNoColour, "NO");
+  GameObject& no = button(scene, UserConsentManager::Names::kNo, panel, {0.5f, 1.0f}, {380, 150}, kNoColour, "NO");
   shapes.place(no, {{0.5f, 1.0f}, {380, 150}, {-210, -130}}, {{0.5f, 1.0f}, {380, 150}, {-230, -80}});
   panel.set_active(false);
 
@@ -128,8 +128,8 @@ void build_consent_scene(Scene& scene) {
   manager.Background = background.handle();
   manager.LoadingBar = bar.handle();
   manager.LoadingFill = Handle<Image>(&fill_image);
-  yes.get<Button>()->bind(manager_object, "OnClickYes");
-  no.get<Button>()->bind(manager_object, "OnClickNo");
+  yes.get<Button>()->bind(manager_object, UserConsentManager::Names::kYes);
+  no.get<Button>()->bind(manager_object, UserConsentManager::Names::kNo);
 }
 
 void register_consent_scene() { SceneManager::register_scene(kConsentSceneIndex, "consent", build_consent_scene); }

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -91,6 +92,8 @@ struct EngineState {
   std::map<int, SceneEntry> scene_registry;
   std::unique_ptr<Scene> active_scene;
   std::unique_ptr<Scene> persistent_scene;
+  // SceneManager::keep_first: the one component of each class kept for the run, by class.
+  std::unordered_map<std::type_index, Handle<Component>> kept_components;
   std::optional<int> pending_load;
 
   // Every live component in creation order; destroyed ones leave a null until compaction.
