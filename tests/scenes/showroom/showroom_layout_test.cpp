@@ -194,7 +194,7 @@ TEST_F(CustomiserLayout, TheRobotStaysInsideTheFreeArea) {
   }
 }
 
-// Both showroom screens in a wide window: every control on the screen, apart from the others,
+// Both showroom screens and the component lab in a wide window: every control on the screen, apart from the others,
 // big enough for a finger and uncovered.
 struct WideCase {
   const char* name;
@@ -218,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, WideShowroom,
                          ::testing::Values(WideCase{"Customiser1024x576", kShowroomCustomiserIndex, {1024, 576, 1}},
                                            WideCase{"Customiser1920x1080", kShowroomCustomiserIndex, {1920, 1080, 1}},
                                            WideCase{"RobotDemo1024x576", kRobotDemoIndex, {1024, 576, 1}},
-                                           WideCase{"RobotDemo1920x1080", kRobotDemoIndex, {1920, 1080, 1}}),
+                                           WideCase{"RobotDemo1920x1080", kRobotDemoIndex, {1920, 1080, 1}},
+                                           WideCase{"ComponentLab1024x576", kLabSceneIndex, {1024, 576, 1}},
+                                           WideCase{"ComponentLab1920x1080", kLabSceneIndex, {1920, 1080, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
