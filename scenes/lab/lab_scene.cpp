@@ -141,12 +141,6 @@ void build_world(Scene& scene) {
   car.add<showroom::CarDestructionScript>().wrecked_car = wreck.handle();
 }
 
-// `object` at `tall` (reference pixels from its parent's top left) on a tall screen, at `wide` on
-// a wide one.
-void place_both(ShapeLayout& shapes, GameObject& object, const Rect& tall, const Rect& wide) {
-  shapes.place(object, {{0, 0}, {tall.w, tall.h}, {tall.x, tall.y}}, {{0, 0}, {wide.w, wide.h}, {wide.x, wide.y}});
-}
-
 void build_screen(Scene& scene) {
   // A wide window keeps the controls a finger's size: the title over the props on the left, the
   // panel of buttons down the right (FitToShape grows it and moves the props aside).

@@ -25,12 +25,6 @@ constexpr Vec4 kCombat{0.72f, 0.2f, 0.3f, 0.95f};
 constexpr Vec4 kExit{0.55f, 0.12f, 0.16f, 0.95f};
 constexpr Vec4 kHintPlate{0.06f, 0.07f, 0.12f, 0.8f};
 
-// `object` at `tall` on a portrait screen and at `wide` on a landscape one (reference pixels
-// from the top left of its parent).
-void place_both(ShapeLayout& shapes, GameObject& object, const Rect& tall, const Rect& wide) {
-  shapes.place(object, {{0, 0}, {tall.w, tall.h}, {tall.x, tall.y}}, {{0, 0}, {wide.w, wide.h}, {wide.x, wide.y}});
-}
-
 struct Choice {
   const char* name;  // object name: the operation, or the field that holds the button
   const char* text;
