@@ -15,6 +15,7 @@
 #include "game/progress/game_manager.h"
 #include "game/progress/progress.h"
 #include "game/screens/ui_manager.h"
+#include "game/settings/setting_ui.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -103,7 +104,7 @@ void build_game_scene(Scene& scene) {
   ui.progress = &progress;
   build_game_hud(scene, ui);
   build_game_screens(scene, ui);
-  connect_music(scene, *sound.music, progress);
+  connect_music(scene, *sound.music, progress, ui.setting_panel ? ui.setting_panel->get<SettingUi>() : nullptr);
 
   add_ad_objects(scene);
 
