@@ -65,12 +65,13 @@ void Warrior::active_arrow() {
 
 void Warrior::play_sound_vfx() { sound_hooks::play_effect_sound("worriorpunch"); }
 
-// Melee units first, then ranged ones. The player's warriors log the melee unit they aim at.
+// Melee units first, then ranged ones. The player's warriors log the melee unit they aim at, as
+// a detail line: one a shot.
 GameObject* Warrior::pick_victim() const {
   Army* opponents = opposing_army();
   if (!opponents) return nullptr;
   if (Monster* m = opponents->get_active_monster()) {
-    if (!is_enemy) Debug::log(m->object().name);
+    if (!is_enemy) Debug::detail(m->object().name);
     return &m->object();
   }
   if (Warrior* w = opponents->get_active_warrior()) return &w->object();

@@ -1,6 +1,8 @@
 #include "game/extras/boss_level.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "game/battle/manage_level.h"
@@ -28,10 +30,17 @@ void boss_look(GameObject& boss) {
   }
 }
 
+// The multiplied values stop at the 32-bit limit: the data allows a kind's health up to 10^8,
+// and a multiplier past 21 would wrap it (a boss that starts dead).
+std::int32_t times(std::int32_t value, double by) {
+  const double v = std::clamp(static_cast<double>(value) * by, 0.0, double{std::numeric_limits<std::int32_t>::max()});
+  return static_cast<std::int32_t>(v);
+}
+
 void strengthen(Unit& unit, const BossTuning& t) {
-  unit.health = static_cast<std::int32_t>(static_cast<float>(unit.health) * t.health_times);
+  unit.health = times(unit.health, t.health_times);
   unit.max_health = unit.health;
-  unit.damage *= t.damage_times;
+  unit.damage = times(unit.damage, t.damage_times);
 }
 
 // The escort is the layout less its weakest units: the boss takes their place.

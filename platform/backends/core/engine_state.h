@@ -82,6 +82,7 @@ struct EngineState {
   ClockState clock;
   std::mt19937_64 rng{1};
   std::vector<std::pair<Debug::SinkId, Debug::Sink>> log_sinks;
+  bool logging_detail = false;  // while Debug::detail hands its line to the sinks
   Debug::SinkId next_sink = 1;
   InputState input;
   float screen_w = 1080, screen_h = 1920;
