@@ -30,8 +30,7 @@ void Army::start() {
 }
 
 void Army::enlist(Unit& unit) {
-  if (!progress) progress = find_object_of_type<Progress>(true);
-  unit.progress = progress;
+  unit.progress = progress;  // unset, the unit looks it up at its start
   Army* other = opponents();
   Army* players = side_ == Side::player ? this : other;
   Army* enemies = side_ == Side::player ? other : this;
