@@ -59,6 +59,7 @@ Cadre& build_cell(Scene& scene, GameObject& board_root, int n, const UnitCatalog
   game_art::add_cell_highlight(object).set_enabled(false);
 
   auto& cell = object.add<Cadre>();
+  cell.players_script = players;
   cell.pos = &scene.create("pos", &object);
   auto& monsters = scene.create("dinosaur_parent", &object);
   auto& warriors = scene.create("warriors_parent", &object);
