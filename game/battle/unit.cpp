@@ -46,7 +46,7 @@ void Unit::decrease_health(std::int32_t amount) {
   if (!is_enemy && family_ == Family::ranged) Debug::log(Names::kLogRangedRemoved);
   if (Army* army = own_army()) army->remove_from_active(family_, this);
   on_death();
-  animate("die");
+  animate(Names::kStateDie);
 }
 
 }  // namespace mf

@@ -88,10 +88,10 @@ void Warrior::fight_arrow() {
     if (!is_enemy) {
       if (Army* own = own_army())
         for (auto& w : own->list_active_warriors)
-          if (w) w->animate("win");
+          if (w) w->animate(Unit::Names::kStateWin);
       if (Army* opponents = opposing_army())
         for (auto& w : opponents->list_active_warriors)
-          if (w) w->animate("die");
+          if (w) w->animate(Unit::Names::kStateDie);
     }
     return;
   }
