@@ -9,6 +9,7 @@
 #include "data/data_dir.h"
 #include "data/levels_data.h"
 #include "data/units_data.h"
+#include "scenes/game/game_scene_parts.h"
 #include "scenes/game/level_trials.h"
 
 namespace mf::app {
@@ -99,7 +100,7 @@ int check_levels(const fs::path& file, const BalanceOptions& o) {
     const LevelLayout& layout = layouts[static_cast<std::size_t>(first.layout)];
     std::printf("%5zu  %6d  %-26s %9.1f", i + 1, first.layout + 1, layout_text(layout).c_str(),
                 layout_strength(layout, units.value()));
-    std::string flags;
+    std::string flags = is_boss_level(static_cast<int>(i)) ? " boss" : "";
     for (std::size_t p = 0; p < results.size(); ++p) {
       const LevelTrial& t = results[p][i];
       if (t.reached) std::printf("  %5.0f%%", t.first_try_rate());

@@ -190,7 +190,8 @@ TEST_P(WideShowroom, EveryControlIsReachable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WideShowroom,
-                         ::testing::Values(WideCase{"Customiser1920x1080", kShowroomCustomiserIndex, {1920, 1080, 1}},
+                         ::testing::Values(WideCase{"Customiser1024x576", kShowroomCustomiserIndex, {1024, 576, 1}},
+                                           WideCase{"Customiser1920x1080", kShowroomCustomiserIndex, {1920, 1080, 1}},
                                            WideCase{"RobotDemo1024x576", kRobotDemoIndex, {1024, 576, 1}},
                                            WideCase{"RobotDemo1920x1080", kRobotDemoIndex, {1920, 1080, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
