@@ -368,8 +368,12 @@ void share_equal_vertices(Mesh& m) {
 }  // namespace
 
 std::shared_ptr<const Mesh> MeshBuilder::build() {
-  if (!mesh_.submeshes.empty()) next_slot();
   share_equal_vertices(mesh_);
+  return build_unshared();
+}
+
+std::shared_ptr<const Mesh> MeshBuilder::build_unshared() {
+  if (!mesh_.submeshes.empty()) next_slot();
   mesh_.compute_bounds();
   auto out = std::make_shared<const Mesh>(std::move(mesh_));
   mesh_ = Mesh{};
