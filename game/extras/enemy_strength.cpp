@@ -22,15 +22,12 @@ std::int32_t scaled(std::int32_t value, double times) {
 
 }  // namespace
 
-double replay_strength_times(int level, int levels_past, double layout_strength, double last_strength,
-                             const ReplayTuning& t) {
+double replay_strength_times(int levels_past, double layout_strength, double last_strength, const ReplayTuning& t) {
   if (levels_past < 0 || !(layout_strength > 0) || !(last_strength > 0)) return 1.0;
   // In logarithms, so that a level far past the last layout saturates instead of overflowing.
-  double log_target = std::log(last_strength) + (static_cast<double>(levels_past) + 1.0) * std::log(t.growth_per_level);
-  // A boss level has its bump in the boss.
-  if (level % 5 == 4 && !is_boss_level(level)) log_target += std::log(t.fifth_level_times);
-  const double log_times = std::min(log_target - std::log(layout_strength), 2.0 * std::log(kMaxTimes));
-  return std::max(1.0, std::exp(log_times));
+  const double log_target =
+      std::log(last_strength * t.first_step) + static_cast<double>(levels_past) * std::log(t.growth_per_level);
+  return std::max(1.0, std::exp(std::min(log_target - std::log(layout_strength), std::log(kMaxTimes))));
 }
 
 void scale_fighting_values(Unit& unit, double health_times, double damage_times) {
@@ -39,14 +36,13 @@ void scale_fighting_values(Unit& unit, double health_times, double damage_times)
   unit.damage = scaled(unit.damage, damage_times);
 }
 
-void strengthen_layout(GameObject& root, double strength_times) {
-  if (!(strength_times > 1.0)) return;
+void strengthen_layout(GameObject& root, double damage_times) {
+  if (!(damage_times > 1.0)) return;
   ManageLevel* level = root.get<ManageLevel>();
   if (!level) return;
-  const double each = std::sqrt(strength_times);
   auto strengthen = [&](auto& list) {
     for (auto& h : list)
-      if (auto* unit = h.get()) scale_fighting_values(*unit, each, each);
+      if (auto* unit = h.get()) scale_fighting_values(*unit, 1.0, damage_times);
   };
   strengthen(level->list_monster);
   strengthen(level->list_warrior);

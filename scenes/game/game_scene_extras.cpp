@@ -239,8 +239,8 @@ void build_boss_screen(ExtrasBuilder& b, UiManager& ui, GameController& board) {
     const int layouts = c ? static_cast<int>(c->levels_list.size()) : 0;
     const auto* plan = placed.get<extras::LayoutPlan>();
     if (plan && level >= layouts)
-      extras::strengthen_layout(
-          placed, extras::replay_strength_times(level, level - layouts, plan->strength, plan->last_strength));
+      extras::strengthen_layout(placed,
+                                extras::replay_strength_times(level - layouts, plan->strength, plan->last_strength));
     if (!extras::is_boss_level(level)) return;
     GameObject* made = extras::make_boss(placed, plan ? plan->boss : extras::BossTuning{});
     if (extras::BossScreen* s = screen.get()) s->set_boss(made);

@@ -65,7 +65,7 @@ double level_strength(int level, const std::vector<LevelLayout>& layouts, const 
   if (layout < 0) return 0;
   const double strength = layout_strength(layouts[static_cast<std::size_t>(layout)], units);
   if (level < count) return strength;
-  return strength * extras::replay_strength_times(level, level - count, strength, layout_strength(layouts.back(), units));
+  return strength * extras::replay_strength_times(level - count, strength, layout_strength(layouts.back(), units));
 }
 
 WinBand win_band(int level) {
