@@ -26,8 +26,8 @@ class Unit;
 namespace mf::extras {
 
 struct ReplayTuning {
-  double first_step = 1.2;
-  double growth_per_level = 1.05;
+  double first_step = 1.25;
+  double growth_per_level = 1.055;
 };
 
 // On a layout's root, set where the layout is built from its data.
