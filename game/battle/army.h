@@ -25,6 +25,15 @@ enum class Side { player, enemy };
 
 class Army : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogNone = "none";
+    static constexpr const char* kLogYouLose = "you lose";
+    static constexpr const char* kLogYouWin = "you win";
+  };
+
   explicit Army(Side side) : side_(side) {}
 
   std::vector<Handle<Monster>> list_active_monsters;  // living melee units
@@ -38,6 +47,9 @@ class Army : public Component {
   Match* match() const { return progress ? &progress->match() : nullptr; }
 
   void start() override;
+  // Hands a unit of this army the scene's match and both armies, so that its start looks none of
+  // them up (the board's models and a layout's units are enlisted when they are made).
+  void enlist(Unit& unit);
 
   // A uniformly random living unit, nullptr if there is none.
   Monster* get_active_monster() const;

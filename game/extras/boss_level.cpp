@@ -1,11 +1,14 @@
 #include "game/extras/boss_level.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "game/battle/manage_level.h"
 #include "game/battle/monster.h"
 #include "game/battle/warrior.h"
+#include "game/extras/enemy_strength.h"
 #include "platform/render.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -28,11 +31,7 @@ void boss_look(GameObject& boss) {
   }
 }
 
-void strengthen(Unit& unit, const BossTuning& t) {
-  unit.health = static_cast<std::int32_t>(static_cast<float>(unit.health) * t.health_times);
-  unit.max_health = unit.health;
-  unit.damage *= t.damage_times;
-}
+void strengthen(Unit& unit, const BossTuning& t) { scale_fighting_values(unit, t.health_times, t.damage_times); }
 
 // The escort is the layout less its weakest units: the boss takes their place.
 void drop_weakest(ManageLevel& level, const GameObject* boss, int count) {

@@ -1,6 +1,5 @@
 #include "game/progress/game_manager.h"
 
-#include "game/extras/extras_keys.h"
 #include "game/progress/saturating.h"
 #include "game/progress/switches.h"
 #include "game/progress/wallet.h"
@@ -11,22 +10,15 @@
 
 namespace mf {
 
-Handle<GameManager> GameManager::instance;
-
 void GameManager::awake() {
-  if (instance) {
-    destroy(object());
-  } else {
-    instance = Handle<GameManager>(this);
-    SceneManager::dont_destroy_on_load(object());
-  }
+  SceneManager::keep_first(*this);
   // Both the keeper and a doomed newcomer run it: after a reset the newcomer's scene is the one
   // whose components must find the defaults written before they start.
   write_first_start_defaults();
 }
 
 void GameManager::update() {
-  if (instance.get() != this) return;
+  if (SceneManager::kept<GameManager>() != this) return;
   developer_shortcuts();
 }
 
@@ -91,7 +83,7 @@ void GameManager::write_first_start_defaults() const {
 
 void GameManager::reset_all() const {
   PlayerPrefs::delete_key(kFirstTimeKey);
-  extras::reset_keys();
+  if (also_reset) also_reset();
   SceneManager::load(SceneManager::active_build_index());
 }
 

@@ -2,6 +2,7 @@
 // The settings panel: the sound, music and vibration switches and the close button. Each switch button
 // has two children: child 0 is its "on" look, child 1 its "off" look.
 
+#include "game/progress/signal.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 
@@ -11,10 +12,22 @@ class Progress;
 
 class SettingUi : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kSound = "btn_sound";
+    static constexpr const char* kVibration = "btn_vibration";
+    static constexpr const char* kMusic = "btn_music";
+    static constexpr const char* kClose = "btn_close";
+  };
+
   Handle<GameObject> btn_vibra;
   Handle<GameObject> btn_snd;
   Handle<GameObject> btn_music;  // optional: the music switch
   Handle<Progress> progress;  // the scene's match, found at start
+  // A switch flipped, after the store has the new value (the music follows it).
+  Signal<> switched;
 
   void awake() override;
   void start() override;      // finds the board controller and shows the stored switches

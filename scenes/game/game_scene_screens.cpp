@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "platform/tween.h"
 #include "scenes/game/game_scene_parts.h"
+#include "scenes/game/game_screen_look.h"
 #include "scenes/ui_builder.h"
 #include "scenes/ui_shape.h"
 
@@ -75,7 +76,7 @@ void build_cards(Ui& ui, ShapeLayout& shapes, UiManager& screen) {
     auto& cards = scroll->add<CardWarrior>();
     for (int k = 0; k < kWarriorKinds; ++k)
       cards.cards.push_back(
-          build_card(ui, shapes, *scroll, k, art::warrior_picture(k + 1), {0.25f, 0.55f, 0.93f, 1.0f}).handle());
+          build_card(ui, shapes, *scroll, k, art::warrior_picture(k + 1), screen_look::kBlueButton).handle());
   }
 }
 
@@ -139,9 +140,9 @@ void build_spin_prize(Ui& ui, UiManager& screen, GameObject& canvas) {
   GameObject& amount = ui.at("coin_text", spin_object, {0.5f, 0.0f}, {500, 100}, {0, 140});
   spin.coin_text = Handle<Label>(&ui.text(amount, "0M", 80.0f, kGold));
 
-  GameObject& claim = ui.at("button_Claim", spin_object, {0.5f, 1.0f}, {420, 140}, {0, -40});
-  Button& claim_button = ui.button(claim, {0.35f, 0.75f, 0.3f, 1.0f}, "CLAIM", 60.0f);
-  claim_button.bind(spin_object, "button_Claim");
+  GameObject& claim = ui.at(SpinPrize::Names::kClaim, spin_object, {0.5f, 1.0f}, {420, 140}, {0, -40});
+  Button& claim_button = ui.button(claim, screen_look::kGreenButton, "CLAIM", 60.0f);
+  claim_button.bind(spin_object, SpinPrize::Names::kClaim);
   auto& burst = claim.add<CashFlow>();
   burst.starting_point = claim.handle();
   burst.ending_point = screen.txt_mmoney ? screen.txt_mmoney->object().handle() : canvas.handle();
@@ -157,7 +158,7 @@ void build_spin_prize(Ui& ui, UiManager& screen, GameObject& canvas) {
   });
 
   GameObject& no_thanks = ui.at("no_thanks_btn", holder, {0.5f, 0.0f}, {420, 136}, {0, 730});
-  ui.button(no_thanks, {0.55f, 0.55f, 0.6f, 1.0f}, "NO, THANKS", 40.0f).bind(spin_object, "button_NoThanks");
+  ui.button(no_thanks, {0.55f, 0.55f, 0.6f, 1.0f}, "NO, THANKS", 40.0f).bind(spin_object, SpinPrize::Names::kNoThanks);
   no_thanks.set_active(false);
   spin.no_thanks_btn = no_thanks.handle();
 }
@@ -270,7 +271,7 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
     if (handle) handle->enable_button(0);
   });
   // The hints are for the shop and the board: they go when the fight starts.
-  if (GameObject* fight = scene.find("btn_fight"))
+  if (GameObject* fight = scene.find(UiManager::Names::kFight))
     if (auto* button = fight->get<Button>())
       button->on_click.add_listener([h = canvas_object.handle()] {
         if (h) h->set_active(false);

@@ -53,6 +53,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, BattleBothFall,
                                            BothFallCase{"EnemyFirst", false, "you win", "winpanel"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The board's models and the layout's units are enlisted by their army when they are made.
+TEST_F(BattleResult, EveryUnitKnowsBothArmiesFromItsSideAndTheScenesMatch) {
+  open({.board = {{2, {1, 0}}, {12, {0, 1}}}, .enemy = army({1, 2})});
+  Progress* match = find_object_of_type<Progress>(true);
+  int enemies_seen = 0, players_seen = 0;
+  for (Unit* unit : find_objects_of_type<Unit>(true)) {
+    SCOPED_TRACE(unit->object().name);
+    EXPECT_EQ(unit->progress.get(), match);
+    ASSERT_NE(unit->own_army(), nullptr);
+    EXPECT_EQ(unit->own_army()->side(), unit->is_enemy ? Side::enemy : Side::player);
+    EXPECT_EQ(unit->opposing_army(), unit->own_army()->opponents());
+    (unit->is_enemy ? enemies_seen : players_seen) += 1;
+  }
+  EXPECT_EQ(enemies_seen, 2);
+  EXPECT_GT(players_seen, 100) << "every model of every cell";
+}
+
 TEST_F(BattleResult, LosingTheLastWarriorWithMonstersLeftDecidesNothing) {
   open({.board = {{2, {1, 0}}, {12, {0, 1}}}, .enemy = army({1})});
   fight();
@@ -142,7 +159,7 @@ TEST_F(BattleResult, NextSkipsTheLostLevelAndReloadsWithTheBoardRestored) {
   EXPECT_EQ(progress().coin(), coins);
   EXPECT_EQ(ui().total_coin_in_level(), 0);
   EXPECT_TRUE(board().game_run());
-  EXPECT_EQ(board().list_cadres[2]->monster_type, monster_type_enum::level_1);
+  EXPECT_EQ(board().list_cadres[2]->kind(Family::melee), 1);
   EXPECT_EQ(players().list_active_monsters.size(), 1u);
   EXPECT_FALSE(shown("lose_panel"));
   EXPECT_EQ(Automation::dump()["level_nbr_txt"], "LEVEL5");
@@ -173,7 +190,7 @@ TEST_F(BattleResult, RetryShowsAnInterstitialAndReloadsTheSameLevel) {
   EXPECT_EQ(interstitials, 1);
   EXPECT_FALSE(before);  // the old screen went with the old scene
   EXPECT_EQ(progress().level(), 4);
-  EXPECT_EQ(board().list_cadres[2]->monster_type, monster_type_enum::level_1);
+  EXPECT_EQ(board().list_cadres[2]->kind(Family::melee), 1);
   EXPECT_TRUE(player_monster().active);
   EXPECT_EQ(player_monster().health, player_monster().max_health);
   EXPECT_FALSE(shown("lose_panel"));

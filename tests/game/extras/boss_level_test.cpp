@@ -3,7 +3,12 @@
 #include "game/extras/boss_level.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
+#include "game/battle/manage_level.h"
+#include "data/data_dir.h"
+#include "data/units_data.h"
 #include "platform/time.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -71,12 +76,43 @@ TEST_F(BossFight, TheBossIsTheStrongestUnitMadeBigAndTough) {
   EXPECT_FALSE(shown("boss_bar"));
 }
 
+// A kind at the data's highest health, made a boss by a large multiplier, stays at the 32-bit
+// limit instead of wrapping round to a boss that starts dead.
+TEST_F(BossFight, AHugeBossStopsAtTheLimit) {
+  open({.board = {{2, {1, 0}}}, .enemy = army({2, 1}), .level = 8});
+  ManageLevel& level = *find_object_of_type<ManageLevel>(true);
+  for (auto& h : level.list_monster) {
+    h->health = 100'000'000;
+    h->damage = 1'000'000;
+  }
+  GameObject* boss = extras::make_boss(level.object(), {.health_times = 30.0f, .damage_times = 5000, .escort_dropped = 0});
+  ASSERT_NE(boss, nullptr);
+  Monster& m = *boss->get<Monster>();
+  EXPECT_EQ(m.health, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(m.max_health, m.health);
+  EXPECT_EQ(m.damage, std::numeric_limits<std::int32_t>::max());
+}
+
 TEST_F(BossFight, TheBannerLeavesByItselfBeforeAFightThatWaits) {
   open({.board = {{2, {1, 0}}}, .enemy = army({1}), .level = 19});
   EXPECT_TRUE(shown("boss_banner"));
   frames(60 * 4);
   EXPECT_FALSE(shown("boss_banner"));
   EXPECT_TRUE(shown("boss_bar"));
+}
+
+// A layout's own boss tuning, as data/levels.toml gives it.
+TEST_F(BossFight, ALayoutSetsItsBossHealthAndEscort) {
+  auto units = load_units(data_dir() / "units.toml");
+  ASSERT_TRUE(units) << units.error();
+  LevelLayout layout = army({2, 1, 1, 1}, {1});
+  layout.boss_health = 3.0;
+  layout.escort_dropped = 1;
+  open({.board = {{2, {3, 0}}}, .enemy = layout, .level = 9});
+  int units_left = static_cast<int>(enemies().list_active_monsters.size() + enemies().list_active_warriors.size());
+  EXPECT_EQ(units_left, 4);
+  Json boss = Automation::dump()["boss"];
+  EXPECT_EQ(boss["max_health"].get<int>(), 3 * units->monster(2).health);
 }
 
 }  // namespace
