@@ -80,7 +80,7 @@ void AdsPlugin::awake() {
 void AdsPlugin::start() {
   if (g_instance.get() != this) return;  // a copy on its way out
   if (App::reachability() == App::Reachability::NotReachable) {
-    Debug::log("Error. Check internet connection!");
+    Debug::log(Names::kLogNoConnection);
     return;
   }
   initialize_plugin(true);

@@ -23,6 +23,13 @@ namespace mf {
 
 class AdsPlugin : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogNoConnection = "Error. Check internet connection!";
+  };
+
   // Called when a rewarded ad closes after its reward was earned. Nothing in the game sets it.
   std::function<void()> on_complete_rewarded_video;
   bool is_rewarded_complete = false;

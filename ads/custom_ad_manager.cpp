@@ -17,7 +17,7 @@ namespace {
 // The guard every public request begins with.
 bool online() {
   if (App::reachability() != App::Reachability::NotReachable) return true;
-  Debug::log("Error. Check internet connection!");
+  Debug::log(CustomAdManager::Names::kLogNoConnection);
   return false;
 }
 
@@ -27,14 +27,14 @@ bool banners_removed() { return PlayerPrefs::get_int(MediationSettings::remove_a
 
 void CustomAdManager::awake() {
   if (!instance) instance = Handle<CustomAdManager>(this);
-  expose("ShowAvailable_ad", [this] { show_available_ad(); });
-  expose("ShowAvailableRewardAds", [this] { show_available_reward_ads(); });
-  expose("Show_Available_SmartBanner", [this] { show_available_smart_banner(); });
-  expose("Show_Available_RectBanner", [this] { show_available_rect_banner(); });
-  expose("Hide_All_Available_topBanners", [this] { hide_all_available_top_banners(); });
-  expose("Hide_All_Available_RectBanners", [this] { hide_all_available_rect_banners(); });
-  expose("Show_Ovlo_Interstitial_Ad", [this] { show_ovlo_interstitial_ad(); });
-  expose("Show_Ovlo_Rewarded_Ad", [this] { show_ovlo_rewarded_ad(); });
+  expose(Names::kShowAvailableAd, [this] { show_available_ad(); });
+  expose(Names::kShowAvailableRewardAds, [this] { show_available_reward_ads(); });
+  expose(Names::kShowAvailableSmartBanner, [this] { show_available_smart_banner(); });
+  expose(Names::kShowAvailableRectBanner, [this] { show_available_rect_banner(); });
+  expose(Names::kHideAllTopBanners, [this] { hide_all_available_top_banners(); });
+  expose(Names::kHideAllRectBanners, [this] { hide_all_available_rect_banners(); });
+  expose(Names::kShowOvloInterstitialAd, [this] { show_ovlo_interstitial_ad(); });
+  expose(Names::kShowOvloRewardedAd, [this] { show_ovlo_rewarded_ad(); });
   if (!online()) return;
   Q::load_all_ads();
   initialize_ovlo_ads();

@@ -33,6 +33,22 @@ class CustomAdManager : public Component,
                         public ads::secondary::LoadListener,
                         public ads::secondary::ShowListener {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kShowAvailableAd = "ShowAvailable_ad";
+    static constexpr const char* kShowAvailableRewardAds = "ShowAvailableRewardAds";
+    static constexpr const char* kShowAvailableSmartBanner = "Show_Available_SmartBanner";
+    static constexpr const char* kShowAvailableRectBanner = "Show_Available_RectBanner";
+    static constexpr const char* kHideAllTopBanners = "Hide_All_Available_topBanners";
+    static constexpr const char* kHideAllRectBanners = "Hide_All_Available_RectBanners";
+    static constexpr const char* kShowOvloInterstitialAd = "Show_Ovlo_Interstitial_Ad";
+    static constexpr const char* kShowOvloRewardedAd = "Show_Ovlo_Rewarded_Ad";
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogNoConnection = "Error. Check internet connection!";
+  };
+
   bool test_mode = true;
   std::string ovlo_game_id;
   std::string ovlo_interstitial_ad_id;

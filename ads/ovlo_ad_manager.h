@@ -24,6 +24,28 @@ class OvloAdManager : public Component,
                        public ads::secondary::LoadListener,
                        public ads::secondary::ShowListener {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kLoadAll = "Load_All_Ovlo_Ads";
+    static constexpr const char* kShowTopBanner = "Show_Ovlo_Top_Banner";
+    static constexpr const char* kHideTopBanner = "Hide_Ovlo_Top_Banner";
+    static constexpr const char* kShowInterstitialAd = "Show_Ovlo_Interstitial_Ad";
+    static constexpr const char* kShowRewardedAd = "Show_Ovlo_Rewarded_Ad";
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogGameId = "game_Id: ";
+    static constexpr const char* kLogLoadInterstitial = "Load_Ovlo_Interstitial_Ad: ";
+    static constexpr const char* kLogLoadRewarded = "Load_Ovlo_Rewarded_Ad: ";
+    static constexpr const char* kLogShowInterstitial = "Show_Ovlo_Interstitial_Ad: ";
+    static constexpr const char* kLogInterstitialLoaded = "Ovlo InterStitial_Loaded";
+    static constexpr const char* kLogInitialised = "Ovlo Ads initialization complete.";
+    static constexpr const char* kLogInitialisationFailed = "Ovlo Ads Initialization Failed: ";
+    static constexpr const char* kLogRewardedLoaded = "Ovlo rewarded_Loaded";
+    static constexpr const char* kLogRewardedShowing = "Ovlo rewarded Ads showing";
+    static constexpr const char* kLogInterstitialShowing = "Ovlo interstitial Ads showing";
+  };
+
   bool test_mode = true;
   std::string ovlo_game_id;
   std::string ovlo_interstitial_ad_id;

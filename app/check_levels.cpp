@@ -7,6 +7,7 @@
 
 #include "app/balance.h"
 #include "data/data_dir.h"
+#include "scenes/game/game_scene_parts.h"
 
 namespace mf::app {
 
@@ -75,7 +76,7 @@ int check_levels(const fs::path& file, const BalanceOptions& o) {
   const std::size_t total = results.front().size();
   for (std::size_t i = 0; i < total; ++i) {
     sweep::print_level(*data, i, results.front()[i]);
-    std::string flags;
+    std::string flags = is_boss_level(static_cast<int>(i)) ? " boss" : "";
     for (std::size_t p = 0; p < results.size(); ++p) {
       const LevelTrial& t = results[p][i];
       if (t.reached) std::printf("  %5.0f%%", t.first_try_rate());

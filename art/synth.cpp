@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <numbers>
+
+#include "platform/engine.h"
 
 namespace mf::art::synth {
 
@@ -103,14 +103,11 @@ ClipRef Mix::finish(std::string name, float peak) const {
 }
 
 ClipRef lazy_clip(const std::string& key, std::string clip_name, float seconds, AudioClip::Maker maker) {
-  static std::mutex guard;
-  static std::map<std::string, ClipRef, std::less<>> made;
-  std::lock_guard lock(guard);
-  auto it = made.find(key);
-  if (it != made.end()) return it->second;
-  auto clip = std::make_shared<AudioClip>(std::move(clip_name), kRate, frames(seconds), std::move(maker));
-  made.emplace(key, clip);
-  return clip;
+  auto make = [&]() -> ClipRef {
+    return std::make_shared<AudioClip>(std::move(clip_name), kRate, frames(seconds), std::move(maker));
+  };
+  if (!Engine::exists()) return make();
+  return Engine::current().audio().kept_clip(key, make);
 }
 
 }  // namespace mf::art::synth

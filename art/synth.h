@@ -68,9 +68,9 @@ class Mix {
   std::uint32_t seed_;
 };
 
-// The one clip of `key` for the life of the process, made on the first call: its length at once,
-// its samples from `maker` when something first needs them (a device playing it). Safe from any
-// thread.
+// The one clip of `key` for the life of the running engine's audio, made on the first call: its
+// length at once, its samples from `maker` when something first needs them (a device playing it).
+// Without an engine (tools) every call makes a clip of its own. Safe from any thread.
 ClipRef lazy_clip(const std::string& key, std::string clip_name, float seconds, AudioClip::Maker maker);
 
 }  // namespace mf::art::synth

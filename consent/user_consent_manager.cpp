@@ -27,8 +27,8 @@ bool shown(const Handle<GameObject>& object) {
 }  // namespace
 
 void UserConsentManager::awake() {
-  expose("OnClickYes", [this] { on_click_yes(); });
-  expose("OnClickNo", [this] { on_click_no(); });
+  expose(Names::kYes, [this] { on_click_yes(); });
+  expose(Names::kNo, [this] { on_click_no(); });
   dump_section_ = Automation::add_dump_section([this](Json& out) {
     Json c;
     c["TermsShown"] = PlayerPrefs::get_int("TermsShown");

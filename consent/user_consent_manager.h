@@ -19,6 +19,14 @@ class Image;
 
 class UserConsentManager : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kYes = "OnClickYes";
+    static constexpr const char* kNo = "OnClickNo";
+  };
+
   Handle<GameObject> TermsPanel;
   Handle<GameObject> PrivacyButton;
   Handle<GameObject> Background;

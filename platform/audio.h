@@ -159,6 +159,10 @@ class AudioSystem {
   // How loud the listener hears a voice now: its gain times the distance attenuation.
   float heard_gain(const VoiceInfo& voice) const;
 
+  // The clip kept under `key`, made by `make` on the first call: the game's own clips are made
+  // once for the life of this system, and a new engine starts with none. Safe from any thread.
+  ClipRef kept_clip(const std::string& key, const std::function<ClipRef()>& make);
+
  protected:
   // Backend hooks, called from update() on the main thread. A voice's settings here already
   // carry its world place and its `gain` the mixed volume.

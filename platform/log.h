@@ -14,10 +14,14 @@ using SinkId = int;
 void log(std::string_view line);
 void warning(std::string_view line);  // logged with a "warning: " prefix
 void error(std::string_view line);    // logged with an "error: " prefix
+// A line written again and again while a fight runs (each shot's victim): scripts and tests get
+// it like any other, the terminal leaves it out even with --verbose, where it would bury the rest.
+void detail(std::string_view line);
 SinkId add_sink(Sink sink);
 void remove_sink(SinkId id);
 // A sink that prints to standard error, one line each: only warnings and errors, or every line
-// when `verbose` (a player's terminal stays readable; --verbose shows the debug log).
+// but the detail ones when `verbose` (a player's terminal stays readable; --verbose shows the
+// debug log).
 SinkId add_terminal_sink(bool verbose);
 // True for lines logged by warning() or error().
 bool is_problem(std::string_view line);

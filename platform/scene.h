@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/object.h"
@@ -72,6 +73,14 @@ Scene& active();
 Scene& persistent();
 // Moves a root object (and its children) to the persistent scene.
 void dont_destroy_on_load(GameObject& root);
+// One component of a class for the whole run, the first that asks: when no live component of
+// `component`'s class (its most derived one) is kept, keeps it, moves its root to the persistent
+// scene and returns true; otherwise destroys its object at the end of the frame and returns
+// false. A kept component that is destroyed frees the place for the next one that asks.
+bool keep_first(Component& component);
+// The kept component of class T (exactly T, as `keep_first` saw it), or nullptr.
+template <class T>
+T* kept();
 }  // namespace SceneManager
 
 // Destroys an object (with its children) or a component at the end of this frame, or after
@@ -89,6 +98,7 @@ std::vector<T*> find_objects_of_type(bool include_hidden = false);
 
 namespace detail {
 const std::vector<Component*>& all_components();
+Component* kept_component(const std::type_info& type);
 
 // Whether a component is of the searched type (a dynamic_cast, asked once per component class).
 using TypeTest = bool (*)(Component&);
@@ -107,6 +117,11 @@ bool is_a(Component& c) {
   }
 }
 }  // namespace detail
+
+template <class T>
+T* SceneManager::kept() {
+  return static_cast<T*>(detail::kept_component(typeid(T)));
+}
 
 template <class T>
 T* find_object_of_type(bool include_hidden) {

@@ -95,3 +95,5 @@ size=1920x1080
 shot landscape-board "$meadow" "${board[@]}"
 shot landscape-card-panel "$meadow" "${board[@]}" "click btn_open_card_panel" "step 20"
 shot landscape-battle "$meadow" "${board[@]}" "click btn_fight" "wait 2"
+SCENE=0 shot landscape-consent 1 "wait 1"
+SCENE=2 shot landscape-showroom-customiser 5 "wait 1" "click heavy" "click wingsonoff" "wait 2"

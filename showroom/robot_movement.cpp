@@ -28,10 +28,10 @@ RobotMovement::RobotMovement()
       Sarms(part_paths(kPlayerRoot, kArms)),
       Slegs(part_paths(kPlayerRoot, kLegs)),
       Sface(part_paths(kPlayerRoot, kFace)) {
-  expose("jump", [this] { jump(); });
-  expose("gun", [this] { gun(); });
-  expose("shot", [this] { shot(); });
-  expose("fire", [this] { fire(); });
+  expose(Names::kJump, [this] { jump(); });
+  expose(Names::kGun, [this] { gun(); });
+  expose(Names::kShot, [this] { shot(); });
+  expose(Names::kFire, [this] { fire(); });
 }
 
 void RobotMovement::start() {

@@ -19,6 +19,16 @@ namespace mf::showroom {
 
 class RobotMovement : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the animation clips' events call
+    static constexpr const char* kJump = "jump";
+    static constexpr const char* kGun = "gun";
+    static constexpr const char* kShot = "shot";
+    static constexpr const char* kFire = "fire";
+  };
+
   template <class T>
   using PerFamily = std::array<T, kFamilies>;
 

@@ -18,7 +18,7 @@ void remove_logging_others(std::vector<Handle<T>>& list, const T* unit) {
       list.erase(it);
       return;
     }
-    Debug::log("none");
+    Debug::log(Army::Names::kLogNone);
   }
 }
 }  // namespace
@@ -88,7 +88,7 @@ void Army::check_if_all_died() {
   // The screen's win or lose flow follows the decision.
   m->decide(side_ == Side::player ? MatchResult::lost : MatchResult::won);
   if (other) other->win_animation();
-  Debug::log(side_ == Side::player ? "you lose" : "you win");
+  Debug::log(side_ == Side::player ? Names::kLogYouLose : Names::kLogYouWin);
 }
 
 void Army::stop_all() { army::stop_all(list_active_monsters); }

@@ -25,6 +25,15 @@ enum class Side { player, enemy };
 
 class Army : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogNone = "none";
+    static constexpr const char* kLogYouLose = "you lose";
+    static constexpr const char* kLogYouWin = "you win";
+  };
+
   explicit Army(Side side) : side_(side) {}
 
   std::vector<Handle<Monster>> list_active_monsters;  // living melee units

@@ -10,10 +10,10 @@
 namespace mf {
 
 void pay_hit_coins(GameObject& at, const Template& text, int coins, Match* match) {
-  Debug::log("coins");
+  Debug::log(coin_text_names::kLogCoins);
   Text3D* label = nullptr;
   if (text) {
-    GameObject& copy = at.scene().instantiate(text, at.transform().position(), Quat(1, 0, 0, 0), &at, "coin_text");
+    GameObject& copy = at.scene().instantiate(text, at.transform().position(), Quat(1, 0, 0, 0), &at, coin_text_names::kObject);
     label = copy.get_in_children<Text3D>(true);
     if (label) label->anchored_position.x = Random::range(-1.0f, 1.0f);
     destroy(copy, kCoinTextSeconds);

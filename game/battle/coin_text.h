@@ -9,6 +9,13 @@ namespace mf {
 
 class Match;
 
+// The names that leave the program (the log line of a paying hit, the text object's name); logs
+// and the dump use them as they are, whatever the code is called.
+namespace coin_text_names {
+inline constexpr const char* kLogCoins = "coins";
+inline constexpr const char* kObject = "coin_text";
+}  // namespace coin_text_names
+
 // Seconds a coin text floats before it goes.
 inline constexpr float kCoinTextSeconds = 1.0f;
 

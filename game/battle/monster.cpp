@@ -42,12 +42,12 @@ void Monster::update() {
     Monster* chased = target ? target->get<Monster>() : nullptr;
     if (chased && !chased->active) {
       if (Monster* next = opponents ? opponents->get_active_monster() : nullptr) set_destination(next->object());
-      else Debug::log("finish");
+      else Debug::log(Names::kLogFinish);
     }
   } else if (target && target->get<Warrior>()) {
     // The player's melee units go for melee opponents whenever there is one.
     if (Monster* next = opponents ? opponents->get_active_monster() : nullptr) set_destination(next->object());
-    else Debug::log("finish");
+    else Debug::log(Names::kLogFinish);
   }
 
   a = agent.get();
@@ -55,7 +55,7 @@ void Monster::update() {
   float d = a->remaining_distance();
   if (d < kMeleeReach && !fight) {
     fight = true;
-    Debug::log("reached");
+    Debug::log(Names::kLogReached);
     set_agent(agent, false);
     start_routine(fighting(target));
   } else if (!fight) {
@@ -65,13 +65,13 @@ void Monster::update() {
 
 Routine Monster::fighting(Handle<GameObject> opponent) {
   animate("hit");
-  Debug::log("hit");
+  Debug::log(Names::kLogHit);
   co_await wait_seconds(time_between_hit);
   while (true) {
     GameObject* o = opponent.get();
     if (Unit* victim = o ? o->get<Unit>() : nullptr) {
       if (!active) co_return;
-      Debug::log("in");
+      Debug::log(Names::kLogInReach);
       if (victim->active) {
         victim->decrease_health(damage);
         // A melee hit pays only when it lands on a melee unit.
@@ -97,7 +97,7 @@ void Monster::retarget_after_kill() {
     if (!next) next = opponents->get_active_warrior();
   }
   if (next) set_destination(next->object());
-  else Debug::log("finish");
+  else Debug::log(Names::kLogFinish);
 }
 
 void Monster::on_death() { set_agent(agent, false); }

@@ -30,6 +30,16 @@ inline constexpr float kMeleeReach = 2.0f;
 
 class Monster : public Unit {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogFinish = "finish";
+    static constexpr const char* kLogReached = "reached";
+    static constexpr const char* kLogHit = "hit";
+    static constexpr const char* kLogInReach = "in";
+  };
+
   Monster() : Unit(Family::melee) {}
 
   float time_between_hit = 1.0f;      // seconds between two hits

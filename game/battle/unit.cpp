@@ -42,7 +42,7 @@ void Unit::decrease_health(std::int32_t amount) {
   if (!show_health(health, max_health, bar_field, health_canvas)) return;
   active = false;
   if (GameObject* marks = team_marks.get()) marks->set_active(false);
-  if (!is_enemy && family_ == Family::ranged) Debug::log("warr remove");
+  if (!is_enemy && family_ == Family::ranged) Debug::log(Names::kLogRangedRemoved);
   if (Army* army = own_army()) army->remove_from_active(family_, this);
   on_death();
   animate("die");

@@ -26,6 +26,13 @@ class Progress;
 
 class Unit : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogRangedRemoved = "warr remove";
+  };
+
   explicit Unit(Family family) : family_(family) {}
 
   // --- Fighting values, set up with the unit (data/units.toml) ---

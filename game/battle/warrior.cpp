@@ -16,9 +16,9 @@
 namespace mf {
 
 void Warrior::awake() {
-  expose("active_arrow", [this] { active_arrow(); });
-  expose("fight_arrow", [this] { fight_arrow(); });
-  expose("Play_Sound_VFX", [this] { play_sound_vfx(); });
+  expose(Names::kActiveArrow, [this] { active_arrow(); });
+  expose(Names::kFightArrow, [this] { fight_arrow(); });
+  expose(Names::kPlaySoundEffect, [this] { play_sound_vfx(); });
 }
 
 void Warrior::start() {
@@ -65,12 +65,13 @@ void Warrior::active_arrow() {
 
 void Warrior::play_sound_vfx() { sound_hooks::play_effect_sound("worriorpunch"); }
 
-// Melee units first, then ranged ones. The player's warriors log the melee unit they aim at.
+// Melee units first, then ranged ones. The player's warriors log the melee unit they aim at, as
+// a detail line: one a shot.
 GameObject* Warrior::pick_victim() const {
   Army* opponents = opposing_army();
   if (!opponents) return nullptr;
   if (Monster* m = opponents->get_active_monster()) {
-    if (!is_enemy) Debug::log(m->object().name);
+    if (!is_enemy) Debug::detail(m->object().name);
     return &m->object();
   }
   if (Warrior* w = opponents->get_active_warrior()) return &w->object();
@@ -83,7 +84,7 @@ void Warrior::fight_arrow() {
   sound_hooks::play_interface_sound("arrow");
   GameObject* victim = pick_victim();
   if (!victim) {
-    Debug::log("finish game, warrior -> player");
+    Debug::log(Names::kLogFinishGame);
     if (!is_enemy) {
       if (Army* own = own_army())
         for (auto& w : own->list_active_warriors)

@@ -29,6 +29,17 @@ inline constexpr float kArrowRestHeight = 0.9f;
 
 class Warrior : public Unit {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the animation clips' events call
+    static constexpr const char* kActiveArrow = "active_arrow";
+    static constexpr const char* kFightArrow = "fight_arrow";
+    static constexpr const char* kPlaySoundEffect = "Play_Sound_VFX";
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogFinishGame = "finish game, warrior -> player";
+  };
+
   Warrior() : Unit(Family::ranged) {}
 
   Handle<GameObject> arrow_animation;       // the arrow shown in the bow before a launch

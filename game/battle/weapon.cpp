@@ -19,7 +19,7 @@ bool Weapon::game_running() const {
 }
 
 void Weapon::start_follow() {
-  Debug::log("start follow");
+  Debug::log(Names::kLogStartFollow);
   is_active = true;
 }
 
@@ -44,7 +44,7 @@ void Weapon::update() {
 void Weapon::on_reached() {
   if (game_running()) {
     if (!is_active) return;
-    Debug::log("reached");
+    Debug::log(Names::kLogReached);
     GameObject* victim = enemy.get();
     // A projectile pays on a victim of either family.
     if (Unit* unit = victim ? victim->get<Unit>() : nullptr) {

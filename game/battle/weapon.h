@@ -20,6 +20,14 @@ inline constexpr float kProjectileReach = 0.05f;  // arrival distance, world uni
 
 class Weapon : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogStartFollow = "start follow";
+    static constexpr const char* kLogReached = "reached";
+  };
+
   Handle<GameObject> enemy;       // the victim it flies to
   std::int32_t damage = 0;        // copied from the shooter at launch
   std::int32_t hit_coin = 0;      // copied from the shooter at launch

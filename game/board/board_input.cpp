@@ -117,7 +117,7 @@ bool GameController::commit(const std::vector<SavedCell>& board, const StoreWrit
 void GameController::merge(Cadre& target, Cadre& clicked, Family f) {
   int k = clicked.kind(f);
   if (k >= top_kind(f)) {
-    Debug::log(kEndUpgradeLog);
+    Debug::log(Cadre::Names::kLogEndUpgrade);
     put_back(clicked.holder(f), clicked);
     return;
   }

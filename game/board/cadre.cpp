@@ -17,10 +17,11 @@ GameObject* model_of(const std::vector<Handle<GameObject>>& models, int kind) {
   return models[static_cast<std::size_t>(kind - 1)].get();
 }
 
-template <class Unit>
-Unit* unit_of(const std::vector<Handle<GameObject>>& models, int kind) {
+Unit* unit_of(Family f, const std::vector<Handle<GameObject>>& models, int kind) {
   GameObject* model = model_of(models, kind);
-  return model ? model->get<Unit>() : nullptr;
+  if (!model) return nullptr;
+  if (f == Family::melee) return model->get<Monster>();
+  return model->get<Warrior>();
 }
 
 void show(const std::vector<Handle<GameObject>>& models, int kind) {
@@ -39,7 +40,7 @@ MeshRenderer* Cadre::highlight() const { return object().get<MeshRenderer>(); }
 
 void Cadre::color_cadre() {
   if (MeshRenderer* r = highlight()) r->set_enabled(true);
-  Debug::log("Enabled" + std::string(52, '.'));
+  Debug::log(Names::kLogEnabled + std::string(52, '.'));
 }
 
 void Cadre::hide_color_cadre() {
@@ -56,21 +57,10 @@ void Cadre::hide_all(Family f) {
     if (model) model->set_active(false);
 }
 
-void Cadre::set_kind(Family f, int k) {
-  if (f == Family::melee) monster_type = monster_kind(k);
-  else warrior_type = warrior_kind(k);
-}
-
-Unit* Cadre::unit(Family f) const {
-  if (f == Family::melee) return active_monster.get();
-  return active_warrior.get();
-}
-
 void Cadre::show_kind(Family f, int k) {
   if (!is_kind(f, k)) return;
   show(models(f), k);
-  if (f == Family::melee) active_monster = unit_of<Monster>(monster_models, k);
-  else active_warrior = unit_of<Warrior>(warrior_models, k);
+  side(f).active = unit_of(f, models(f), k);
 }
 
 void Cadre::add_unit(Family f) {
@@ -82,7 +72,7 @@ void Cadre::add_unit(Family f) {
 
 bool Cadre::upgrade(Family f, int k) {
   if (k < 1 || k >= top_kind(f)) {
-    Debug::log(kEndUpgradeLog);
+    Debug::log(Names::kLogEndUpgrade);
     return false;
   }
   hide_all(f);

@@ -3,6 +3,8 @@
 // every kind of both families: showing a unit means switching on that cell's model of the kind.
 // Its own mesh renderer is the drag highlight.
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "data/unit_kinds.h"
@@ -10,9 +12,6 @@
 #include "platform/object.h"
 
 namespace mf {
-
-// Names that leave the program: log lines of the cell.
-inline constexpr const char* kEndUpgradeLog = "end upgrate";  // a merge of two top-kind units
 
 class MeshRenderer;
 class Monster;
@@ -23,18 +22,28 @@ class Warrior;
 
 class Cadre : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogEnabled = "Enabled";
+    static constexpr const char* kLogEndUpgrade = "end upgrate";  // a merge of two top-kind units
+  };
+
+  // One family's side of the cell.
+  struct Side {
+    bool held = false;  // holds a unit of the family
+    int kind = 0;       // the held unit's kind (0: none)
+    // One model per kind of the family, entry k - 1 for kind k (10 melee, 9 ranged), each with its
+    // unit (a Monster or a Warrior).
+    std::vector<Handle<GameObject>> models;
+    Handle<GameObject> holder;  // holder of the models; what a drag moves
+    Handle<Unit> active;        // the shown model's unit, while held
+  };
+
   Handle<GameObject> pos;  // anchor where the unit holders rest
-  bool has_monster = false;      // holds a monster
-  bool has_warrior = false;  // holds a warrior
-  bool active = false;       // drag flag: the clicked cell, then the highlighted drop target
-  monster_type_enum monster_type = monster_type_enum::none;
-  warrior_type_enum warrior_type = warrior_type_enum::none;
-  std::vector<Handle<GameObject>> monster_models;  // 10 models, entry k - 1 for kind k, each with a Monster
-  std::vector<Handle<GameObject>> warrior_models;   // 9 models, entry k - 1 for kind k, each with a Warrior
-  Handle<GameObject> monster_holder;  // holder of the monster models; what a drag moves
-  Handle<GameObject> warrior_holder;  // holder of the warrior models
-  Handle<Monster> active_monster;      // the shown monster model's unit, while has_monster
-  Handle<Warrior> active_warrior;      // the shown warrior model's unit, while has_warrior
+  bool active = false;     // drag flag: the clicked cell, then the highlighted drop target
+  std::array<Side, 2> sides;  // by Family (side(f))
   Handle<Players> players_script;      // looked up at start
   Handle<ParticleEffect> effect_one;   // a bought unit lands here
   Handle<ParticleEffect> effect_two;   // target of a merge
@@ -46,16 +55,18 @@ class Cadre : public Component {
   bool highlighted() const;
 
   // --- The unit of a family in this cell ---
-  bool holds(Family f) const { return f == Family::melee ? has_monster : has_warrior; }
-  bool holds_any() const { return has_monster || has_warrior; }
-  int kind(Family f) const { return f == Family::melee ? kind_value(monster_type) : kind_value(warrior_type); }
-  void set_holds(Family f, bool held) { (f == Family::melee ? has_monster : has_warrior) = held; }
-  void set_kind(Family f, int k);
+  Side& side(Family f) { return sides[static_cast<std::size_t>(f)]; }
+  const Side& side(Family f) const { return sides[static_cast<std::size_t>(f)]; }
+  bool holds(Family f) const { return side(f).held; }
+  bool holds_any() const { return holds(Family::melee) || holds(Family::ranged); }
+  int kind(Family f) const { return side(f).kind; }
+  void set_holds(Family f, bool held) { side(f).held = held; }
+  void set_kind(Family f, int k) { side(f).kind = k; }
   // The holder of the family's models: what a drag moves.
-  GameObject* holder(Family f) const { return (f == Family::melee ? monster_holder : warrior_holder).get(); }
-  const std::vector<Handle<GameObject>>& models(Family f) const { return f == Family::melee ? monster_models : warrior_models; }
+  GameObject* holder(Family f) const { return side(f).holder.get(); }
+  const std::vector<Handle<GameObject>>& models(Family f) const { return side(f).models; }
   // The shown model's unit (a Monster or a Warrior), while holds(f).
-  Unit* unit(Family f) const;
+  Unit* unit(Family f) const { return side(f).active.get(); }
   void hide_all(Family f);
   // Shows model k - 1 and takes its unit as the active one; kinds out of range are ignored.
   // Changes neither the flags, the kind, nor the army lists.

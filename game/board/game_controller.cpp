@@ -49,12 +49,12 @@ void GameController::delete_from_list_cadres(Cadre* cell) {
 
 void GameController::get_list_empty_cadres_start_game() {
   for (auto& cell : list_cadres)
-    if (cell && !cell->has_monster && !cell->has_warrior) list_empty_cadres.push_back(cell);
+    if (cell && !cell->holds_any()) list_empty_cadres.push_back(cell);
 }
 
 void GameController::add_unit_to_scene(Family f) {
   if (list_empty_cadres.empty() || !list_empty_cadres.front()) {
-    Debug::log(kListEmptyLog);
+    Debug::log(Names::kLogListEmpty);
     return;
   }
   Cadre* free_cell = list_empty_cadres.front().get();
@@ -69,7 +69,7 @@ void GameController::add_unit_to_scene(Family f) {
 
 bool GameController::place_bought_unit(Family f, bool paid) {
   if (list_empty_cadres.empty() || !list_empty_cadres.front()) {
-    Debug::log(kListEmptyLog);
+    Debug::log(Names::kLogListEmpty);
     return false;
   }
   if (!progress || (paid && !progress->wallet().can_afford(f))) return false;
@@ -85,7 +85,7 @@ GameObject* GameController::get_actual_level() {
   int level = progress ? progress->match().level() : 0;
   int layout = layout_for_level(level, static_cast<int>(levels_list.size()));
   if (layout < 0) {
-    Debug::warning("no level layout to play: the levels list is empty");
+    Debug::warning(Names::kLogNoLevels);
     return nullptr;
   }
   GameObject& placed = scene().instantiate(levels_list[static_cast<std::size_t>(layout)], Vec3(0.0f),

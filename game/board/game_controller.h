@@ -17,15 +17,20 @@
 
 namespace mf {
 
-// Names that leave the program: log lines of the board.
-inline constexpr const char* kListEmptyLog = "list is empty";  // a purchase without a free cell
-
 class Cadre;
 class Enemies;
 class Players;
 
 class GameController : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogListEmpty = "list is empty";  // a purchase without a free cell
+    static constexpr const char* kLogNoLevels = "no level layout to play: the levels list is empty";
+  };
+
   std::vector<Handle<GameObject>> all_bgs;  // backdrops; one, chosen at random, is shown at creation
   Handle<Cadre> previous_object;  // the cell highlighted before the current one; empty when idle
   Handle<Cadre> current_object;   // the drop target: last eligible cell passed over; empty when idle

@@ -12,7 +12,6 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace mf::extras {
@@ -22,7 +21,6 @@ namespace {
 constexpr const char* kBadgeName = "kind_badge";
 constexpr float kBadgeAboveBar = 0.32f;  // world units over the health bar
 constexpr float kReducedParticles = 1.0f / 3.0f;
-constexpr double kScanSeconds = 0.5;  // new units on the board get their badge this soon
 
 std::shared_ptr<Material> safe_mark(bool enemy) {
   auto make = [](Vec4 colour) {
@@ -123,10 +121,10 @@ AccessOptions access_options() {
 int next_ui_scale(int scale) { return scale == 100 ? 125 : scale == 125 ? 150 : 100; }
 
 void Accessibility::awake() {
-  expose("btn_kind_badges", [this] { btn_kind_badges(); });
-  expose("btn_safe_palette", [this] { btn_safe_palette(); });
-  expose("btn_reduced_motion", [this] { btn_reduced_motion(); });
-  expose("btn_ui_scale", [this] { btn_ui_scale(); });
+  expose(Names::kKindBadges, [this] { btn_kind_badges(); });
+  expose(Names::kSafePalette, [this] { btn_safe_palette(); });
+  expose(Names::kReducedMotion, [this] { btn_reduced_motion(); });
+  expose(Names::kUiScale, [this] { btn_ui_scale(); });
   section_ = Automation::add_dump_section([](Json& out) {
     AccessOptions o = access_options();
     out["kind_badges"] = o.badges;
@@ -139,14 +137,6 @@ void Accessibility::awake() {
 void Accessibility::on_destroy() { Automation::remove_dump_section(section_); }
 
 void Accessibility::start() { apply(); }
-
-void Accessibility::update() {
-  // Units come and go on the board (a purchase, a merge); none appear once the fight runs.
-  if (Time::unscaled_time() < next_scan_) return;
-  next_scan_ = Time::unscaled_time() + kScanSeconds;
-  AccessOptions o = access_options();
-  if (o.badges || o.safe_palette) apply_units(o);
-}
 
 void Accessibility::flip(const char* key) {
   PlayerPrefs::set_int(key, PlayerPrefs::get_int(key) == 1 ? 0 : 1);

@@ -41,13 +41,22 @@ inline const Vec4 kSafeEnemy{0.90f, 0.60f, 0.0f, 1.0f};   // orange
 
 class Accessibility : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kKindBadges = "btn_kind_badges";
+    static constexpr const char* kSafePalette = "btn_safe_palette";
+    static constexpr const char* kReducedMotion = "btn_reduced_motion";
+    static constexpr const char* kUiScale = "btn_ui_scale";
+  };
+
   Handle<Label> badges_caption, palette_caption, motion_caption, scale_caption;
   // Sets the screen's text to `factor` times its own size (the scene knows how its labels fit).
   std::function<void(float factor)> scale_text;
 
   void awake() override;
   void start() override;
-  void update() override;
   void on_destroy() override;
 
   void btn_kind_badges();
@@ -70,7 +79,6 @@ class Accessibility : public Component {
     int count = 0;
   };
   std::vector<ParticleBase> particles_;
-  double next_scan_ = 0;
   Automation::SectionId section_ = 0;
 };
 

@@ -34,8 +34,8 @@ std::string away_text(std::int64_t seconds) {
 }
 
 void WelcomeBack::awake() {
-  expose("btn_collect_away", [this] { btn_collect_away(); });
-  expose("btn_collect_away_double", [this] { btn_collect_away_double(); });
+  expose(Names::kCollect, [this] { btn_collect_away(); });
+  expose(Names::kCollectDouble, [this] { btn_collect_away_double(); });
   section_ = Automation::add_dump_section([this](Json& out) {
     out["away_coins"] = pending_;
   });
@@ -48,14 +48,14 @@ void WelcomeBack::start() {
     std::optional<std::int64_t> last;
     if (PlayerPrefs::has_key(kLastSeenKey)) last = PlayerPrefs::get_int(kLastSeenKey);
     std::int64_t now = WallClock::now();
-    if (last && now < *last) Debug::log("the clock stands before the last visit: no coins for the time away");
+    if (last && now < *last) Debug::log(Names::kLogClockBack);
     int level = stored_level();
     if (auto reward = away_reward(last, now, level)) {
       pending_ = reward->coins;
       if (Label* label = txt_away.get()) label->text = "Away " + away_text(reward->seconds) + "\n+" + std::to_string(pending_);
       if (GameObject* p = panel.get()) p->set_active(true);
       hold_board(true);
-      Debug::log("welcome back: " + std::to_string(pending_) + " coins for " + away_text(reward->seconds));
+      Debug::log(Names::kLogWelcomeBack + std::to_string(pending_) + " coins for " + away_text(reward->seconds));
     }
   }
   remember_now();

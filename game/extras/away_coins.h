@@ -42,6 +42,17 @@ std::string away_text(std::int64_t seconds);
 // The welcome back panel's logic; it sits on the (hidden) panel object.
 class WelcomeBack : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kCollect = "btn_collect_away";
+    static constexpr const char* kCollectDouble = "btn_collect_away_double";
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogClockBack = "the clock stands before the last visit: no coins for the time away";
+    static constexpr const char* kLogWelcomeBack = "welcome back: ";
+  };
+
   Handle<Label> txt_away;    // how long, "+N" coins
   Handle<GameObject> panel;  // this object's own panel (shown when there is a reward)
 

@@ -13,7 +13,7 @@ namespace mf::extras {
 int battle_speed() { return PlayerPrefs::get_int(kBattleSpeedKey, 1) == 2 ? 2 : 1; }
 
 void BattleSpeed::awake() {
-  expose("btn_battle_speed", [this] { btn_battle_speed(); });
+  expose(Names::kToggleSpeed, [this] { btn_battle_speed(); });
   section_ = Automation::add_dump_section([](Json& out) {
     out["battle_speed"] = battle_speed();
     out["time_scale"] = Time::time_scale();

@@ -23,6 +23,13 @@ int battle_speed();
 
 class BattleSpeed : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kToggleSpeed = "btn_battle_speed";
+  };
+
   Handle<GameObject> btn_speed;     // the switch, "1x" / "2x"
   Handle<Label> caption;
   Handle<GameObject> game_control;  // the pre-fight controls: hidden while the fight runs

@@ -1,6 +1,7 @@
 #include "game/extras/boss_level.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "game/battle/manage_level.h"

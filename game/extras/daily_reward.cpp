@@ -51,9 +51,9 @@ std::string prize_text(const DailyPrize& prize, int kind) {
 }
 
 void DailyReward::awake() {
-  expose("btn_claim_daily", [this] { btn_claim_daily(); });
-  expose("btn_close_daily", [this] { btn_close_daily(); });
-  expose("btn_open_daily", [this] { btn_open_daily(); });
+  expose(Names::kClaim, [this] { btn_claim_daily(); });
+  expose(Names::kClose, [this] { btn_close_daily(); });
+  expose(Names::kOpen, [this] { btn_open_daily(); });
   section_ = Automation::add_dump_section([](Json& out) {
     auto day = claimable_day(stored(kDailyDayKey), PlayerPrefs::get_int(kDailyStreakKey), today());
     out["daily_streak"] = PlayerPrefs::get_int(kDailyStreakKey);
@@ -101,13 +101,13 @@ void DailyReward::btn_claim_daily() {
   hold_board(false);
   Family family = prize.warrior ? Family::ranged : Family::melee;
   if (prize.unit && give_unit(family, unit_kind(prize), claimed)) {  // the scene reloads
-    Debug::log("daily reward: day " + std::to_string(*day));
+    Debug::log(Names::kLogDay + std::to_string(*day));
     return;
   }
   // The claim lands first: a crash before the coins loses a reward rather than paying twice.
   if (!commit(claimed)) return refresh();
   pay_coins(prize.coins);
-  Debug::log("daily reward: day " + std::to_string(*day));
+  Debug::log(Names::kLogDay + std::to_string(*day));
   refresh();
 }
 

@@ -39,6 +39,17 @@ std::string prize_text(const DailyPrize& prize, int kind);
 
 class DailyReward : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kClaim = "btn_claim_daily";
+    static constexpr const char* kClose = "btn_close_daily";
+    static constexpr const char* kOpen = "btn_open_daily";
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogDay = "daily reward: day ";
+  };
+
   Handle<GameObject> panel;
   std::array<Handle<Image>, kCalendarDays> day_plates;
   std::array<Handle<Label>, kCalendarDays> day_labels;

@@ -12,10 +12,10 @@ bool banners_removed() { return PlayerPrefs::get_int(kRemoveAdKey) == 1; }
 bool no_ads_purchased() { return PlayerPrefs::get_int(kNoAdsPurchaseKey) == 1; }
 
 void NoBannerAds::awake() {
-  expose("btn_no_banner_ads", [this] { btn_no_banner_ads(); });
-  expose("btn_buy_no_banner_ads", [this] { btn_buy_no_banner_ads(); });
-  expose("btn_cancel_no_banner_ads", [this] { btn_cancel_no_banner_ads(); });
-  expose("btn_restore_purchases", [this] { btn_restore_purchases(); });
+  expose(Names::kOpen, [this] { btn_no_banner_ads(); });
+  expose(Names::kBuy, [this] { btn_buy_no_banner_ads(); });
+  expose(Names::kCancel, [this] { btn_cancel_no_banner_ads(); });
+  expose(Names::kRestore, [this] { btn_restore_purchases(); });
   section_ = Automation::add_dump_section([](Json& out) {
     out["no_banner_ads"] = banners_removed();
     out["no_banner_ads_purchased"] = no_ads_purchased();
@@ -52,7 +52,7 @@ void NoBannerAds::btn_buy_no_banner_ads() {
   if (GameObject* p = confirm_panel.get()) p->set_active(false);
   // The sandbox shop: the purchase always goes through and is remembered by the shop.
   PlayerPrefs::set_int(kNoAdsPurchaseKey, 1);
-  Debug::log("purchase: no banner ads");
+  Debug::log(Names::kLogPurchase);
   set_removed(true);
 }
 
@@ -62,10 +62,10 @@ void NoBannerAds::btn_cancel_no_banner_ads() {
 
 void NoBannerAds::btn_restore_purchases() {
   if (!no_ads_purchased()) {
-    Debug::log("restore: nothing to restore");
+    Debug::log(Names::kLogNothingToRestore);
     return;
   }
-  Debug::log("restore: no banner ads");
+  Debug::log(Names::kLogRestored);
   set_removed(true);
 }
 

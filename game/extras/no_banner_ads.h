@@ -20,6 +20,20 @@ bool no_ads_purchased();  // the shop's record
 
 class NoBannerAds : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kOpen = "btn_no_banner_ads";
+    static constexpr const char* kBuy = "btn_buy_no_banner_ads";
+    static constexpr const char* kCancel = "btn_cancel_no_banner_ads";
+    static constexpr const char* kRestore = "btn_restore_purchases";
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogPurchase = "purchase: no banner ads";
+    static constexpr const char* kLogNothingToRestore = "restore: nothing to restore";
+    static constexpr const char* kLogRestored = "restore: no banner ads";
+  };
+
   Handle<Label> caption;            // of the switch: "NO BANNER ADS  ON/OFF"
   Handle<GameObject> confirm_panel;  // "buy for ...?" with buy and cancel
 

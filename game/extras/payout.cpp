@@ -20,7 +20,7 @@ void coin_form_if_affordable(const Wallet& wallet, Family f, Handle<GameObject>&
 }  // namespace
 
 int stored_level() {
-  GameManager* g = GameManager::instance.get();
+  GameManager* g = SceneManager::kept<GameManager>();
   return g ? g->level() : 0;
 }
 

@@ -11,22 +11,15 @@
 
 namespace mf {
 
-Handle<GameManager> GameManager::instance;
-
 void GameManager::awake() {
-  if (instance) {
-    destroy(object());
-  } else {
-    instance = Handle<GameManager>(this);
-    SceneManager::dont_destroy_on_load(object());
-  }
+  SceneManager::keep_first(*this);
   // Both the keeper and a doomed newcomer run it: after a reset the newcomer's scene is the one
   // whose components must find the defaults written before they start.
   write_first_start_defaults();
 }
 
 void GameManager::update() {
-  if (instance.get() != this) return;
+  if (SceneManager::kept<GameManager>() != this) return;
   developer_shortcuts();
 }
 

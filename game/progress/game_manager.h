@@ -1,5 +1,6 @@
 #pragma once
-// The keeper of the store's progress keys across scene loads: the first instance survives; it
+// The keeper of the store's progress keys across scene loads: the first instance survives
+// (SceneManager::keep_first; later ones find it with SceneManager::kept<GameManager>()); it
 // writes the first-start defaults, resets, and polls the developer shortcuts U, R, M and N.
 // Its getters and setters read or write one key at once (for tools and tests); in the game
 // scene the coins and the match go through Progress (progress.h), which keeps them in memory.
@@ -14,8 +15,6 @@ namespace mf {
 
 class GameManager : public Component {
  public:
-  static Handle<GameManager> instance;
-
   // Store keys (the table is store_keys.h).
   static constexpr const char* kFirstTimeKey = store_keys::kFirstTime;
   static constexpr const char* kLevelKey = store_keys::kLevel;

@@ -29,7 +29,7 @@ void Progress::write_board(Prefs& store, const std::vector<SavedCell>& board) {
     int n = static_cast<int>(i);
     store.set_int(store_keys::saved_unit(Family::ranged, n), board[i].warrior);
     store.set_int(store_keys::saved_unit(Family::melee, n), board[i].monster);
-    if (board[i].monster == 1) Debug::log("add list monster");
+    if (board[i].monster == 1) Debug::log(Names::kLogFirstMonster);
   }
 }
 

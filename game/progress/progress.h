@@ -28,6 +28,13 @@ struct SavedCell {
 
 class Progress : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogFirstMonster = "add list monster";
+  };
+
   void awake() override;
 
   Wallet& wallet() { return *wallet_; }

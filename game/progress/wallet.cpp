@@ -18,7 +18,7 @@ bool Wallet::write(const StoreWrites& writes, int balance) {
   if (writes) writes(store_);
   if (pending_ || balance != balance_) store_.set_int(store_keys::kCoin, balance);
   if (tx.commit()) return true;
-  Debug::warning("progress: the store refused an action's writes; nothing of it was kept");
+  Debug::warning(Names::kLogRefused);
   refused.emit();
   return false;
 }

@@ -32,6 +32,12 @@ using StoreWrites = std::function<void(Prefs&)>;
 
 class Wallet {
  public:
+  // The names that leave the program; logs use them as they are, whatever the code is called.
+  struct Names {
+    // log lines
+    static constexpr const char* kLogRefused = "progress: the store refused an action's writes; nothing of it was kept";
+  };
+
   static constexpr int kStartPrice = 4;    // price of a family's first unit
   static constexpr int kPriceStep = 128;   // added to a family's price by each coin purchase
 

@@ -5,7 +5,7 @@
 
 namespace mf {
 
-void CashFlow::awake() { expose("getNedleRotation", [this] { get_needle_rotation(); }); }
+void CashFlow::awake() { expose(Names::kNeedleRotation, [this] { get_needle_rotation(); }); }
 
 void CashFlow::on_enable() { button = Handle<Button>(get<Button>()); }
 

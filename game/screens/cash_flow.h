@@ -12,6 +12,13 @@ class Button;
 
 class CashFlow : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kNeedleRotation = "getNedleRotation";
+  };
+
   Handle<GameObject> starting_point;  // coins start under this object
   Handle<GameObject> ending_point;    // and fly to its world position
   Template animated_cash_prefab;

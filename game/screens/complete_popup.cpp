@@ -7,7 +7,7 @@
 
 namespace mf {
 
-void CompletePopup::awake() { expose("StartRoutine", [this] { start_count_up(); }); }
+void CompletePopup::awake() { expose(Names::kStartCountUp, [this] { start_count_up(); }); }
 
 void CompletePopup::on_enable() {
   timer = 0;

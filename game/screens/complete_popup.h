@@ -13,6 +13,13 @@ class Label;
 
 class CompletePopup : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kStartCountUp = "StartRoutine";
+  };
+
   float timer = 0.0f;
   int coins = 0;
   float total_time = 0.0f;

@@ -24,8 +24,8 @@ std::optional<int> SpinPrize::band_at(float x) {
 }
 
 void SpinPrize::awake() {
-  expose("button_Claim", [this] { claim_button(); });
-  expose("button_NoThanks", [this] { no_thanks_button(); });
+  expose(Names::kClaim, [this] { claim_button(); });
+  expose(Names::kNoThanks, [this] { no_thanks_button(); });
 }
 
 void SpinPrize::start() {

@@ -16,6 +16,14 @@ class RectTransform;
 
 class SpinPrize : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kClaim = "button_Claim";
+    static constexpr const char* kNoThanks = "button_NoThanks";
+  };
+
   Handle<RectTransform> arrow;  // its local x selects the multiplier
   Handle<GameObject> no_thanks_btn;
   float speed_arrow = 400.0f;

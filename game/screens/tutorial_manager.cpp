@@ -18,7 +18,7 @@ void TutorialManager::on_disable() {
 
 GameObject* TutorialManager::step(int id) {
   if (id < 0 || id >= static_cast<int>(tutorial_buttons.size()) || !tutorial_buttons[id]) {
-    Debug::warning("tutorial: no step " + std::to_string(id));
+    Debug::warning(Names::kLogNoStep + std::to_string(id));
     return nullptr;
   }
   return tutorial_buttons[id].get();

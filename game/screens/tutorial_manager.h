@@ -11,6 +11,12 @@ namespace mf {
 
 class TutorialManager : public Component {
  public:
+  // The names that leave the program; logs use them as they are, whatever the code is called.
+  struct Names {
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogNoStep = "tutorial: no step ";
+  };
+
   static constexpr int kLastStep = 5;
   static constexpr float kDelay = 2.0f;
 

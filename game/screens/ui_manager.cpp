@@ -22,11 +22,11 @@ void set_text(const Handle<Label>& label, std::string text) {
 }  // namespace
 
 void UiManager::awake() {
-  expose("btn_add_monster", [this] { btn_add_monster(); });
-  expose("btn_add_warrior", [this] { btn_add_warrior(); });
-  expose("btn_add_monster_ads", [this] { btn_add_monster_ads(); });
-  expose("btn_add_warrior_ads", [this] { btn_add_warrior_ads(); });
-  expose("btn_fight", [this] { btn_fight(); });
+  expose(Names::kAddMonster, [this] { btn_add_monster(); });
+  expose(Names::kAddWarrior, [this] { btn_add_warrior(); });
+  expose(Names::kAddMonsterWithAd, [this] { btn_add_monster_ads(); });
+  expose(Names::kAddWarriorWithAd, [this] { btn_add_warrior_ads(); });
+  expose(Names::kFight, [this] { btn_fight(); });
   expose_result_operations();
   expose_panel_operations();
 }

@@ -23,6 +23,25 @@ class ParticleEffect;
 
 class UiManager : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kAddMonster = "btn_add_monster";
+    static constexpr const char* kAddWarrior = "btn_add_warrior";
+    static constexpr const char* kAddMonsterWithAd = "btn_add_monster_ads";
+    static constexpr const char* kAddWarriorWithAd = "btn_add_warrior_ads";
+    static constexpr const char* kFight = "btn_fight";
+    static constexpr const char* kRetry = "btn_retry";
+    static constexpr const char* kNext = "btn_next";
+    static constexpr const char* kOpenCardPanel = "btn_open_card_panel";
+    static constexpr const char* kCloseCardPanel = "btn_close_card_panel";
+    static constexpr const char* kShowMonsters = "btn_show_monsters";
+    static constexpr const char* kShowWarriors = "btn_show_warriors";
+    static constexpr const char* kOpenSettings = "btn_open_setting";
+    static constexpr const char* kCloseNewMonsterPanel = "btn_close_new_character_monster_panel";
+    static constexpr const char* kCloseNewWarriorPanel = "btn_close_new_character_warrior_panel";
+  };
 
   Handle<GameObject> new_character_monster_panel;
   Handle<GameObject> new_character_warrior_panel;

@@ -18,13 +18,13 @@ void click_sound() { sound_hooks::play_interface_sound("button"); }
 }  // namespace
 
 void UiManager::expose_panel_operations() {
-  expose("btn_open_card_panel", [this] { btn_open_card_panel(); });
-  expose("btn_close_card_panel", [this] { btn_close_card_panel(); });
-  expose("btn_show_monsters", [this] { btn_show_monsters(); });
-  expose("btn_show_warriors", [this] { btn_show_warriors(); });
-  expose("btn_open_setting", [this] { btn_open_setting(); });
-  expose("btn_close_new_character_monster_panel", [this] { btn_close_new_character_monster_panel(); });
-  expose("btn_close_new_character_warrior_panel", [this] { btn_close_new_character_warrior_panel(); });
+  expose(Names::kOpenCardPanel, [this] { btn_open_card_panel(); });
+  expose(Names::kCloseCardPanel, [this] { btn_close_card_panel(); });
+  expose(Names::kShowMonsters, [this] { btn_show_monsters(); });
+  expose(Names::kShowWarriors, [this] { btn_show_warriors(); });
+  expose(Names::kOpenSettings, [this] { btn_open_setting(); });
+  expose(Names::kCloseNewMonsterPanel, [this] { btn_close_new_character_monster_panel(); });
+  expose(Names::kCloseNewWarriorPanel, [this] { btn_close_new_character_warrior_panel(); });
 }
 
 void UiManager::btn_show_monsters() {

@@ -37,8 +37,8 @@ Routine open_panel_after(UiManager& ui, float seconds, Handle<GameObject> panel,
 }  // namespace
 
 void UiManager::expose_result_operations() {
-  expose("btn_retry", [this] { btn_retry(); });
-  expose("btn_next", [this] { btn_next(); });
+  expose(Names::kRetry, [this] { btn_retry(); });
+  expose(Names::kNext, [this] { btn_next(); });
 }
 
 void UiManager::btn_fight() {

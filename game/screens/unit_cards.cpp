@@ -28,7 +28,7 @@ void UnlockShowcase::show_unlock() {
   if (family == Family::ranged) Debug::log(std::to_string(kind));
   int index = kind - 2;
   if (index < 0 || index >= static_cast<int>(showcases.size()) || !showcases[index]) {
-    Debug::warning("no showcase for level " + std::to_string(kind));
+    Debug::warning(UnitCards::Names::kLogNoShowcase + std::to_string(kind));
     return;
   }
   showcases[index]->set_active(true);

@@ -18,6 +18,12 @@ void unlock_cards(const std::vector<Handle<GameObject>>& cards, Family f);
 
 class UnitCards : public Component {
  public:
+  // The names that leave the program; logs use them as they are, whatever the code is called.
+  struct Names {
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogNoShowcase = "no showcase for level ";
+  };
+
   explicit UnitCards(Family f) : family(f) {}
   const Family family;
   std::vector<Handle<GameObject>> cards;  // entry k is kind k + 1

@@ -19,7 +19,7 @@ ClipRef random_variant(const AudioItem& item) {
   return item.clip[static_cast<std::size_t>(Random::range(0, static_cast<int>(item.clip.size())))];
 }
 
-void log_missing(std::string_view name) { Debug::log("no sfx found with name: " + std::string(name)); }
+void log_missing(std::string_view name) { Debug::log(AudioPlayer::Names::kLogMissing + std::string(name)); }
 
 Transform& root_of(Transform& t) {
   Transform* root = &t;

@@ -25,6 +25,13 @@ struct AudioItem {
 
 class AudioPlayer : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // log lines (the start of the line where more follows)
+    static constexpr const char* kLogMissing = "no sfx found with name: ";
+  };
+
   std::vector<AudioItem> AudioList;
   Handle<AudioSource> source;  // on the player's own object, taken when it is created
   float music_volume = 1.0f;

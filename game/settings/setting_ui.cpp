@@ -30,10 +30,10 @@ void flip(const Handle<GameObject>& button, int stored, void (*store)(int)) {
 }  // namespace
 
 void SettingUi::awake() {
-  expose("btn_sound", [this] { btn_sound(); });
-  expose("btn_vibration", [this] { btn_vibration(); });
-  expose("btn_music", [this] { btn_music_switch(); });
-  expose("btn_close", [this] { btn_close(); });
+  expose(Names::kSound, [this] { btn_sound(); });
+  expose(Names::kVibration, [this] { btn_vibration(); });
+  expose(Names::kMusic, [this] { btn_music_switch(); });
+  expose(Names::kClose, [this] { btn_close(); });
 }
 
 void SettingUi::start() {

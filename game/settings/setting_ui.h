@@ -11,6 +11,16 @@ class Progress;
 
 class SettingUi : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kSound = "btn_sound";
+    static constexpr const char* kVibration = "btn_vibration";
+    static constexpr const char* kMusic = "btn_music";
+    static constexpr const char* kClose = "btn_close";
+  };
+
   Handle<GameObject> btn_vibra;
   Handle<GameObject> btn_snd;
   Handle<GameObject> btn_music;  // optional: the music switch

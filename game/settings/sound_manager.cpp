@@ -6,15 +6,8 @@
 
 namespace mf {
 
-Handle<SoundManager> SoundManager::instance;
-
 void SoundManager::awake() {
-  if (instance) {
-    destroy(object());
-    return;
-  }
-  instance = this;
-  SceneManager::dont_destroy_on_load(object());
+  if (!SceneManager::keep_first(*this)) return;
   for (Sounds& entry : sounds) {
     auto& source = object().add<AudioSource>();
     source.clip = entry.clip;
@@ -23,7 +16,7 @@ void SoundManager::awake() {
     entry.audio = &source;
   }
   sound_hooks::play_interface = [](std::string_view name) {
-    if (SoundManager* manager = instance.get()) manager->Play(name);
+    if (SoundManager* manager = SceneManager::kept<SoundManager>()) manager->Play(name);
   };
 }
 

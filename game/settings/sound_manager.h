@@ -1,7 +1,7 @@
 #pragma once
 // The interface sounds ("button", "deploy", "upgrade", "win", "lose", "arrow"), played by name
-// while the player's sound switch is on. The first manager lives for the whole run; copies that
-// arrive with later scenes remove themselves.
+// while the player's sound switch is on. The first manager lives for the whole run
+// (SceneManager::keep_first); copies that arrive with later scenes remove themselves.
 
 #include <string>
 #include <string_view>
@@ -22,8 +22,6 @@ struct Sounds {
 
 class SoundManager : public Component {
  public:
-  static Handle<SoundManager> instance;
-
   std::vector<Sounds> sounds;
   std::string output_group = "interface";  // mixing group of the entries' sources
 

@@ -26,12 +26,44 @@ void GameSceneProbe::on_destroy() { Automation::remove_dump_section(section_); }
 
 namespace {
 
+// The dump's field names: scripts and tests read them as they are, whatever the code is called.
+namespace fields {
+constexpr const char* kKind = "kind";
+constexpr const char* kHealth = "health";
+constexpr const char* kActive = "active";
+constexpr const char* kCell = "cell";
+constexpr const char* kGameRun = "game_run";
+constexpr const char* kLevel = "level";
+constexpr const char* kCoin = "coin";
+constexpr const char* kCoinMonster = "coin_monster";
+constexpr const char* kCoinWarrior = "coin_warrior";
+constexpr const char* kCountMonster = "count_monster";
+constexpr const char* kCountWarrior = "count_warrior";
+constexpr const char* kSound = "sound";
+constexpr const char* kVibration = "vibration";
+constexpr const char* kLevelLabel = "level_nbr_txt";
+constexpr const char* kBalanceLabel = "txt_mmoney";
+constexpr const char* kMonsterPriceLabel = "txt_coin_monster";
+constexpr const char* kWarriorPriceLabel = "txt_coin_warrior";
+constexpr const char* kWinEarningsLabel = "txt_earning_win";
+constexpr const char* kLoseEarningsLabel = "txt_earning_lose";
+constexpr const char* kTotalCoinInLevel = "total_coin_in_level";
+constexpr const char* kVisible = "visible";
+constexpr const char* kNumber = "n";
+constexpr const char* kMonster = "monster";
+constexpr const char* kWarrior = "warrior";
+constexpr const char* kCells = "cells";
+constexpr const char* kFree = "free";
+constexpr const char* kPlayers = "players";
+constexpr const char* kEnemies = "enemies";
+}  // namespace fields
+
 template <class Unit>
 Json unit_entry(const Unit& unit) {
   Json j;
-  j["kind"] = unit.kind;
-  j["health"] = unit.health;
-  j["active"] = unit.active;
+  j[fields::kKind] = unit.kind;
+  j[fields::kHealth] = unit.health;
+  j[fields::kActive] = unit.active;
   return j;
 }
 
@@ -42,7 +74,7 @@ int cell_of(const GameController& board, const Unit* unit, bool monsters) {
   for (std::size_t n = 0; n < board.list_cadres.size(); ++n) {
     const Cadre* cell = board.list_cadres[n].get();
     if (!cell) continue;
-    for (auto& model : monsters ? cell->monster_models : cell->warrior_models)
+    for (auto& model : cell->models(monsters ? Family::melee : Family::ranged))
       if (model.get() == &unit->object()) return static_cast<int>(n);
   }
   return -1;
@@ -55,7 +87,7 @@ Json army(const List& list, const GameController* board, bool monsters) {
     auto* unit = handle.get();
     if (!unit) continue;
     Json j = unit_entry(*unit);
-    if (board) j["cell"] = cell_of(*board, unit, monsters);
+    if (board) j[fields::kCell] = cell_of(*board, unit, monsters);
     out.push_back(j);
   }
   return out;
@@ -84,47 +116,47 @@ Json visible_fields(const UiManager& ui, const Json& shown_names) {
 void write_game_dump(Json& out) {
   GameController* board = find_object_of_type<GameController>(true);
   if (!board) return;
-  out["game_run"] = board->game_run();
+  out[fields::kGameRun] = board->game_run();
   if (Progress* p = board->progress.get()) {
-    out["level"] = p->match().level();
-    out["coin"] = p->wallet().balance();
-    out["coin_monster"] = p->wallet().price(Family::melee);
-    out["coin_warrior"] = p->wallet().price(Family::ranged);
-    out["count_monster"] = p->highest_kind(Family::melee);
-    out["count_warrior"] = p->highest_kind(Family::ranged);
-    out["sound"] = p->sound();
-    out["vibration"] = p->vibration();
+    out[fields::kLevel] = p->match().level();
+    out[fields::kCoin] = p->wallet().balance();
+    out[fields::kCoinMonster] = p->wallet().price(Family::melee);
+    out[fields::kCoinWarrior] = p->wallet().price(Family::ranged);
+    out[fields::kCountMonster] = p->highest_kind(Family::melee);
+    out[fields::kCountWarrior] = p->highest_kind(Family::ranged);
+    out[fields::kSound] = p->sound();
+    out[fields::kVibration] = p->vibration();
   }
   if (UiManager* ui = find_object_of_type<UiManager>(true)) {
-    out["level_nbr_txt"] = label_text(ui->level_nbr_txt);
-    out["txt_mmoney"] = label_text(ui->txt_mmoney);
-    out["txt_coin_monster"] = label_text(ui->txt_coin_monster);
-    out["txt_coin_warrior"] = label_text(ui->txt_coin_warrior);
-    out["txt_earning_win"] = label_text(ui->txt_earning_win);
-    out["txt_earning_lose"] = label_text(ui->txt_earning_lose);
-    out["total_coin_in_level"] = ui->total_coin_in_level();
-    out["visible"] = visible_fields(*ui, out.value("visible", Json::array()));
+    out[fields::kLevelLabel] = label_text(ui->level_nbr_txt);
+    out[fields::kBalanceLabel] = label_text(ui->txt_mmoney);
+    out[fields::kMonsterPriceLabel] = label_text(ui->txt_coin_monster);
+    out[fields::kWarriorPriceLabel] = label_text(ui->txt_coin_warrior);
+    out[fields::kWinEarningsLabel] = label_text(ui->txt_earning_win);
+    out[fields::kLoseEarningsLabel] = label_text(ui->txt_earning_lose);
+    out[fields::kTotalCoinInLevel] = ui->total_coin_in_level();
+    out[fields::kVisible] = visible_fields(*ui, out.value(fields::kVisible, Json::array()));
   }
   Json cells = Json::array();
   for (std::size_t n = 0; n < board->list_cadres.size(); ++n) {
     const Cadre* cell = board->list_cadres[n].get();
     Json c;
-    c["n"] = n;
-    c["monster"] = cell && cell->has_monster ? kind_value(cell->monster_type) : 0;
-    c["warrior"] = cell && cell->has_warrior ? kind_value(cell->warrior_type) : 0;
+    c[fields::kNumber] = n;
+    c[fields::kMonster] = cell && cell->holds(Family::melee) ? cell->kind(Family::melee) : 0;
+    c[fields::kWarrior] = cell && cell->holds(Family::ranged) ? cell->kind(Family::ranged) : 0;
     cells.push_back(c);
   }
-  out["cells"] = cells;
+  out[fields::kCells] = cells;
   Json free_cells = Json::array();
   for (auto& cell : board->list_empty_cadres) free_cells.push_back(board->cell_number(cell.get()));
-  out["free"] = free_cells;
+  out[fields::kFree] = free_cells;
   if (Players* players = board->players_scripts.get()) {
-    out["players"]["monsters"] = army(players->list_active_monsters, board, true);
-    out["players"]["warriors"] = army(players->list_active_warriors, board, false);
+    out[fields::kPlayers]["monsters"] = army(players->list_active_monsters, board, true);
+    out[fields::kPlayers]["warriors"] = army(players->list_active_warriors, board, false);
   }
   if (Enemies* enemies = board->enemies_script.get()) {
-    out["enemies"]["monsters"] = army(enemies->list_active_monsters, nullptr, true);
-    out["enemies"]["warriors"] = army(enemies->list_active_warriors, nullptr, false);
+    out[fields::kEnemies]["monsters"] = army(enemies->list_active_monsters, nullptr, true);
+    out[fields::kEnemies]["warriors"] = army(enemies->list_active_warriors, nullptr, false);
   }
   // The ad manager adds its own section while it lives; a game scene opened without it still
   // says that nothing is on screen.

@@ -12,23 +12,31 @@ namespace mf {
 
 namespace {
 
+// The dump's field names: scripts and tests read them as they are, whatever the code is called.
+namespace fields {
+constexpr const char* kCountdown = "countdown";
+constexpr const char* kCompletePopup = "complete_popup";
+constexpr const char* kRagdoll = "ragdoll";
+constexpr const char* kCar = "car";
+}  // namespace fields
+
 void write_lab_dump(Json& out) {
   if (auto* c = find_object_of_type<Countdown>(true))
-    out["countdown"] = {{"timeLeft", c->time_left},
+    out[fields::kCountdown] = {{"timeLeft", c->time_left},
                         {"stop", c->stop},
                         {"timerWarning", c->timer_warning},
                         {"text", c->text ? c->text->text : ""}};
   if (auto* p = find_object_of_type<CompletePopup>(true))
-    out["complete_popup"] = {{"timer", p->timer},
+    out[fields::kCompletePopup] = {{"timer", p->timer},
                              {"coins", p->coins},
                              {"Time", p->Time ? p->Time->text : ""},
                              {"Coins", p->Coins ? p->Coins->text : ""}};
   if (auto* r = find_object_of_type<showroom::RagDoll>(true)) {
     const Animator* a = r->get<Animator>();
-    out["ragdoll"] = {{"time", r->time}, {"counter", r->counter}, {"released", a && !a->enabled()}};
+    out[fields::kRagdoll] = {{"time", r->time}, {"counter", r->counter}, {"released", a && !a->enabled()}};
   }
   if (auto* car = find_object_of_type<showroom::CarDestructionScript>(true))
-    out["car"] = {{"shown", car->object().active_self()},
+    out[fields::kCar] = {{"shown", car->object().active_self()},
                   {"wreck_shown", car->wrecked_car && car->wrecked_car->active_self()}};
 }
 

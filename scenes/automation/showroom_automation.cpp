@@ -27,6 +27,55 @@ void ShowroomProbe::on_destroy() { Automation::remove_dump_section(section_); }
 
 namespace {
 
+// The dump's field names: scripts and tests read them as they are, whatever the code is called.
+namespace fields {
+constexpr const char* kHead = "head";
+constexpr const char* kBody = "body";
+constexpr const char* kArms = "arms";
+constexpr const char* kLegs = "legs";
+constexpr const char* kFace = "face";
+constexpr const char* kWings = "wings";
+constexpr const char* kBaseMaterialIndex = "basematindx";
+constexpr const char* kNewMaterial = "newmaterial";
+constexpr const char* kMaterialSteps = "material_steps";
+constexpr const char* kSpecial1 = "special1";
+constexpr const char* kSpecial2 = "special2";
+constexpr const char* kHeadMaterialIndex = "headmatindex";
+constexpr const char* kArmsMaterialIndex = "armsmatindex";
+constexpr const char* kBodyMaterialIndex = "bodymatindex";
+constexpr const char* kLegsMaterialIndex = "legsmatindex";
+constexpr const char* kFaceMaterialIndex = "facematindex";
+constexpr const char* kDrums = "drums";
+constexpr const char* kSpeed = "speed";
+constexpr const char* kTurn = "turn";
+constexpr const char* kStrafe = "strafe";
+constexpr const char* kWeapon = "weapon";
+constexpr const char* kCounter = "counter";
+constexpr const char* kCounterStop = "counterstop";
+constexpr const char* kFire1 = "fire1";
+constexpr const char* kFire2 = "fire2";
+constexpr const char* kRevivalsStarted = "revivals_started";
+constexpr const char* kRobotHeight = "robot_height";
+constexpr const char* kRun = "run";
+constexpr const char* kActive = "active";
+constexpr const char* kGrounded = "grounded";
+constexpr const char* kJumping = "jumping";
+constexpr const char* kPosition = "position";
+constexpr const char* kVelocity = "velocity";
+constexpr const char* kAnimator = "animator";
+constexpr const char* kParameters = "parameters";
+constexpr const char* kLayers = "layers";
+constexpr const char* kMenuBody = "menubody";
+constexpr const char* kMenuAnimations = "menuanimations";
+constexpr const char* kRobot = "robot";
+constexpr const char* kWeapons = "weapons";
+constexpr const char* kCameraZoom = "camera_zoom";
+constexpr const char* kEnemies = "enemies";
+constexpr const char* kPickups = "pickups";
+constexpr const char* kScoreboard = "scoreboard";
+constexpr const char* kDisplayRobots = "display_robots";
+}  // namespace fields
+
 using namespace showroom;
 
 Json table(const MaterialSlotTable& t) {
@@ -45,22 +94,22 @@ float drum_angle(const Quat& q) {
 
 Json customiser(const MenuBody& b) {
   Json j;
-  j["head"] = b.head;
-  j["body"] = b.body;
-  j["arms"] = b.arms;
-  j["legs"] = b.legs;
-  j["face"] = b.face;
-  j["wings"] = b.wings;
-  j["basematindx"] = b.base_mat_index;
-  j["newmaterial"] = b.new_material;
-  j["material_steps"] = b.material_steps;
-  j["special1"] = interactable(b.special1);
-  j["special2"] = interactable(b.special2);
-  j["headmatindex"] = table(b.head_mat_index);
-  j["armsmatindex"] = table(b.arms_mat_index);
-  j["bodymatindex"] = table(b.body_mat_index);
-  j["legsmatindex"] = table(b.legs_mat_index);
-  j["facematindex"] = table(b.face_mat_index);
+  j[fields::kHead] = b.head;
+  j[fields::kBody] = b.body;
+  j[fields::kArms] = b.arms;
+  j[fields::kLegs] = b.legs;
+  j[fields::kFace] = b.face;
+  j[fields::kWings] = b.wings;
+  j[fields::kBaseMaterialIndex] = b.base_mat_index;
+  j[fields::kNewMaterial] = b.new_material;
+  j[fields::kMaterialSteps] = b.material_steps;
+  j[fields::kSpecial1] = interactable(b.special1);
+  j[fields::kSpecial2] = interactable(b.special2);
+  j[fields::kHeadMaterialIndex] = table(b.head_mat_index);
+  j[fields::kArmsMaterialIndex] = table(b.arms_mat_index);
+  j[fields::kBodyMaterialIndex] = table(b.body_mat_index);
+  j[fields::kLegsMaterialIndex] = table(b.legs_mat_index);
+  j[fields::kFaceMaterialIndex] = table(b.face_mat_index);
   Json drums = Json::array();
   for (const auto& d : b.text_parts) {
     const MenuTextures* drum = d ? d->get<MenuTextures>() : nullptr;
@@ -68,22 +117,22 @@ Json customiser(const MenuBody& b) {
     drums.push_back({{"texture", drum->texture}, {"rollto", drum->rollto}, {"counter", drum->counter},
                      {"angle_x", drum_angle(d->transform().local_rotation)}});
   }
-  j["drums"] = drums;
+  j[fields::kDrums] = drums;
   return j;
 }
 
 Json panel(const MenuAnimations& p) {
   Json j;
-  j["speed"] = p.speed;
-  j["turn"] = p.turn;
-  j["strafe"] = p.strafe;
-  j["weapon"] = p.weapon;
-  j["counter"] = p.counter;
-  j["counterstop"] = p.counter_stop;
-  j["fire1"] = interactable(p.fire1);
-  j["fire2"] = interactable(p.fire2);
-  j["revivals_started"] = p.revivals_started;
-  if (p.robot) j["robot_height"] = p.robot->transform().position().y;
+  j[fields::kSpeed] = p.speed;
+  j[fields::kTurn] = p.turn;
+  j[fields::kStrafe] = p.strafe;
+  j[fields::kWeapon] = p.weapon;
+  j[fields::kCounter] = p.counter;
+  j[fields::kCounterStop] = p.counter_stop;
+  j[fields::kFire1] = interactable(p.fire1);
+  j[fields::kFire2] = interactable(p.fire2);
+  j[fields::kRevivalsStarted] = p.revivals_started;
+  if (p.robot) j[fields::kRobotHeight] = p.robot->transform().position().y;
   return j;
 }
 
@@ -91,18 +140,18 @@ Json vec(Vec3 v) { return {v.x, v.y, v.z}; }
 
 Json robot(const RobotMovement& r) {
   Json j;
-  j["head"] = r.head;
-  j["body"] = r.body;
-  j["arms"] = r.arms;
-  j["legs"] = r.legs;
-  j["weapon"] = r.weapon;
-  j["run"] = r.run;
-  j["active"] = r.active;
-  j["grounded"] = r.grounded;
-  j["jumping"] = r.jumping;
-  j["position"] = vec(r.transform().position());
-  if (r.rigid) j["velocity"] = vec(r.rigid->velocity());
-  if (r.anim) j["animator"] = animator_dump(*r.anim);
+  j[fields::kHead] = r.head;
+  j[fields::kBody] = r.body;
+  j[fields::kArms] = r.arms;
+  j[fields::kLegs] = r.legs;
+  j[fields::kWeapon] = r.weapon;
+  j[fields::kRun] = r.run;
+  j[fields::kActive] = r.active;
+  j[fields::kGrounded] = r.grounded;
+  j[fields::kJumping] = r.jumping;
+  j[fields::kPosition] = vec(r.transform().position());
+  if (r.rigid) j[fields::kVelocity] = vec(r.rigid->velocity());
+  if (r.anim) j[fields::kAnimator] = animator_dump(*r.anim);
   return j;
 }
 
@@ -120,29 +169,29 @@ Json animator_dump(const Animator& animator) {
       case AnimatorParameterType::Float: params[name] = p.value; break;
     }
   }
-  j["parameters"] = params;
+  j[fields::kParameters] = params;
   Json layers = Json::array();
   for (int l = 0; l < animator.layer_count(); ++l)
     layers.push_back({{"state", std::string(animator.current_state(l))}, {"weight", animator.get_layer_weight(l)}});
-  j["layers"] = layers;
+  j[fields::kLayers] = layers;
   return j;
 }
 
 void write_showroom_dump(Json& out) {
   if (auto* b = find_object_of_type<MenuBody>(true)) {
-    out["menubody"] = customiser(*b);
-    if (b->anim) out["animator"] = animator_dump(*b->anim);
+    out[fields::kMenuBody] = customiser(*b);
+    if (b->anim) out[fields::kAnimator] = animator_dump(*b->anim);
   }
-  if (auto* p = find_object_of_type<MenuAnimations>(true)) out["menuanimations"] = panel(*p);
+  if (auto* p = find_object_of_type<MenuAnimations>(true)) out[fields::kMenuAnimations] = panel(*p);
   if (auto* r = find_object_of_type<RobotMovement>(true)) {
-    out["robot"] = robot(*r);
+    out[fields::kRobot] = robot(*r);
     Json weapons = Json::array();
     for (const auto& w : {r->weapon_a, r->weapon_b})
       if (auto* gun = w ? w->get<TrWeapon>() : nullptr)
         weapons.push_back({{"shown", w->active_self()}, {"shots_fired", gun->shots_fired}, {"enemy_hits", gun->enemy_hits}});
-    out["weapons"] = weapons;
+    out[fields::kWeapons] = weapons;
   }
-  if (auto* cam = find_object_of_type<CameraRobot>(true)) out["camera_zoom"] = cam->zoom;
+  if (auto* cam = find_object_of_type<CameraRobot>(true)) out[fields::kCameraZoom] = cam->zoom;
   auto dummies = find_objects_of_type<Enemy>(true);
   if (!dummies.empty()) {
     Json list = Json::array();
@@ -150,7 +199,7 @@ void write_showroom_dump(Json& out) {
       list.push_back({{"name", e->object().name}, {"life", e->life}, {"alive", e->alive}, {"corpse", e->corpse},
                       {"lookaway", e->look_away}, {"hited", e->flinching}, {"weapon", e->weapon},
                       {"position", vec(e->transform().position())}});
-    out["enemies"] = list;
+    out[fields::kEnemies] = list;
   }
   auto pickups = find_objects_of_type<PickPart>(true);
   if (!pickups.empty() || find_object_of_type<RobotMovement>(true)) {
@@ -158,10 +207,10 @@ void write_showroom_dump(Json& out) {
     for (auto* p : pickups)
       list.push_back({{"name", p->object().name}, {"head", p->head}, {"arms", p->arms}, {"body", p->body},
                       {"legs", p->legs}, {"weapon", p->weapon}, {"taken", p->taken}});
-    out["pickups"] = list;
+    out[fields::kPickups] = list;
   }
   if (auto* board = find_object_of_type<Scoreboard>(true))
-    out["scoreboard"] = {{"hits", board->hits}, {"pickups", board->pickups}, {"flash", board->flash()}};
+    out[fields::kScoreboard] = {{"hits", board->hits}, {"pickups", board->pickups}, {"flash", board->flash()}};
   Json displays = Json::array();
   for (auto* a : find_objects_of_type<AllAnimations>(true))
     displays.push_back({{"name", a->object().name}, {"weapon", a->weapon}, {"fly", a->fly}, {"anim", a->anim},
@@ -169,7 +218,7 @@ void write_showroom_dump(Json& out) {
   for (auto* p : find_objects_of_type<Poses>(true))
     displays.push_back({{"name", p->object().name}, {"pose", p->pose},
                         {"state", p->pose >= 0 && p->pose < 24 ? p->pose_names[static_cast<std::size_t>(p->pose)] : ""}});
-  if (!displays.empty()) out["display_robots"] = displays;
+  if (!displays.empty()) out[fields::kDisplayRobots] = displays;
 }
 
 }  // namespace mf

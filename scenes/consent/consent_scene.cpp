@@ -6,7 +6,9 @@
 #include "consent/user_consent_manager.h"
 #include "platform/camera.h"
 #include "platform/rich_text.h"
+#include "platform/screen.h"
 #include "platform/ui.h"
+#include "scenes/ui_shape.h"
 
 namespace mf {
 
@@ -57,35 +59,43 @@ void build_consent_scene(Scene& scene) {
 
   add_ads_plugin(scene);
 
+  // Laid out for both shapes: in a wide window the card is wide and short, so that its text and
+  // buttons keep a finger's size instead of shrinking to fit a tall card.
+  Screen::set_turned_landscape(true);
   GameObject& canvas = scene.create("Canvas");
   canvas.add<Canvas>();
+  auto& shapes = canvas.add<ShapeLayout>();
 
   GameObject& background = ui(scene, "Background", canvas);
   background.add<RectTransform>().stretch();
   background.add<Image>().color = {0.07f, 0.08f, 0.13f, 1.0f};
   GameObject& title = ui(scene, "title", background);
-  title.add<RectTransform>().anchor_at({0.5f, 0.0f}, {1000, 200}, {0, 260});
+  title.add<RectTransform>();
+  shapes.place(title, {{0.5f, 0.0f}, {1000, 200}, {0, 260}}, {{0.5f, 0.0f}, {1000, 140}, {0, 40}});
   label(title, "MERGE FIGHT", 110).bold = true;
 
   GameObject& panel = ui(scene, "TermsPanel", canvas);
-  panel.add<RectTransform>().anchor_at({0.5f, 0.5f}, {960, 1160}, {0, 60});
+  panel.add<RectTransform>();
+  shapes.place(panel, {{0.5f, 0.5f}, {960, 1160}, {0, 60}}, {{0.5f, 0.5f}, {1500, 800}, {0, 60}});
   auto& panel_image = panel.add<Image>();
   panel_image.color = kPanelColour;
   panel_image.corner_radius = 40;
   GameObject& heading = ui(scene, "terms_title", panel);
-  heading.add<RectTransform>().anchor_at({0.5f, 0.0f}, {860, 120}, {0, 100});
+  heading.add<RectTransform>();
+  shapes.place(heading, {{0.5f, 0.0f}, {860, 120}, {0, 100}}, {{0.5f, 0.0f}, {1300, 110}, {0, 50}});
   label(heading, "Terms and privacy", 64).bold = true;
   GameObject& terms = ui(scene, "terms_text", panel);
-  terms.add<RectTransform>().anchor_at({0.5f, 0.0f}, {840, 600}, {0, 250});
+  terms.add<RectTransform>();
+  shapes.place(terms, {{0.5f, 0.0f}, {840, 600}, {0, 250}}, {{0.5f, 0.0f}, {1300, 360}, {0, 180}});
   auto& rich = terms.add<RichTextLabel>();
   rich.text = kTermsText;
   rich.font_size = 44;
   auto& links = terms.add<HrefManager>();
   links.hyperlink_details = {{"terms", kTermsUrl}, {"privacy", kPrivacyUrl}};
-  GameObject& yes = button(scene, "OnClickYes", panel, {0.5f, 1.0f}, {380, 150}, kYesColour, "YES");
-  yes.get<RectTransform>()->anchored_position = {210, -130};
-  GameObject& no = button(scene, "OnClickNo", panel, {0.5f, 1.0f}, {380, 150}, kNoColour, "NO");
-  no.get<RectTransform>()->anchored_position = {-210, -130};
+  GameObject& yes = button(scene, UserConsentManager::Names::kYes, panel, {0.5f, 1.0f}, {380, 150}, kYesColour, "YES");
+  shapes.place(yes, {{0.5f, 1.0f}, {380, 150}, {210, -130}}, {{0.5f, 1.0f}, {380, 150}, {230, -80}});
+  GameObject& no = button(scene, UserConsentManager::Names::kNo, panel, {0.5f, 1.0f}, {380, 150}, kNoColour, "NO");
+  shapes.place(no, {{0.5f, 1.0f}, {380, 150}, {-210, -130}}, {{0.5f, 1.0f}, {380, 150}, {-230, -80}});
   panel.set_active(false);
 
   GameObject& privacy = button(scene, "PrivacyButton", canvas, {0.5f, 1.0f}, {520, 130}, {0.25f, 0.3f, 0.45f, 1},
@@ -98,7 +108,8 @@ void build_consent_scene(Scene& scene) {
   privacy.set_active(false);
 
   GameObject& bar = ui(scene, "LoadingBar", canvas);
-  bar.add<RectTransform>().anchor_at({0.5f, 1.0f}, {800, 60}, {0, -260});
+  bar.add<RectTransform>();
+  shapes.place(bar, {{0.5f, 1.0f}, {800, 60}, {0, -260}}, {{0.5f, 1.0f}, {800, 60}, {0, -120}});
   bar.add<Image>().color = {0.2f, 0.22f, 0.3f, 1};
   GameObject& fill = ui(scene, "LoadingFill", bar);
   fill.add<RectTransform>().stretch(6, 6, 6, 6);
@@ -117,8 +128,8 @@ void build_consent_scene(Scene& scene) {
   manager.Background = background.handle();
   manager.LoadingBar = bar.handle();
   manager.LoadingFill = Handle<Image>(&fill_image);
-  yes.get<Button>()->bind(manager_object, "OnClickYes");
-  no.get<Button>()->bind(manager_object, "OnClickNo");
+  yes.get<Button>()->bind(manager_object, UserConsentManager::Names::kYes);
+  no.get<Button>()->bind(manager_object, UserConsentManager::Names::kNo);
 }
 
 void register_consent_scene() { SceneManager::register_scene(kConsentSceneIndex, "consent", build_consent_scene); }

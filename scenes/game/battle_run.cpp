@@ -65,8 +65,8 @@ BattleRun::Board BattleRun::board() const {
   for (std::size_t n = 0; n < b->list_cadres.size() && n < out.monster.size(); ++n) {
     const Cadre* c = b->list_cadres[n].get();
     if (!c) continue;
-    if (c->has_monster) out.monster[n] = kind_value(c->monster_type);
-    if (c->has_warrior) out.warrior[n] = kind_value(c->warrior_type);
+    if (c->holds(Family::melee)) out.monster[n] = c->kind(Family::melee);
+    if (c->holds(Family::ranged)) out.warrior[n] = c->kind(Family::ranged);
   }
   out.free_cells = static_cast<int>(b->list_empty_cadres.size());
   const Wallet& wallet = p->wallet();

@@ -61,17 +61,17 @@ Cadre& build_cell(Scene& scene, GameObject& board_root, int n, const UnitCatalog
   cell.pos = &scene.create("pos", &object);
   auto& monsters = scene.create("dinosaur_parent", &object);
   auto& warriors = scene.create("warriors_parent", &object);
-  cell.monster_holder = &monsters;
-  cell.warrior_holder = &warriors;
+  cell.side(Family::melee).holder = &monsters;
+  cell.side(Family::ranged).holder = &warriors;
   for (int k = 1; k <= kMonsterKinds; ++k) {
     Monster& unit = add_monster_model(scene, monsters, k, units, false);
     unit.object().set_active(false);
-    cell.monster_models.push_back(unit.object().handle());
+    cell.side(Family::melee).models.push_back(unit.object().handle());
   }
   for (int k = 1; k <= kWarriorKinds; ++k) {
     Warrior& unit = add_warrior_model(scene, warriors, k, units, false);
     unit.object().set_active(false);
-    cell.warrior_models.push_back(unit.object().handle());
+    cell.side(Family::ranged).models.push_back(unit.object().handle());
   }
   auto& landing = scene.create("effect_one", &object);
   cell.effect_one = &landing.add<ParticleEffect>(ParticleKind::Sparkle);

@@ -137,10 +137,10 @@ class TextScale {
 void build_access_options(ExtrasBuilder& b, GameObject& options_card, GameObject& canvas) {
   auto& access = b.logic().add<extras::Accessibility>();
   const Vec2 half{370, kControl};
-  access.badges_caption = &b.op_button(options_card, "btn_kind_badges", {0.5f, 0.0f}, half, {-195, 330}, kBlue, "", 42.0f);
-  access.palette_caption = &b.op_button(options_card, "btn_safe_palette", {0.5f, 0.0f}, half, {195, 330}, kBlue, "", 42.0f);
-  access.motion_caption = &b.op_button(options_card, "btn_reduced_motion", {0.5f, 0.0f}, half, {-195, 490}, kBlue, "", 42.0f);
-  access.scale_caption = &b.op_button(options_card, "btn_ui_scale", {0.5f, 0.0f}, half, {195, 490}, kBlue, "", 42.0f);
+  access.badges_caption = &b.op_button(options_card, extras::Accessibility::Names::kKindBadges, {0.5f, 0.0f}, half, {-195, 330}, kBlue, "", 42.0f);
+  access.palette_caption = &b.op_button(options_card, extras::Accessibility::Names::kSafePalette, {0.5f, 0.0f}, half, {195, 330}, kBlue, "", 42.0f);
+  access.motion_caption = &b.op_button(options_card, extras::Accessibility::Names::kReducedMotion, {0.5f, 0.0f}, half, {-195, 490}, kBlue, "", 42.0f);
+  access.scale_caption = &b.op_button(options_card, extras::Accessibility::Names::kUiScale, {0.5f, 0.0f}, half, {195, 490}, kBlue, "", 42.0f);
   access.scale_text = TextScale(canvas);
 }
 
@@ -148,8 +148,8 @@ void build_speed_switch(ExtrasBuilder& b, UiManager& ui) {
   auto& speed = b.logic().add<extras::BattleSpeed>();
   // Under the retry button, which the fight shows in the right corner.
   const Placement place{{1.0f, 0.0f}, {240, kControl}, {-30, 345}};
-  speed.caption = &b.hud_button(*ui.ingame, "btn_battle_speed", place, place, kBlue, "1x", 56.0f);
-  speed.btn_speed = b.scene().find("btn_battle_speed");
+  speed.caption = &b.hud_button(*ui.ingame, extras::BattleSpeed::Names::kToggleSpeed, place, place, kBlue, "1x", 56.0f);
+  speed.btn_speed = b.scene().find(extras::BattleSpeed::Names::kToggleSpeed);
   speed.game_control = ui.game_control;
 }
 
@@ -166,15 +166,15 @@ void build_options(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
   }
 
   auto& no_ads = b.logic().add<extras::NoBannerAds>();
-  no_ads.caption = &b.op_button(*card, "btn_no_banner_ads", {0.5f, 0.0f}, kRow, {0, 170}, kGreen, "NO BANNER ADS  OFF");
-  b.op_button(*card, "btn_restore_purchases", {0.5f, 0.0f}, kRow, {0, 650}, kGrey, "RESTORE PURCHASES", 44.0f);
+  no_ads.caption = &b.op_button(*card, extras::NoBannerAds::Names::kOpen, {0.5f, 0.0f}, kRow, {0, 170}, kGreen, "NO BANNER ADS  OFF");
+  b.op_button(*card, extras::NoBannerAds::Names::kRestore, {0.5f, 0.0f}, kRow, {0, 650}, kGrey, "RESTORE PURCHASES", 44.0f);
   build_access_options(b, *card, canvas);
 
   GameObject* confirm_card = nullptr;
-  GameObject& confirm = b.panel("noads_confirm_panel", canvas, "NO BANNER ADS", confirm_card, "btn_cancel_no_banner_ads");
+  GameObject& confirm = b.panel("noads_confirm_panel", canvas, "NO BANNER ADS", confirm_card, extras::NoBannerAds::Names::kCancel);
   b.text(b.at("txt_noads_offer", *confirm_card, {0.5f, 0.0f}, {880, 260}, {0, 170}),
          "Remove the banner ads for 1.99?\n(sandbox shop: nothing is charged)", 46.0f);
-  b.op_button(*confirm_card, "btn_buy_no_banner_ads", {0.5f, 0.0f}, {460, 150}, {0, 520}, kGreen, "BUY", 64.0f);
+  b.op_button(*confirm_card, extras::NoBannerAds::Names::kBuy, {0.5f, 0.0f}, {460, 150}, {0, 520}, kGreen, "BUY", 64.0f);
   no_ads.confirm_panel = &confirm;
 }
 
@@ -184,19 +184,19 @@ void build_welcome_back(ExtrasBuilder& b, GameObject& canvas) {
   auto& welcome = b.logic().add<extras::WelcomeBack>();
   welcome.panel = &panel;
   welcome.txt_away = &b.text(b.at("txt_away", *card, {0.5f, 0.0f}, {880, 280}, {0, 170}), "", 68.0f);
-  b.op_button(*card, "btn_collect_away", {0.5f, 0.0f}, {460, 150}, {0, 480}, kPlain, "COLLECT", 60.0f);
-  b.op_button(*card, "btn_collect_away_double", {0.5f, 0.0f}, {460, 150}, {0, 660}, kGreen, "x2  WATCH AD", 52.0f);
+  b.op_button(*card, extras::WelcomeBack::Names::kCollect, {0.5f, 0.0f}, {460, 150}, {0, 480}, kPlain, "COLLECT", 60.0f);
+  b.op_button(*card, extras::WelcomeBack::Names::kCollectDouble, {0.5f, 0.0f}, {460, 150}, {0, 660}, kGreen, "x2  WATCH AD", 52.0f);
 }
 
 void build_daily(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
   GameObject* card = nullptr;
-  GameObject& panel = b.panel("daily_panel", canvas, "DAILY REWARD", card, "btn_close_daily");
+  GameObject& panel = b.panel("daily_panel", canvas, "DAILY REWARD", card, extras::DailyReward::Names::kClose);
   auto& daily = b.logic().add<extras::DailyReward>();
   daily.panel = &panel;
   // Under SET and CARDS in portrait, beside them in landscape.
-  b.hud_button(*ui.ingame, "btn_open_daily", {{0, 0}, {kControl, kControl}, {30, 360}},
+  b.hud_button(*ui.ingame, extras::DailyReward::Names::kOpen, {{0, 0}, {kControl, kControl}, {30, 360}},
                {{0, 0}, {kControl, kControl}, {350, 30}}, kGreen, "GIFT", 36.0f);
-  daily.btn_daily = b.scene().find("btn_open_daily");
+  daily.btn_daily = b.scene().find(extras::DailyReward::Names::kOpen);
   for (int i = 0; i < extras::kCalendarDays; ++i) {
     // Four days on the first row, three on the second; the seventh is the big one.
     int row = i < 4 ? 0 : 1, column = i < 4 ? i : i - 4;
@@ -206,8 +206,8 @@ void build_daily(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
     daily.day_plates[i] = &b.image(plate, {0.25f, 0.28f, 0.36f, 1.0f}, 24.0f);
     daily.day_labels[i] = &b.text(b.fill("caption", plate, 8.0f), "", 30.0f);
   }
-  b.op_button(*card, "btn_claim_daily", {0.5f, 0.0f}, {460, 150}, {0, 660}, kGreen, "CLAIM", 64.0f);
-  daily.btn_claim = b.scene().find("btn_claim_daily");
+  b.op_button(*card, extras::DailyReward::Names::kClaim, {0.5f, 0.0f}, {460, 150}, {0, 660}, kGreen, "CLAIM", 64.0f);
+  daily.btn_claim = b.scene().find(extras::DailyReward::Names::kClaim);
 }
 
 void build_boss_screen(ExtrasBuilder& b, UiManager& ui, GameController& board) {

@@ -109,10 +109,10 @@ class HudBuilder : public UiBuilder {
 void build_top_bar(HudBuilder& hud, UiManager& ui, GameObject& ingame) {
   const Vec2 corner{kControl, kControl};
   GameObject& setting = hud.shaped("btn_setting", ingame, {{0, 0}, corner, {30, 40}}, {{0, 0}, corner, {30, 30}});
-  hud.button(setting, "btn_open_setting", kPlainButton, "SET", 40.0f);
+  hud.button(setting, UiManager::Names::kOpenSettings, kPlainButton, "SET", 40.0f);
   ui.btn_setting = &setting;
   GameObject& cards = hud.shaped("btn_cadre", ingame, {{0, 0}, corner, {30, 200}}, {{0, 0}, corner, {190, 30}});
-  hud.button(cards, "btn_open_card_panel", kPlainButton, "CARDS", 30.0f);
+  hud.button(cards, UiManager::Names::kOpenCardPanel, kPlainButton, "CARDS", 30.0f);
   ui.btn_cadre = &cards;
 
   GameObject& level = hud.shaped("level_nbr_txt", ingame, {{0, 0}, {450, 120}, {190, 48}},
@@ -126,7 +126,7 @@ void build_top_bar(HudBuilder& hud, UiManager& ui, GameObject& ingame) {
   ui.txt_mmoney = &hud.fitted_text(hud.at("txt_mmoney", balance, {1.0f, 0.5f}, {290, 90}, {-20, 0}), "", 56.0f);
 
   GameObject& retry = hud.at("btn_retr", ingame, {1.0f, 0.0f}, {240, kControl}, {-30, 185});
-  hud.button(retry, "btn_retry", kPlainButton, "RETRY", 44.0f);
+  hud.button(retry, UiManager::Names::kRetry, kPlainButton, "RETRY", 44.0f);
   retry.set_active(false);
   ui.btn_retr = &retry;
 }
@@ -143,18 +143,18 @@ void build_heads_up(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
 
   GameObject& control = hud.fill("game_control", ingame);
   ui.game_control = &control;
-  hud.button(hud.at("btn_fight", control, {0.5f, 1.0f}, {380, 150}, {0, -kAboveBanner}), "btn_fight", kFightButton, "FIGHT",
+  hud.button(hud.at(UiManager::Names::kFight, control, {0.5f, 1.0f}, {380, 150}, {0, -kAboveBanner}), UiManager::Names::kFight, kFightButton, "FIGHT",
              72.0f);
-  ui.btn_monster_ = &hud.buy_button("btn_monster_", control, {0.0f, 1.0f}, {20, -kAboveBanner}, "btn_add_monster",
+  ui.btn_monster_ = &hud.buy_button("btn_monster_", control, {0.0f, 1.0f}, {20, -kAboveBanner}, UiManager::Names::kAddMonster,
                                     kMonsterButton, "monster_1", &ui.txt_coin_monster);
   GameObject& monster_ads = hud.buy_button("btn_monster_ads", control, {0.0f, 1.0f}, {20, -kAboveBanner},
-                                           "btn_add_monster_ads", kAdButton, "monster_1", nullptr);
+                                           UiManager::Names::kAddMonsterWithAd, kAdButton, "monster_1", nullptr);
   monster_ads.set_active(false);
   ui.btn_monster_ads = &monster_ads;
-  ui.btn_warrior_ = &hud.buy_button("btn_warrior_", control, {1.0f, 1.0f}, {-20, -kAboveBanner}, "btn_add_warrior",
+  ui.btn_warrior_ = &hud.buy_button("btn_warrior_", control, {1.0f, 1.0f}, {-20, -kAboveBanner}, UiManager::Names::kAddWarrior,
                                     kWarriorButton, "warrior_1", &ui.txt_coin_warrior);
   GameObject& warrior_ads = hud.buy_button("btn_warrior_ads", control, {1.0f, 1.0f}, {-20, -kAboveBanner},
-                                           "btn_add_warrior_ads", kAdButton, "warrior_1", nullptr);
+                                           UiManager::Names::kAddWarriorWithAd, kAdButton, "warrior_1", nullptr);
   warrior_ads.set_active(false);
   ui.btn_warrior_ads = &warrior_ads;
 }
@@ -176,8 +176,8 @@ void build_result_panels(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
   GameObject& lose = hud.panel("lose_panel", canvas, "DEFEAT", kLoseCard, &card);
   ui.lose_panel = &lose;
   ui.txt_earning_lose = &hud.text(hud.at("txt_earning_lose", *card, {0.5f, 0.0f}, {800, 120}, {0, 160}), "", 96.0f);
-  hud.button(hud.at("btn_retry", *card, {0.5f, 0.0f}, {440, 160}, {0, 310}), "btn_retry", kPlainButton, "RETRY", 64.0f);
-  hud.button(hud.at("btn_next", *card, {0.5f, 0.0f}, {440, kControl}, {0, 510}), "btn_next", kAdButton, "SKIP LEVEL",
+  hud.button(hud.at(UiManager::Names::kRetry, *card, {0.5f, 0.0f}, {440, 160}, {0, 310}), UiManager::Names::kRetry, kPlainButton, "RETRY", 64.0f);
+  hud.button(hud.at(UiManager::Names::kNext, *card, {0.5f, 0.0f}, {440, kControl}, {0, 510}), UiManager::Names::kNext, kAdButton, "SKIP LEVEL",
              52.0f);
 }
 
@@ -186,10 +186,10 @@ void build_card_panel(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
   ui.card_panel = &cards;
   GameObject& card = *cards.find_child("card");
   hud.shapes().place(card, {{0.5f, 0.5f}, {1000, 1600}, {0, -75}}, {{0.5f, 0.5f}, {1700, 900}, {0, -75}});
-  hud.close_button(card, "btn_close_card_panel").bind(ui.object(), "btn_close_card_panel");
-  hud.button(hud.at("btn_show_monsters", card, {0.5f, 0.0f}, {320, kControl}, {-175, 160}), "btn_show_monsters",
+  hud.close_button(card, UiManager::Names::kCloseCardPanel).bind(ui.object(), UiManager::Names::kCloseCardPanel);
+  hud.button(hud.at(UiManager::Names::kShowMonsters, card, {0.5f, 0.0f}, {320, kControl}, {-175, 160}), UiManager::Names::kShowMonsters,
              kMonsterButton, "MONSTERS", 40.0f);
-  hud.button(hud.at("btn_show_warriors", card, {0.5f, 0.0f}, {320, kControl}, {175, 160}), "btn_show_warriors",
+  hud.button(hud.at(UiManager::Names::kShowWarriors, card, {0.5f, 0.0f}, {320, kControl}, {175, 160}), UiManager::Names::kShowWarriors,
              kWarriorButton, "WARRIORS", 40.0f);
   ui.line_monster = &hud.backdrop(hud.at("line_monster", card, {0.5f, 0.0f}, {320, 12}, {-175, 304}), Vec4(1.0f));
   Image& line_warrior = hud.backdrop(hud.at("line_warrior", card, {0.5f, 0.0f}, {320, 12}, {175, 304}), Vec4(1.0f));
@@ -212,12 +212,12 @@ void build_panels(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
 
   GameObject& new_monster = hud.panel("new_character_monster_panel", canvas, "NEW MONSTER!", kUnlockCard, &card);
   ui.new_character_monster_panel = &new_monster;
-  hud.button(hud.at("btn_close_new_character_monster_panel", *card, {0.5f, 1.0f}, {360, kControl}, {0, -30}),
-             "btn_close_new_character_monster_panel", kAdButton, "OK", 64.0f);
+  hud.button(hud.at(UiManager::Names::kCloseNewMonsterPanel, *card, {0.5f, 1.0f}, {360, kControl}, {0, -30}),
+             UiManager::Names::kCloseNewMonsterPanel, kAdButton, "OK", 64.0f);
   GameObject& new_warrior = hud.panel("new_character_warrior_panel", canvas, "NEW WARRIOR!", kUnlockCard, &card);
   ui.new_character_warrior_panel = &new_warrior;
-  hud.button(hud.at("btn_close_new_character_warrior_panel", *card, {0.5f, 1.0f}, {360, kControl}, {0, -30}),
-             "btn_close_new_character_warrior_panel", kAdButton, "OK", 64.0f);
+  hud.button(hud.at(UiManager::Names::kCloseNewWarriorPanel, *card, {0.5f, 1.0f}, {360, kControl}, {0, -30}),
+             UiManager::Names::kCloseNewWarriorPanel, kAdButton, "OK", 64.0f);
 }
 
 }  // namespace

@@ -139,9 +139,9 @@ void build_spin_prize(Ui& ui, UiManager& screen, GameObject& canvas) {
   GameObject& amount = ui.at("coin_text", spin_object, {0.5f, 0.0f}, {500, 100}, {0, 140});
   spin.coin_text = Handle<Label>(&ui.text(amount, "0M", 80.0f, kGold));
 
-  GameObject& claim = ui.at("button_Claim", spin_object, {0.5f, 1.0f}, {420, 140}, {0, -40});
+  GameObject& claim = ui.at(SpinPrize::Names::kClaim, spin_object, {0.5f, 1.0f}, {420, 140}, {0, -40});
   Button& claim_button = ui.button(claim, {0.35f, 0.75f, 0.3f, 1.0f}, "CLAIM", 60.0f);
-  claim_button.bind(spin_object, "button_Claim");
+  claim_button.bind(spin_object, SpinPrize::Names::kClaim);
   auto& burst = claim.add<CashFlow>();
   burst.starting_point = claim.handle();
   burst.ending_point = screen.txt_mmoney ? screen.txt_mmoney->object().handle() : canvas.handle();
@@ -157,7 +157,7 @@ void build_spin_prize(Ui& ui, UiManager& screen, GameObject& canvas) {
   });
 
   GameObject& no_thanks = ui.at("no_thanks_btn", holder, {0.5f, 0.0f}, {420, 136}, {0, 730});
-  ui.button(no_thanks, {0.55f, 0.55f, 0.6f, 1.0f}, "NO, THANKS", 40.0f).bind(spin_object, "button_NoThanks");
+  ui.button(no_thanks, {0.55f, 0.55f, 0.6f, 1.0f}, "NO, THANKS", 40.0f).bind(spin_object, SpinPrize::Names::kNoThanks);
   no_thanks.set_active(false);
   spin.no_thanks_btn = no_thanks.handle();
 }
@@ -270,7 +270,7 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
     if (handle) handle->enable_button(0);
   });
   // The hints are for the shop and the board: they go when the fight starts.
-  if (GameObject* fight = scene.find("btn_fight"))
+  if (GameObject* fight = scene.find(UiManager::Names::kFight))
     if (auto* button = fight->get<Button>())
       button->on_click.add_listener([h = canvas_object.handle()] {
         if (h) h->set_active(false);

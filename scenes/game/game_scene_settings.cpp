@@ -55,11 +55,11 @@ SettingUi& build_setting_panel(Scene& scene, GameObject& panel, GameObject* card
   GameObject& content = card ? *card : panel;
   auto& settings = panel.add<SettingUi>();
   // Below the card's title bar, one switch a row; the close is the card's X.
-  settings.btn_snd = &switch_button(scene, content, panel, "btn_snd", "btn_sound", "SOUND", 200);
-  settings.btn_music = &switch_button(scene, content, panel, "btn_music", "btn_music", "MUSIC", 390);
-  settings.btn_vibra = &switch_button(scene, content, panel, "btn_vibra", "btn_vibration", "VIBRATION", 580);
+  settings.btn_snd = &switch_button(scene, content, panel, "btn_snd", SettingUi::Names::kSound, "SOUND", 200);
+  settings.btn_music = &switch_button(scene, content, panel, SettingUi::Names::kMusic, SettingUi::Names::kMusic, "MUSIC", 390);
+  settings.btn_vibra = &switch_button(scene, content, panel, "btn_vibra", SettingUi::Names::kVibration, "VIBRATION", 580);
   UiBuilder ui(scene);
-  ui.close_button(content, "btn_close").bind(panel, "btn_close");
+  ui.close_button(content, SettingUi::Names::kClose).bind(panel, SettingUi::Names::kClose);
   return settings;
 }
 

@@ -5,6 +5,7 @@
 #include "game/settings/audio_player.h"
 #include "game/settings/music_player.h"
 #include "game/settings/sound_manager.h"
+#include "game/screens/ui_manager.h"
 #include "platform/ui.h"
 #include "scenes/game/game_scene_settings.h"
 
@@ -52,7 +53,7 @@ SoundServices build_sound_services(Scene& scene) {
 }
 
 void connect_music(Scene& scene, MusicPlayer& music, Progress& progress) {
-  if (GameObject* fight = scene.find("btn_fight"))
+  if (GameObject* fight = scene.find(UiManager::Names::kFight))
     if (auto* button = fight->get<Button>())
       button->on_click.add_listener([h = Handle<MusicPlayer>(&music)] {
         if (h) h->play_battle();

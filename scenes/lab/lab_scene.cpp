@@ -145,7 +145,7 @@ void build_screen(Scene& scene) {
   home.object().set_active(false);
   complete.next_button = next.object().handle();
   complete.home_button = home.object().handle();
-  button(board, "StartRoutine", {340, 120, 300, 80}, "COUNT UP", kPopup, &popup, "StartRoutine", 26);
+  button(board, CompletePopup::Names::kStartCountUp, {340, 120, 300, 80}, "COUNT UP", kPopup, &popup, CompletePopup::Names::kStartCountUp, 26);
 
   // One sound per press, played where a new object starts.
   action(board, "PlaySFXOnStart", {20, 240, 490, 80}, "SOUND ON START", kProps).on_click.add_listener([] {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "scenes/showroom/showroom_customiser_parts.h"
+#include "platform/screen.h"
 #include "scenes/showroom/showroom_ui.h"
+#include "scenes/ui_shape.h"
 #include "showroom/menu_animations.h"
 #include "showroom/menu_body.h"
 
@@ -22,26 +24,63 @@ constexpr Vec4 kMotion{0.36f, 0.3f, 0.66f, 0.95f};
 constexpr Vec4 kCombat{0.72f, 0.2f, 0.3f, 0.95f};
 constexpr Vec4 kExit{0.55f, 0.12f, 0.16f, 0.95f};
 
+// `object` at `tall` on a portrait screen and at `wide` on a landscape one (reference pixels
+// from the top left of its parent).
+void place_both(ShapeLayout& shapes, GameObject& object, const Rect& tall, const Rect& wide) {
+  shapes.place(object, {{0, 0}, {tall.w, tall.h}, {tall.x, tall.y}}, {{0, 0}, {wide.w, wide.h}, {wide.x, wide.y}});
+}
+
 struct Choice {
   const char* name;  // object name: the operation, or the field that holds the button
   const char* text;
   const char* operation;
 };
 
-// A row of buttons across `width` pixels from `x`, each as wide as its text asks (a short word
-// gets the width of a five-letter one), so that every text stays on one line.
-std::vector<Button*> row(GameObject& parent, float x, float y, float width, float height, Vec4 colour,
-                         GameObject& target, const std::vector<Choice>& choices, float text_size = 26) {
+// Where a row's buttons go in a wide window: in lines of `per_line` buttons across the right
+// column, one under the other from `y` (reference pixels of the bottom panel, which is the right
+// column there).
+struct WideLines {
+  float y;
+  std::size_t per_line;
+};
+constexpr float kWideColumn = 570;  // width of a line of buttons in the right column
+constexpr float kLine = 100;        // from one line of buttons to the next
+
+// Buttons side by side across `width` from `x`, each as wide as its text asks (a short word gets
+// the width of a five-letter one), so that every text stays on one line.
+std::vector<Rect> share_out(float x, float y, float width, float height, const std::vector<Choice>& choices) {
   const float gap = 10;
   auto weight = [](const Choice& c) { return static_cast<float>(std::max<std::size_t>(5, std::strlen(c.text))); };
   float total = 0;
   for (const Choice& c : choices) total += weight(c);
   const float unit = (width - gap * static_cast<float>(choices.size() - 1)) / total;
-  std::vector<Button*> out;
+  std::vector<Rect> out;
   for (const Choice& c : choices) {
     const float w = unit * weight(c);
-    out.push_back(&button(parent, c.name, {x, y, w, height}, c.text, colour, &target, c.operation, text_size));
+    out.push_back({x, y, w, height});
     x += w + gap;
+  }
+  return out;
+}
+
+// A row of buttons across `width` pixels from `x` in portrait, in `wide` lines in a wide window.
+std::vector<Button*> row(ShapeLayout& shapes, GameObject& parent, float x, float y, float width, Vec4 colour,
+                         GameObject& target, const std::vector<Choice>& choices, WideLines wide, float text_size = 26) {
+  const float height = 90;
+  const std::vector<Rect> tall = share_out(x, y, width, height, choices);
+  std::vector<Rect> flat;
+  for (std::size_t first = 0; first < choices.size(); first += wide.per_line) {
+    const std::vector<Choice> line(choices.begin() + static_cast<std::ptrdiff_t>(first),
+                                   choices.begin() + static_cast<std::ptrdiff_t>(std::min(choices.size(), first + wide.per_line)));
+    for (const Rect& r : share_out(20, wide.y + kLine * static_cast<float>(first / wide.per_line), kWideColumn, height, line))
+      flat.push_back(r);
+  }
+  std::vector<Button*> out;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    const Choice& c = choices[i];
+    Button& b = button(parent, c.name, tall[i], c.text, colour, &target, c.operation, text_size);
+    place_both(shapes, b.object(), tall[i], flat[i]);
+    out.push_back(&b);
   }
   return out;
 }
@@ -49,57 +88,83 @@ std::vector<Button*> row(GameObject& parent, float x, float y, float width, floa
 }  // namespace
 
 void build_customiser_screen(Scene& scene, showroom::MenuBody& body, showroom::MenuAnimations& panel) {
+  // A wide window lays the screen out on a wide reference, so that the buttons keep a finger's
+  // size: the title and the part steppers on the left, the swatches over their drums, and the
+  // presets and the animation panel in a column on the right.
+  Screen::set_turned_landscape(true);
   GameObject& canvas = screen_canvas(scene, "Canvas");
+  auto& shapes = canvas.add<ShapeLayout>();
   GameObject& bodyobj = body.object();
   GameObject& panelobj = panel.object();
 
   GameObject& top = showroom_ui::panel(canvas, "topbar", {20, 20, 1040, 130});
-  label(top, "title", {30, 10, 700, 110}, "ROBOT SHOWROOM", 52, TextAnchor::Left);
-  button(top, "ExitGame", {840, 20, 180, 90}, "EXIT", kExit, &bodyobj, "ExitGame", 34);
+  place_both(shapes, top, {20, 20, 1040, 130}, {20, 20, 860, 130});
+  Label& title = label(top, "title", {30, 10, 700, 110}, "ROBOT SHOWROOM", 52, TextAnchor::Left);
+  place_both(shapes, title.object(), {30, 10, 700, 110}, {30, 10, 620, 110});
+  Button& exit = button(top, "ExitGame", {840, 20, 180, 90}, "EXIT", kExit, &bodyobj, "ExitGame", 34);
+  place_both(shapes, exit.object(), {840, 20, 180, 90}, {660, 20, 180, 90});
 
   const char* kinds[] = {"head", "arms", "body", "legs"};
   const char* titles[] = {"HEAD", "ARMS", "BODY", "LEGS", "BASE"};
   for (int k = 0; k < 5; ++k) {
-    float y = customiser_layout::kRowY[static_cast<std::size_t>(k)];
-    label(canvas, std::string("label_") + titles[k], {30, y - 80, 230, 40}, titles[k], 30, TextAnchor::Center);
+    const float y = customiser_layout::kRowY[static_cast<std::size_t>(k)];
+    const float wide_y = 180 + 110 * static_cast<float>(k);  // the rows under the title, in a wide window
+    Label& row_label = label(canvas, std::string("label_") + titles[k], {30, y - 80, 230, 40}, titles[k], 30,
+                             TextAnchor::Center);
+    place_both(shapes, row_label.object(), {30, y - 80, 230, 40}, {30, wide_y, 150, 90});
     if (k < 4) {
       std::string kind = kinds[k];
-      button(canvas, "decrease" + kind, {30, y - 35, 110, 90}, "<", kStep, &bodyobj, "decrease" + kind, 48);
-      button(canvas, "increase" + kind, {150, y - 35, 110, 90}, ">", kStep, &bodyobj, "increase" + kind, 48);
+      Button& down = button(canvas, "decrease" + kind, {30, y - 35, 110, 90}, "<", kStep, &bodyobj, "decrease" + kind, 48);
+      place_both(shapes, down.object(), {30, y - 35, 110, 90}, {190, wide_y, 110, 90});
+      Button& up = button(canvas, "increase" + kind, {150, y - 35, 110, 90}, ">", kStep, &bodyobj, "increase" + kind, 48);
+      place_both(shapes, up.object(), {150, y - 35, 110, 90}, {310, wide_y, 110, 90});
     } else {
       // The base material only cycles forwards: one button, beside its drum's own.
-      button(canvas, "basetexture_next", {30, y - 35, 230, 90}, "PAINT >", kStep, &bodyobj, "basetexture", 30);
+      Button& next = button(canvas, "basetexture_next", {30, y - 35, 230, 90}, "PAINT >", kStep, &bodyobj,
+                            "basetexture", 30);
+      place_both(shapes, next.object(), {30, y - 35, 230, 90}, {190, wide_y, 230, 90});
     }
+    // The swatch sits over its drum: the drums stand where the camera shows them at these rows
+    // on a tall screen; a wide one shows the same view at 1080/1920 of the size, about its centre.
     std::string paint = k < 4 ? std::string(kinds[k]) + "material" : "basetexture";
-    Button& swatch = button(canvas, paint, {860, y - 80, 200, 160}, "", kPaint, &bodyobj, paint);
-    label(swatch.object(), "hint", {0, 128, 200, 32}, k < 4 ? "PAINT" : "BASE", 22);
+    const Rect tall{860, y - 80, 200, 160};
+    const float shrink = Screen::kReferenceWidth / Screen::kReferenceHeight;
+    const Rect flat{960 + (tall.center().x - 540) * shrink - 60, 540 + (y - 960) * shrink - 45, 120, 90};
+    Button& swatch = button(canvas, paint, tall, "", kPaint, &bodyobj, paint);
+    place_both(shapes, swatch.object(), tall, flat);
+    Label& hint = label(swatch.object(), "hint", {0, 128, 200, 32}, k < 4 ? "PAINT" : "BASE", 22);
+    place_both(shapes, hint.object(), {0, 128, 200, 32}, {0, 66, 120, 24});
   }
 
   GameObject& bottom = showroom_ui::panel(canvas, "panel", {20, 1210, 1040, 690});
-  label(bottom, "label_presets", {30, 6, 400, 40}, "PRESETS", 26, TextAnchor::Left);
-  row(bottom, 20, 46, 1000, 90, kPreset, bodyobj,
+  place_both(shapes, bottom, {20, 1210, 1040, 690}, {1290, 20, 610, 1040});
+  Label& presets = label(bottom, "label_presets", {30, 6, 400, 40}, "PRESETS", 26, TextAnchor::Left);
+  place_both(shapes, presets.object(), {30, 6, 400, 40}, {30, 6, 400, 40});
+  row(shapes, bottom, 20, 46, 1000, kPreset, bodyobj,
       {{"assasin", "ASSASSIN", "assasin"}, {"basic", "BASIC", "basic"}, {"heavy", "HEAVY", "heavy"},
        {"rlight", "LIGHT", "rlight"}, {"service", "SERVICE", "service"}, {"work", "WORK", "work"}},
-      24);
-  row(bottom, 20, 146, 1000, 90, kLook, bodyobj,
+      {46, 3}, 24);
+  row(shapes, bottom, 20, 146, 1000, kLook, bodyobj,
       {{"randomize", "RANDOM", "randomize"}, {"neonrobot", "NEON", "neonrobot"}, {"wingsonoff", "WINGS", "wingsonoff"},
        {"wingsmaterial", "WING PAINT", "wingsmaterial"}, {"faceonoff", "FACE", "faceonoff"},
        {"deactivateall", "CLEAR", "deactivateall"}, {"checkset", "CHECK", "checkset"}},
-      22);
-  label(bottom, "label_animation", {30, 246, 400, 40}, "ANIMATION", 26, TextAnchor::Left);
-  row(bottom, 20, 286, 1000, 90, kMotion, panelobj,
+      {246, 4}, 22);
+  Label& animation = label(bottom, "label_animation", {30, 246, 400, 40}, "ANIMATION", 26, TextAnchor::Left);
+  place_both(shapes, animation.object(), {30, 246, 400, 40}, {30, 446, 400, 40});
+  row(shapes, bottom, 20, 286, 1000, kMotion, panelobj,
       {{"speeddown", "SPEED -", "speeddown"}, {"speedup", "SPEED +", "speedup"}, {"turndown", "TURN -", "turndown"},
        {"turnup", "TURN +", "turnup"}, {"strafedown", "STRAFE -", "strafedown"}, {"strafeup", "STRAFE +", "strafeup"}},
-      24);
-  auto weapons = row(bottom, 20, 386, 1000, 90, kCombat, panelobj,
+      {486, 3}, 24);
+  auto weapons = row(shapes, bottom, 20, 386, 1000, kCombat, panelobj,
                      {{"decreaseweapon", "WEAPON -", "decreaseweapon"}, {"increaseweapon", "WEAPON +", "increaseweapon"},
                       {"fire1", "SHOT", "singleshot"}, {"fire2", "BURST", "fire"}},
-                     24);
-  auto moves = row(bottom, 20, 486, 1000, 90, kCombat, panelobj,
+                     {686, 4}, 24);
+  auto moves = row(shapes, bottom, 20, 486, 1000, kCombat, panelobj,
                    {{"jump", "JUMP", "jump"}, {"special1", "SPECIAL 1", "special1"}, {"special2", "SPECIAL 2", "special2"},
                     {"hit", "LASER HIT", "hit"}, {"multyhit", "BARRAGE", "multyhit"}, {"taser", "TASER", "taser"}},
-                   22);
-  label(bottom, "help", {30, 590, 980, 80}, "Complete a set of one family to unlock its special moves.", 24);
+                   {786, 3}, 22);
+  Label& help = label(bottom, "help", {30, 590, 980, 80}, "Complete a set of one family to unlock its special moves.", 24);
+  place_both(shapes, help.object(), {30, 590, 980, 80}, {20, 976, 570, 60});
 
   panel.fire1 = weapons[2];
   panel.fire2 = weapons[3];

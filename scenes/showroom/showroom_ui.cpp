@@ -43,7 +43,8 @@ Button& button(GameObject& parent, std::string name, Rect rect, std::string text
   GameObject& o = panel(parent, std::move(name), rect, colour, 22);
   auto& b = o.add<Button>();
   if (target) b.bind(*target, std::move(operation));
-  label(o, "text", {0, 0, rect.w, rect.h}, std::move(text), text_size);
+  // The text fills its button, wherever the button is placed later.
+  label(o, "text", {0, 0, rect.w, rect.h}, std::move(text), text_size).get<RectTransform>()->stretch();
   return b;
 }
 

@@ -55,6 +55,15 @@ TEST(CheckLevels, FlagsAWallAfterFreeWins) {
   EXPECT_EQ(eighth.find('%'), std::string::npos) << eighth;
 }
 
+// Boss levels are told apart: the tenth and the twentieth, the twentieth a replayed layout.
+TEST(CheckLevels, MarksTheBossLevels) {
+  std::string levels;
+  for (int i = 0; i < 12; ++i) levels += "[[level]]\nmonsters = [1]\n";
+  Output out = check_levels(levels, "--runs 1");
+  for (int level : {1, 9, 11, 19, 21}) EXPECT_EQ(line_of_level(out.text, level).find("boss"), std::string::npos) << level;
+  for (int level : {10, 20}) EXPECT_NE(line_of_level(out.text, level).find(" boss"), std::string::npos) << out.text;
+}
+
 struct BadLevels {
   const char* name;
   std::string text;

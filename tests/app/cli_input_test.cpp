@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CliInput,
     testing::Values(
         InputCase{"WaitForEver", "--headless --scene 9", "wait inf\n", 2, "line 1: bad number of seconds 'inf'"},
+        InputCase{"WaitPastADay", "--headless --scene 9", "wait 1e300\n", 2,
+                  "line 1: bad number of seconds '1e300': at most 86400"},
+        InputCase{"WaitJustPastADay", "--headless --scene 9", "step 1\nwait 86400.5\n", 2, "line 2: bad number of seconds"},
         InputCase{"WaitNotANumber", "--headless --scene 9", "step 1\nwait nan\n", 2, "line 2: bad number of seconds 'nan'"},
         InputCase{"AxisNotANumber", "--headless --scene 3", "axis Horizontal nan\n", 2, "bad axis value 'nan'"},
         InputCase{"PointerNowhere", "--headless --scene 9", "tap inf 3\n", 2, "bad coordinates"},

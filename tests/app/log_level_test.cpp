@@ -12,26 +12,10 @@
 #include "platform/log.h"
 #include "tests/platform/prefs_support.h"
 #include "tests/support/mergefight_run.h"
+#include "tests/support/stderr_capture.h"
 
 namespace mf::test {
 namespace {
-
-// Standard error while `body` runs.
-template <class Body>
-std::string stderr_of(Body body) {
-  TempFolder folder;
-  const fs::path file = folder / "stderr.txt";
-  std::fflush(stderr);
-  int saved = ::dup(2);
-  std::FILE* out = std::fopen(file.c_str(), "w");
-  ::dup2(::fileno(out), 2);
-  body();
-  std::fflush(stderr);
-  ::dup2(saved, 2);
-  ::close(saved);
-  std::fclose(out);
-  return read_file(file);
-}
 
 TEST(LogLevel, TheTerminalGetsProblemsOrWithVerboseEverything) {
   Engine engine;
@@ -39,6 +23,7 @@ TEST(LogLevel, TheTerminalGetsProblemsOrWithVerboseEverything) {
     Debug::log("cadre_0");
     Debug::warning("a data file is missing a field");
     Debug::log("hit");
+    Debug::detail("Enemy_monster_3");
     Debug::error("cannot write the store");
   };
   struct Case {
@@ -54,6 +39,11 @@ TEST(LogLevel, TheTerminalGetsProblemsOrWithVerboseEverything) {
     });
     EXPECT_EQ(printed, c.printed) << "verbose " << c.verbose;
   }
+  // A detail line reaches the other sinks like any line.
+  Debug::Capture log;
+  log_some();
+  EXPECT_EQ(log.lines().size(), 5u);
+  EXPECT_TRUE(log.contains("Enemy_monster_3"));
 }
 
 TEST(LogLevel, AScriptKeepsEveryLineAsJson) {

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, StopSignal,
     testing::Values(StopCase{"HeadlessDrawing", "--headless --screenshot {shot}", "", SIGTERM},
                     StopCase{"HeadlessInterrupted", "--headless --screenshot {shot}", "", SIGINT},
-                    StopCase{"ScriptInALongWait", "--headless --seed 1", "step 1\nscreenshot {shot}\nwait 100000\n", SIGTERM},
+                    StopCase{"ScriptInALongWait", "--headless --seed 1", "step 1\nscreenshot {shot}\nwait 86400\n", SIGTERM},
                     StopCase{"Window", "--screenshot {shot}", "", SIGTERM},
                     StopCase{"WindowInterrupted", "--screenshot {shot}", "", SIGINT}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "art/music.h"
 #include "art/sounds.h"
+#include "platform/engine.h"
 
 namespace mf {
 namespace {
@@ -80,26 +82,45 @@ TEST(Sounds, VariantsDifferAndEverySoundIsMadeTheSameWayEachTime) {
       EXPECT_NEAR(other->length(), plain->length(), 0.01f);
     }
   }
-  EXPECT_EQ(art::make_sound("win").get(), art::make_sound("win").get());  // made once, shared
+  Engine engine;
+  EXPECT_EQ(art::make_sound("win").get(), art::make_sound("win").get());  // made once, shared in an engine
 }
 
 // The game's clips know their length at once and make their samples only when a device first
 // asks: the very samples a fresh synthesis gives, the same length, for every variant.
 TEST(Sounds, SharedClipsAreMadeOnFirstUseAndMatchAFreshSynthesis) {
+  Engine engine;
   for (std::string_view name : every_name())
     for (int v = 0; v < art::kEffectVariants; ++v) {
       SCOPED_TRACE(std::string(name) + " variant " + std::to_string(v));
       ClipRef made = art::synthesise_sound(name, v);
-      // Other tests of this binary play the plain ones; the last variant no test has made.
       ClipRef shared = art::make_sound(name, v);
-      if (v == art::kEffectVariants - 1) {
-        EXPECT_FALSE(shared->made()) << "made before anything played it";
-      }
+      EXPECT_FALSE(shared->made()) << "made before anything played it";
       EXPECT_EQ(shared->frame_count(), made->frame_count());
       EXPECT_EQ(shared->length(), made->length());
       EXPECT_EQ(shared->samples(), made->samples());
       EXPECT_TRUE(shared->made());
     }
+}
+
+// Clips are shared within one engine's life; the next engine (the next test, the next start in
+// the same process) finds none of them made by the one before.
+TEST(Sounds, ANewEngineStartsWithNoClipMade) {
+  ClipRef sound, music;
+  {
+    Engine engine;
+    sound = art::make_sound("win");
+    music = art::make_music("calm");
+    sound->samples();
+    EXPECT_EQ(art::make_sound("win"), sound);
+    EXPECT_EQ(art::make_music("calm"), music);
+  }
+  Engine engine;
+  ClipRef again = art::make_sound("win");
+  EXPECT_NE(again, sound);
+  EXPECT_FALSE(again->made());
+  EXPECT_EQ(again->frame_count(), sound->frame_count());
+  EXPECT_NE(art::make_music("calm"), music);
 }
 
 }  // namespace

@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"MissingField", true, "[[warrior]]\nkind = 1\ndamage = 1\nhealth = 5\nhit_coin = 1\n", ":1:",
                 "missing field 'hit_seconds'"},
         BadFile{"Misspelt", true, "[[monster]]\nkind = 1\ndamag = 3\n", ":3:1:", "unknown field 'damag'"},
+        BadFile{"HealthPastTheLimit", true, "[[monster]]\nkind = 1\ndamage = 1\nhealth = 3000000000\n", ":4:10:",
+                "'health' is 3000000000, expected 1 to 100000000"},
         BadFile{"ZeroHealth", true, "[[monster]]\nkind = 1\ndamage = 1\nhealth = 0\n", ":4:10:", "'health' is 0"},
         BadFile{"NoLevels", false, "# nothing\n", "", "no [[level]] tables"},
         BadFile{"EmptyLevel", false, "[[level]]\nmonsters = [1]\n[[level]]\nwarriors = []\n", ":3:", "level 2 has no enemy unit"},

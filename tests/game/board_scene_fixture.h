@@ -94,7 +94,7 @@ class GameSceneTest : public ::testing::Test {
 
   GameController& board() { return *find_object_of_type<GameController>(true); }
   UiManager& ui() { return *find_object_of_type<UiManager>(true); }
-  GameManager& progress() { return *GameManager::instance; }
+  GameManager& progress() { return *SceneManager::kept<GameManager>(); }
   Prefs& store() { return engine_->prefs(); }
   Debug::Capture& log() { return *log_; }
   Json dump() { return Automation::dump(); }

@@ -131,6 +131,41 @@ TEST_F(LifecycleTest, SceneReloadKeepsOnlySurvivingObjects) {
   EXPECT_NE(SceneManager::active().find("plain"), nullptr);
 }
 
+class OnlyOne : public Component {
+ public:
+  bool kept = false;
+  void awake() override { kept = SceneManager::keep_first(*this); }
+};
+class OtherOnlyOne : public OnlyOne {};
+
+TEST_F(LifecycleTest, KeepFirstKeepsOneComponentOfAClassAcrossLoadsAndFreesItsPlaceWhenItGoes) {
+  SceneManager::register_scene(1, "game", [](Scene& s) {
+    s.create("one").add<OnlyOne>();
+    s.create("other").add<OtherOnlyOne>();  // a class of its own: kept beside the first
+  });
+  engine.load_scene_now(1);
+  Handle<OnlyOne> first = SceneManager::kept<OnlyOne>();
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->kept);
+  EXPECT_EQ(&first->object().scene(), &SceneManager::persistent());
+  ASSERT_NE(SceneManager::kept<OtherOnlyOne>(), nullptr);
+
+  SceneManager::load(1);
+  engine.frame();
+  engine.frame();
+  EXPECT_EQ(SceneManager::kept<OnlyOne>(), first.get());
+  EXPECT_EQ(find_objects_of_type<OnlyOne>(true).size(), 2u) << "one of each class; the copies are gone";
+
+  destroy(first->object());
+  engine.frame();
+  EXPECT_EQ(SceneManager::kept<OnlyOne>(), nullptr);
+  SceneManager::load(1);
+  engine.frame();
+  OnlyOne* next = SceneManager::kept<OnlyOne>();
+  ASSERT_NE(next, nullptr) << "the next scene's copy takes the free place";
+  EXPECT_TRUE(next->kept);
+}
+
 TEST_F(LifecycleTest, TemplatesInstantiateAtAPoseUnderAParent) {
   engine.load_scene_now(-1);
   Scene& s = SceneManager::active();

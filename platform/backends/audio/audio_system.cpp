@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -32,6 +33,8 @@ struct AudioSystem::State {
   Quat listener_rotation{1.0f, 0.0f, 0.0f, 0.0f};
   VoiceId next_id = 1;
   double clock = 0;
+  std::mutex kept_guard;
+  std::map<std::string, ClipRef, std::less<>> kept;
 
   Voice* find(VoiceId id) {
     for (auto& v : voices)
@@ -46,6 +49,15 @@ struct AudioSystem::State {
 
 AudioSystem::AudioSystem() : state_(std::make_unique<State>()) {}
 AudioSystem::~AudioSystem() = default;
+
+ClipRef AudioSystem::kept_clip(const std::string& key, const std::function<ClipRef()>& make) {
+  std::lock_guard lock(state_->kept_guard);
+  auto it = state_->kept.find(key);
+  if (it != state_->kept.end()) return it->second;
+  ClipRef clip = make();
+  state_->kept.emplace(key, clip);
+  return clip;
+}
 
 VoiceId AudioSystem::play(VoiceSettings settings) {
   if (!settings.clip || settings.clip->frame_count() == 0) return 0;

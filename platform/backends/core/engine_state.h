@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -81,6 +82,7 @@ struct EngineState {
   ClockState clock;
   std::mt19937_64 rng{1};
   std::vector<std::pair<Debug::SinkId, Debug::Sink>> log_sinks;
+  bool logging_detail = false;  // while Debug::detail hands its line to the sinks
   Debug::SinkId next_sink = 1;
   InputState input;
   float screen_w = 1080, screen_h = 1920;
@@ -90,6 +92,8 @@ struct EngineState {
   std::map<int, SceneEntry> scene_registry;
   std::unique_ptr<Scene> active_scene;
   std::unique_ptr<Scene> persistent_scene;
+  // SceneManager::keep_first: the one component of each class kept for the run, by class.
+  std::unordered_map<std::type_index, Handle<Component>> kept_components;
   std::optional<int> pending_load;
 
   // Every live component in creation order; destroyed ones leave a null until compaction.

@@ -144,7 +144,26 @@ void dont_destroy_on_load(GameObject& object) {
   core::Lifecycle::move_to_scene(*root, from, to);
 }
 
+bool keep_first(Component& component) {
+  auto& kept = state().kept_components[std::type_index(typeid(component))];
+  if (kept && kept.get() != &component) {
+    destroy(component.object());
+    return false;
+  }
+  kept = Handle<Component>(&component);
+  dont_destroy_on_load(component.object());
+  return true;
+}
+
 }  // namespace SceneManager
+
+namespace detail {
+Component* kept_component(const std::type_info& type) {
+  auto& kept = state().kept_components;
+  auto it = kept.find(std::type_index(type));
+  return it == kept.end() ? nullptr : it->second.get();
+}
+}  // namespace detail
 
 void destroy(GameObject& object, float delay) {
   auto& s = state();

@@ -40,6 +40,9 @@ std::optional<double> number(const std::string& s) {
   return v;
 }
 
+// A wait longer than this is a mistake in the script, not a run anyone means to sit through.
+constexpr double kLongestWait = 86400.0;  // seconds: a day of game time
+
 std::optional<int> integer(const std::string& s) {
   int v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -112,6 +115,8 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
     if (!args(1)) return usage("wait S");
     auto v = number(w[1]);
     if (!v || *v < 0) return syntax("bad number of seconds '" + w[1] + "'");
+    if (*v > kLongestWait)
+      return syntax("bad number of seconds '" + w[1] + "': at most " + std::to_string(static_cast<int>(kLongestWait)));
     if (*v > 0) engine_.run_seconds(*v);
     return Status::Ok;
   }

@@ -56,6 +56,14 @@ void log(std::string_view line) {
   for (auto& [id, sink] : sinks) sink(line, t);
 }
 void warning(std::string_view line) { log("warning: " + std::string(line)); }
+void detail(std::string_view line) {
+  if (!has_state()) return;  // no engine, no terminal that wants it
+  auto& s = state();
+  const bool outer = s.logging_detail;
+  s.logging_detail = true;
+  log(line);
+  s.logging_detail = outer;
+}
 void error(std::string_view line) { log("error: " + std::string(line)); }
 SinkId add_sink(Sink sink) {
   auto& s = state();
@@ -71,7 +79,7 @@ void remove_sink(SinkId id) {
 bool is_problem(std::string_view line) { return line.starts_with("warning: ") || line.starts_with("error: "); }
 SinkId add_terminal_sink(bool verbose) {
   return add_sink([verbose](std::string_view line, double) {
-    if (!verbose && !is_problem(line)) return;
+    if (!is_problem(line) && (!verbose || state().logging_detail)) return;
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   });
 }

@@ -78,6 +78,7 @@ constexpr char kMagic[4] = {'M', 'F', 'P', 'B'};
 
 // A program from its kept binary; 0 when there is none or the driver refuses it.
 GLuint load_program(const std::filesystem::path& file) {
+  if (!is_kept_file(file)) return 0;
   std::ifstream in(file, std::ios::binary);
   if (!in) return 0;
   char magic[4];

@@ -20,6 +20,12 @@ GLuint build_program(std::string_view label, const char* vertex_source, const ch
 // driver build) is compiled again and replaced.
 void set_program_folder(std::filesystem::path folder);
 const std::filesystem::path& program_folder();
+// True for a regular file: a folder or a device where a kept file should be is no kept file, and
+// is left alone (reading one is an error that a stream hides only while exceptions are off).
+inline bool is_kept_file(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error);
+}
 
 // Programs this process built from their sources and loaded from kept binaries.
 struct ProgramCounts {

@@ -28,7 +28,7 @@ std::filesystem::path remembered_file() {
 }
 
 bool MeshPass::init() {
-  if (const auto file = remembered_file(); !file.empty()) {
+  if (const auto file = remembered_file(); !file.empty() && is_kept_file(file)) {
     std::ifstream in(file);
     for (std::uint32_t key = 0; in >> key;)
       if (std::find(remembered_.begin(), remembered_.end(), key) == remembered_.end()) remembered_.push_back(key);

@@ -128,7 +128,7 @@ class BattleTest : public ::testing::Test {
   Players& players() { return *board().players_scripts; }
   Enemies& enemies() { return *board().enemies_script; }
   UiManager& ui() { return *find_object_of_type<UiManager>(true); }
-  GameManager& progress() { return *GameManager::instance; }
+  GameManager& progress() { return *SceneManager::kept<GameManager>(); }
   Engine& engine() { return *engine_; }
   double now() const { return Time::time(); }
 
@@ -136,7 +136,7 @@ class BattleTest : public ::testing::Test {
   Warrior& player_warrior(int i = 0) { return *players().list_active_warriors.at(static_cast<std::size_t>(i)); }
   Monster& enemy_monster(int i = 0) { return *enemies().list_active_monsters.at(static_cast<std::size_t>(i)); }
   Warrior& enemy_warrior(int i = 0) { return *enemies().list_active_warriors.at(static_cast<std::size_t>(i)); }
-  Monster& cell_monster(int n) { return *board().list_cadres.at(static_cast<std::size_t>(n))->active_monster; }
+  Monster& cell_monster(int n) { return static_cast<Monster&>(*board().list_cadres.at(static_cast<std::size_t>(n))->unit(Family::melee)); }
 
   int count(std::string_view text) const {
     int n = 0;

@@ -5,6 +5,7 @@
 #include "platform/navigation.h"
 #include "platform/ui.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/support/stderr_capture.h"
 
 namespace mf::test {
 namespace {
@@ -113,6 +114,26 @@ TEST_F(BattleRanged, ShotsTakeThePoolInTurn) {
   }));
   EXPECT_EQ(used, (std::vector<int>{0, 1, 2, 0, 1}));
   EXPECT_EQ(count("start follow"), 5);
+}
+
+// Every shot of the player's warriors logs its melee victim by name: the script and the tests see
+// each one, and a --verbose terminal is spared them.
+TEST_F(BattleRanged, EachShotNamesItsVictimInTheLogButNotOnTheTerminal) {
+  open({.board = {{12, {0, 1}}}, .enemy = army({1})});
+  Monster& victim = enemy_monster();
+  victim.health = 1000000;
+  victim.damage = 0;
+  const std::string name = victim.object().name;
+  const std::string printed = stderr_of([&] {
+    const Debug::SinkId terminal = Debug::add_terminal_sink(true);
+    fight();
+    run_until([&] { return count("start follow") == 4; });
+    Debug::remove_sink(terminal);
+  });
+  ASSERT_EQ(count("start follow"), 4);
+  EXPECT_EQ(count(name), 4) << "one line a shot";
+  EXPECT_EQ(printed.find(name + "\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("start follow\n"), std::string::npos) << "the rest of the debug log is printed";
 }
 
 TEST_F(BattleRanged, AProjectileInFlightVanishesWhereItIsWhenTheBattleEnds) {

@@ -142,7 +142,7 @@ TEST_F(BattleResult, NextSkipsTheLostLevelAndReloadsWithTheBoardRestored) {
   EXPECT_EQ(progress().coin(), coins);
   EXPECT_EQ(ui().total_coin_in_level(), 0);
   EXPECT_TRUE(board().game_run());
-  EXPECT_EQ(board().list_cadres[2]->monster_type, monster_type_enum::level_1);
+  EXPECT_EQ(board().list_cadres[2]->kind(Family::melee), 1);
   EXPECT_EQ(players().list_active_monsters.size(), 1u);
   EXPECT_FALSE(shown("lose_panel"));
   EXPECT_EQ(Automation::dump()["level_nbr_txt"], "LEVEL5");
@@ -173,7 +173,7 @@ TEST_F(BattleResult, RetryShowsAnInterstitialAndReloadsTheSameLevel) {
   EXPECT_EQ(interstitials, 1);
   EXPECT_FALSE(before);  // the old screen went with the old scene
   EXPECT_EQ(progress().level(), 4);
-  EXPECT_EQ(board().list_cadres[2]->monster_type, monster_type_enum::level_1);
+  EXPECT_EQ(board().list_cadres[2]->kind(Family::melee), 1);
   EXPECT_TRUE(player_monster().active);
   EXPECT_EQ(player_monster().health, player_monster().max_health);
   EXPECT_FALSE(shown("lose_panel"));

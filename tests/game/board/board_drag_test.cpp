@@ -140,7 +140,7 @@ TEST_F(BoardDrag, AnotherKindIsNeverATargetAndTheDropFallsOnTheLastEligibleCell)
   EXPECT_FALSE(log().contains("cadre_1"));
   EXPECT_FALSE(saved_since_marker(14)) << "dropped home: nothing saved";
   const Cadre& home = *board().list_cadres[0];
-  EXPECT_EQ(home.monster_holder->transform().position(), home.pos->transform().position());
+  EXPECT_EQ(home.holder(Family::melee)->transform().position(), home.pos->transform().position());
   for (auto& cell : board().list_cadres) EXPECT_FALSE(cell->active || cell->highlighted()) << cell->object().name;
 
   // A warrior over a monster, and a monster over a warrior: never highlighted either.
@@ -183,7 +183,7 @@ TEST_F(BoardDrag, DroppingOnItsOwnCellPutsItBackAndSavesNothing) {
   EXPECT_FALSE(saved_since_marker(14));
   EXPECT_FALSE(log().contains("add list monster"));
   const Cadre& home = *board().list_cadres[2];
-  EXPECT_EQ(home.monster_holder->transform().position(), home.pos->transform().position());
+  EXPECT_EQ(home.holder(Family::melee)->transform().position(), home.pos->transform().position());
 }
 
 TEST_F(BoardDrag, PressOnAnEmptyCellOrBesideTheBoardStartsNothing) {

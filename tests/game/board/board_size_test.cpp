@@ -23,17 +23,17 @@ void build_big_board(Scene& scene) {
     auto& object = scene.create("cadre_" + std::to_string(n));
     auto& cell = object.add<Cadre>();
     cell.pos = &scene.create("pos", &object);
-    cell.monster_holder = &scene.create("dinosaur_parent", &object);
-    cell.warrior_holder = &scene.create("warriors_parent", &object);
+    cell.side(Family::melee).holder = &scene.create("dinosaur_parent", &object);
+    cell.side(Family::ranged).holder = &scene.create("warriors_parent", &object);
     for (int k = 1; k <= kMonsterKinds; ++k) {
-      Monster& unit = add_monster_model(scene, *cell.monster_holder, k, units.value(), false);
+      Monster& unit = add_monster_model(scene, *cell.side(Family::melee).holder, k, units.value(), false);
       unit.object().set_active(false);
-      cell.monster_models.push_back(unit.object().handle());
+      cell.side(Family::melee).models.push_back(unit.object().handle());
     }
     for (int k = 1; k <= kWarriorKinds; ++k) {
-      Warrior& unit = add_warrior_model(scene, *cell.warrior_holder, k, units.value(), false);
+      Warrior& unit = add_warrior_model(scene, *cell.side(Family::ranged).holder, k, units.value(), false);
       unit.object().set_active(false);
-      cell.warrior_models.push_back(unit.object().handle());
+      cell.side(Family::ranged).models.push_back(unit.object().handle());
     }
     board.list_cadres.emplace_back(&cell);
   }
@@ -72,10 +72,10 @@ TEST_F(BigBoard, CellsBeyondTheFifteenthAreSavedAndRestoredByIndex) {
   EXPECT_TRUE(free_queue().empty());
   for (int n : {0, 14, 15, 16}) {
     const Cadre& cell = *board().list_cadres[static_cast<std::size_t>(n)];
-    EXPECT_TRUE(cell.has_monster) << n;
-    EXPECT_EQ(cell.monster_type, monster_type_enum::level_1) << n;
+    EXPECT_TRUE(cell.holds(Family::melee)) << n;
+    EXPECT_EQ(cell.kind(Family::melee), 1) << n;
   }
-  EXPECT_TRUE(board().list_cadres[12]->has_warrior);
+  EXPECT_TRUE(board().list_cadres[12]->holds(Family::ranged));
   EXPECT_EQ(board().players_scripts->list_active_monsters.size(), 16u);
 }
 

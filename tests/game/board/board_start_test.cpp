@@ -58,8 +58,8 @@ TEST_F(BoardStart, RestoreFillsCellsQueueAndArmyInBoardOrder) {
   for (int n : {0, 4, 5, 9, 14}) {
     const Cadre& cell = *board().list_cadres[static_cast<std::size_t>(n)];
     int shown_models = 0;
-    for (auto& m : cell.monster_models) shown_models += m->active_self();
-    for (auto& w : cell.warrior_models) shown_models += w->active_self();
+    for (auto& m : cell.side(Family::melee).models) shown_models += m->active_self();
+    for (auto& w : cell.side(Family::ranged).models) shown_models += w->active_self();
     EXPECT_EQ(shown_models, 1) << "cell " << n;
     EXPECT_EQ(cell.effect_one->play_count(), 0) << "the restore plays no effect";
   }

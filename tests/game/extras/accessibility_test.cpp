@@ -18,7 +18,7 @@ class Accessibility : public GameSceneTest {
     run_ok("click btn_open_extras");
   }
   // The badge over the monster of cell 2, if it has one.
-  GameObject* cell_badge() { return board().list_cadres[2]->active_monster->object().find_child("kind_badge"); }
+  GameObject* cell_badge() { return board().list_cadres[2]->unit(Family::melee)->object().find_child("kind_badge"); }
 };
 
 TEST_F(Accessibility, BadgesShowEachUnitsKindAndGoAgain) {
@@ -42,8 +42,29 @@ TEST_F(Accessibility, BadgesShowEachUnitsKindAndGoAgain) {
   EXPECT_FALSE(cell_badge()->active_self());
 }
 
+TEST_F(Accessibility, UnitsThatComeLaterWearTheBadgesAtOnce) {
+  run_ok("click btn_kind_badges");
+  run_ok("key u");  // the scene again, with the enemies of a new layout
+  frames(1);
+  ASSERT_NE(cell_badge(), nullptr) << "the board's units, the first frame";
+  EXPECT_TRUE(cell_badge()->active_in_hierarchy());
+  for (auto& h : board().enemies_script->list_active_monsters) {
+    ASSERT_TRUE(h);
+    GameObject* b = h->object().find_child("kind_badge");
+    ASSERT_NE(b, nullptr) << "the layout's units, the first frame";
+    EXPECT_TRUE(b->active_in_hierarchy());
+  }
+  run_ok("click btn_add_monster");
+  for (auto& cell : board().list_cadres)
+    if (cell->holds(Family::melee)) {
+      GameObject* b = cell->unit(Family::melee)->object().find_child("kind_badge");
+      ASSERT_NE(b, nullptr) << "a bought unit, the frame it lands";
+      EXPECT_TRUE(b->active_in_hierarchy());
+    }
+}
+
 TEST_F(Accessibility, TheSafePaletteRecoloursMarksAndBarsAndPutsThemBack) {
-  Monster& mine = *board().list_cadres[2]->active_monster;
+  Monster& mine = static_cast<Monster&>(*board().list_cadres[2]->unit(Family::melee));
   Vec4 bar_before = mine.bar_field->color;
   MeshRenderer* ring = mine.object().find_child("TeamMarks/TeamRing")->get<MeshRenderer>();
   auto material_before = ring->materials[0];

@@ -3,9 +3,13 @@
 #include "game/extras/boss_level.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "data/data_dir.h"
 #include "data/units_data.h"
+#include "game/battle/manage_level.h"
+#include "game/extras/enemy_strength.h"
 #include "platform/time.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -71,6 +75,23 @@ TEST_F(BossFight, TheBossIsTheStrongestUnitMadeBigAndTough) {
   boss->decrease_health(boss->max_health);
   frames(2);
   EXPECT_FALSE(shown("boss_bar"));
+}
+
+// A kind at the data's highest health, made a boss by a large multiplier, stays at the fighting
+// values' limit instead of wrapping round to a boss that starts dead.
+TEST_F(BossFight, AHugeBossStopsAtTheLimit) {
+  open({.board = {{2, {1, 0}}}, .enemy = army({2, 1}), .level = 8});
+  ManageLevel& level = *find_object_of_type<ManageLevel>(true);
+  for (auto& h : level.list_monster) {
+    h->health = 100'000'000;
+    h->damage = 1'000'000;
+  }
+  GameObject* boss = extras::make_boss(level.object(), {.health_times = 30.0f, .damage_times = 5000, .escort_dropped = 0});
+  ASSERT_NE(boss, nullptr);
+  Monster& m = *boss->get<Monster>();
+  EXPECT_EQ(m.health, extras::kMaxFightingValue);
+  EXPECT_EQ(m.max_health, m.health);
+  EXPECT_EQ(m.damage, extras::kMaxFightingValue);
 }
 
 TEST_F(BossFight, TheBannerLeavesByItselfBeforeAFightThatWaits) {

@@ -103,12 +103,12 @@ TEST_F(Progress, NSkipsToTheNextLevel) {
 }
 
 TEST_F(Progress, TheFirstGameManagerSurvivesReloadsAndNewcomersGo) {
-  GameManager* first = GameManager::instance.get();
+  GameManager* first = SceneManager::kept<GameManager>();
   for (int i = 0; i < 3; ++i) {
     run_ok("key n");
     frames(1);
   }
-  EXPECT_EQ(GameManager::instance.get(), first);
+  EXPECT_EQ(SceneManager::kept<GameManager>(), first);
   EXPECT_EQ(find_objects_of_type<GameManager>(true).size(), 1u);
   EXPECT_EQ(store().get_int("level_general"), 3) << "one shortcut handler, not one per load";
 }

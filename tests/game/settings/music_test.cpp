@@ -81,6 +81,7 @@ TEST(MusicLoops, WholeBarsThatStartAndEndInSilence) {
     EXPECT_LT(std::abs(s.front()), 200);
     EXPECT_LT(std::abs(s.back()), 200);
   }
+  Engine engine;  // a loop is shared for the life of the engine
   EXPECT_EQ(art::make_music("calm"), art::make_music("calm"));
   EXPECT_EQ(art::make_music("no such tune"), nullptr);
 }

@@ -81,12 +81,12 @@ TEST_F(SoundServicesTest, InterfaceSoundsFollowTheSwitchWhileEffectsIgnoreIt) {
 
 TEST_F(SoundServicesTest, EveryInterfaceNameHasItsOwnSoundAndUnknownNamesAreSilent) {
   for (std::string_view name : art::interface_sound_names()) {
-    SoundManager::instance->Play(name);
+    SceneManager::kept<SoundManager>()->Play(name);
     EXPECT_EQ(played_now(), std::vector<std::string>{std::string(name)});
   }
   Debug::Capture log;
-  SoundManager::instance->Play("Button");  // names are compared exactly
-  SoundManager::instance->Play("");
+  SceneManager::kept<SoundManager>()->Play("Button");  // names are compared exactly
+  SceneManager::kept<SoundManager>()->Play("");
   EXPECT_TRUE(played_now().empty());
   EXPECT_TRUE(log.lines().empty());
 }
@@ -94,7 +94,7 @@ TEST_F(SoundServicesTest, EveryInterfaceNameHasItsOwnSoundAndUnknownNamesAreSile
 // Without a sound device nothing is synthesised, yet the voices last as long as their clips.
 TEST_F(SoundServicesTest, TheSilentBackendPlaysTheClipsForTheirLengthWithoutMakingThem) {
   PlayerPrefs::set_int("sound", 1);
-  SoundManager::instance->Play("win");
+  SceneManager::kept<SoundManager>()->Play("win");
   sound_hooks::play_effect_sound("worriorpunch");
   engine.frame();
   const ClipRef win = art::make_sound("win");
@@ -103,16 +103,16 @@ TEST_F(SoundServicesTest, TheSilentBackendPlaysTheClipsForTheirLengthWithoutMaki
   EXPECT_EQ(sounds_playing().size(), 1u) << "the punch is over, the fanfare is not";
   engine.run_seconds(0.2);
   EXPECT_TRUE(sounds_playing().empty());
-  for (const Sounds& entry : SoundManager::instance->sounds) EXPECT_FALSE(entry.clip->made()) << entry.name;
+  for (const Sounds& entry : SceneManager::kept<SoundManager>()->sounds) EXPECT_FALSE(entry.clip->made()) << entry.name;
   for (const AudioItem& item : player().AudioList)
     for (const ClipRef& clip : item.clip) EXPECT_FALSE(clip->made()) << item.name;
   EXPECT_FALSE(services.music->calm->made()) << "the music";
 }
 
 TEST_F(SoundServicesTest, PlayingAnInterfaceSoundAgainRestartsIt) {
-  SoundManager::instance->Play("win");
+  SceneManager::kept<SoundManager>()->Play("win");
   engine.run_seconds(0.5);
-  SoundManager::instance->Play("win");
+  SceneManager::kept<SoundManager>()->Play("win");
   engine.frame();
   auto now = sounds_playing();
   ASSERT_EQ(now.size(), 1u);
@@ -121,13 +121,13 @@ TEST_F(SoundServicesTest, PlayingAnInterfaceSoundAgainRestartsIt) {
 }
 
 TEST_F(SoundServicesTest, TheFirstManagerSurvivesReloadsAndLaterCopiesRemoveThemselves) {
-  Handle<SoundManager> first = SoundManager::instance;
+  Handle<SoundManager> first = SceneManager::kept<SoundManager>();
   SceneManager::load(1);
   engine.frame();
   engine.frame();
-  EXPECT_EQ(SoundManager::instance.get(), first.get());
+  EXPECT_EQ(SceneManager::kept<SoundManager>(), first.get());
   EXPECT_EQ(find_objects_of_type<SoundManager>(true).size(), 1u);
-  SoundManager::instance->Play("lose");
+  SceneManager::kept<SoundManager>()->Play("lose");
   EXPECT_EQ(played_now(), std::vector<std::string>{"lose"});
 }
 

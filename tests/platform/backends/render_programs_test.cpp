@@ -29,36 +29,42 @@ std::vector<std::filesystem::path> kept_files(const std::filesystem::path& folde
   return files;
 }
 
-TEST(ProgramFolder, ASecondStartLoadsEveryProgramAndADamagedOneIsBuiltAgain) {
-  // The driver offers program binaries only with its own shader cache on: a private one here.
-  const auto root = test::fresh_folder("programs");
-  ::setenv("MESA_SHADER_CACHE_DISABLE", "false", 1);
-  ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
-  EngineConfig config;
-  config.data_dir = root / "data";
-  const auto folder = config.data_dir / "programs";
-
-  // One start: opens the renderer, which builds its programs. Logged lines are kept.
-  std::vector<std::string> logged;
-  GLint formats = 0;
-  auto start = [&] {
+// Starts of a renderer on a data folder of its own. The driver offers program binaries only with
+// its own shader cache on: a private one here. The lines each start logs are kept.
+struct Starts {
+  explicit Starts(const char* name) : root(test::fresh_folder(name)) {
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "false", 1);
+    ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    config.data_dir = root / "data";
+    folder = config.data_dir / "programs";
+  }
+  bool start() {
     Engine engine(config);
     Debug::Capture log;
     testing::OffscreenRenderer view(engine);
     logged.insert(logged.end(), log.lines().begin(), log.lines().end());
     if (view.ok()) glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     return view.ok();
-  };
-  if (!start()) GTEST_SKIP() << "no offscreen GL here";
+  }
+  std::filesystem::path root;
+  EngineConfig config;
+  std::filesystem::path folder;  // the kept programs
+  std::vector<std::string> logged;
+  GLint formats = 0;
+};
+
+TEST(ProgramFolder, ASecondStartLoadsEveryProgramAndADamagedOneIsBuiltAgain) {
+  Starts starts("programs");
+  if (!starts.start()) GTEST_SKIP() << "no offscreen GL here";
   const gles::ProgramCounts first = gles::program_counts();
   ASSERT_GT(first.compiled, 0);
-  if (formats == 0) GTEST_SKIP() << "this driver offers no program binaries";
-  const auto files = kept_files(folder);
+  if (starts.formats == 0) GTEST_SKIP() << "this driver offers no program binaries";
+  const auto files = kept_files(starts.folder);
   ASSERT_GE(files.size(), 2u);
   EXPECT_EQ(static_cast<int>(files.size()), first.compiled);
   EXPECT_EQ(first.loaded, 0);
 
-  ASSERT_TRUE(start());
+  ASSERT_TRUE(starts.start());
   const gles::ProgramCounts second = gles::program_counts();
   EXPECT_EQ(second.compiled, first.compiled) << "the second start compiled";
   EXPECT_EQ(second.loaded, first.compiled);
@@ -67,13 +73,36 @@ TEST(ProgramFolder, ASecondStartLoadsEveryProgramAndADamagedOneIsBuiltAgain) {
   std::filesystem::resize_file(files[0], 10);
   const auto size = std::filesystem::file_size(files[1]);
   std::ofstream(files[1], std::ios::binary | std::ios::trunc) << std::string(size, 'x');
-  ASSERT_TRUE(start());
+  ASSERT_TRUE(starts.start());
   const gles::ProgramCounts third = gles::program_counts();
   EXPECT_EQ(third.compiled, first.compiled + 2);
   EXPECT_EQ(third.loaded, second.loaded + first.compiled - 2);
   EXPECT_GT(std::filesystem::file_size(files[0]), 10u) << "the damaged file was replaced";
-  EXPECT_EQ(kept_files(folder).size(), files.size()) << "no stray files";
-  EXPECT_TRUE(logged.empty()) << logged.front();
+  EXPECT_EQ(kept_files(starts.folder).size(), files.size()) << "no stray files";
+  EXPECT_TRUE(starts.logged.empty()) << starts.logged.front();
+}
+
+// A folder where a kept file should be (a program, or the list of builds used last time) is no
+// program: the start builds what it needs and says nothing.
+TEST(ProgramFolder, AFolderInAKeptFilesPlaceIsSkipped) {
+  Starts starts("programs_folders");
+  const gles::ProgramCounts before = gles::program_counts();  // counted for the whole process
+  if (!starts.start()) GTEST_SKIP() << "no offscreen GL here";
+  if (starts.formats == 0) GTEST_SKIP() << "this driver offers no program binaries";
+  const auto files = kept_files(starts.folder);
+  ASSERT_GE(files.size(), 1u);
+  const gles::ProgramCounts first = gles::program_counts();
+  const int built = first.compiled - before.compiled;
+  for (const auto& in_place : {files[0], starts.folder / "mesh_variants"}) {
+    std::filesystem::remove(in_place);
+    std::filesystem::create_directories(in_place / "inside");
+  }
+  ASSERT_TRUE(starts.start());
+  const gles::ProgramCounts second = gles::program_counts();
+  EXPECT_EQ(second.compiled, first.compiled + 1) << "the program behind the folder is built";
+  EXPECT_EQ(second.loaded, first.loaded + built - 1);
+  EXPECT_TRUE(std::filesystem::is_directory(files[0])) << "the folder is left as it was";
+  EXPECT_TRUE(starts.logged.empty()) << starts.logged.front();
 }
 
 // A scene shown in one start has its programs built by the next before it shows: one after

@@ -23,22 +23,14 @@
 #include "scenes/game/game_scene.h"
 #include "scenes/scenes.h"
 #include "tests/platform/prefs_support.h"
+#include "tests/support/layout_check.h"
 
 namespace mf {
 namespace {
 
-// A window shape and what a dp is on a device of that shape: desktop windows at 1 px a dp,
-// phones at about 420 dpi, the tablet at about 320.
-struct Shape {
-  float width, height, px_per_dp;
-};
+using test::Shape;
 const Shape kShapes[] = {{540, 960, 1.0f},    {1080, 1920, 2.625f}, {1080, 2400, 2.625f},
                          {1440, 1920, 2.0f},  {1024, 576, 1.0f},    {1920, 1080, 1.0f}};
-constexpr float kFingerDp = 48.0f;
-
-std::string shape_name(const Shape& s) {
-  return std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height));
-}
 
 // Bold UI type is wider than the 0.55 em the headless default assumes; measure on the safe side.
 class WideMeasure final : public TextMeasure {
@@ -50,28 +42,6 @@ class WideMeasure final : public TextMeasure {
     return 0.76f * font_size * static_cast<float>(utf8.size());
   }
 };
-
-Rect to_screen(Rect r) {
-  const Vec2 a = Screen::reference_to_screen(r.min()), b = Screen::reference_to_screen(r.max());
-  return {a.x, a.y, b.x - a.x, b.y - a.y};
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-  const float tol = 0.5f;  // shared edges do not count
-  return a.x + tol < b.x + b.w && b.x + tol < a.x + a.w && a.y + tol < b.y + b.h && b.y + tol < a.y + a.h;
-}
-
-std::string describe(const Rect& r) {
-  std::ostringstream out;
-  out << "[" << r.x << "," << r.y << " " << r.w << "x" << r.h << "]";
-  return out.str();
-}
-
-bool is_below(const GameObject& object, const GameObject* top) {
-  for (const GameObject* o = &object; o; o = o->parent())
-    if (o == top) return true;
-  return false;
-}
 
 class ScreenLayout : public ::testing::TestWithParam<Shape> {
  protected:
@@ -117,51 +87,17 @@ class ScreenLayout : public ::testing::TestWithParam<Shape> {
   // The controls the player can reach now: those of the panel on top when one is open (it takes
   // every tap around its card), else those of the heads-up group and the tutorial.
   void check(const std::string& state) {
-    SCOPED_TRACE(shape_name(GetParam()) + ", " + state);
+    SCOPED_TRACE(test::shape_name(GetParam()) + ", " + state);
     UiSystem& ui_system = engine_->ui();
-    const auto& layers = ui_system.layout();
     const GameObject* panel = nullptr;
     for (const Handle<GameObject>* p : {&ui().winpanel, &ui().lose_panel, &ui().card_panel, &ui().setting_panel,
                                         &ui().new_character_monster_panel, &ui().new_character_warrior_panel})
       if (*p && (*p)->active_in_hierarchy()) panel = p->get();
 
     std::vector<Rect> banners;
-    struct Control {
-      std::string name;
-      Rect rect;  // screen pixels
-      Selectable* selectable;
-      GameObject* object;
-    };
-    std::vector<Control> controls;
-    for (const UiLayer& layer : layers) {
-      if (layer.canvas->render_mode != RenderMode::ScreenSpace) continue;
-      for (const UiElement& e : layer.elements) {
-        if (e.object->name == "ad_banner") banners.push_back(to_screen(e.rect));
-        if (!e.selectable || !e.selectable->interactable) continue;
-        if (e.object->name.rfind("ad_", 0) == 0) continue;  // the sandbox's own
-        if (panel && !is_below(*e.object, panel)) continue;
-        controls.push_back({e.object->name, to_screen(e.rect), e.selectable, e.object});
-      }
-    }
+    const std::vector<test::Control> controls = test::reachable_controls(ui_system, panel, banners);
     ASSERT_EQ(banners.size(), 1u) << "the banner strip should be on screen";
-    ASSERT_FALSE(controls.empty());
-    const Rect screen{0, 0, Screen::width(), Screen::height()};
-    const float finger = kFingerDp * GetParam().px_per_dp;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-      const Control& c = controls[i];
-      const Rect& r = c.rect;
-      EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= screen.w + 0.5f && r.y + r.h <= screen.h + 0.5f)
-          << c.name << " " << describe(r) << " leaves the screen " << describe(screen);
-      EXPECT_FALSE(overlap(r, banners.front())) << c.name << " " << describe(r) << " lies under the banner "
-                                                << describe(banners.front());
-      EXPECT_GE(std::min(r.w, r.h), finger - 0.5f) << c.name << " " << describe(r) << " is smaller than 48 dp";
-      EXPECT_EQ(ui_system.hit_test(r.center()), c.selectable) << c.name << " is covered at its centre";
-      for (std::size_t j = i + 1; j < controls.size(); ++j) {
-        if (is_below(*controls[j].object, c.object) || is_below(*c.object, controls[j].object)) continue;
-        EXPECT_FALSE(overlap(r, controls[j].rect))
-            << c.name << " " << describe(r) << " overlaps " << controls[j].name << " " << describe(controls[j].rect);
-      }
-    }
+    test::expect_reachable(ui_system, controls, banners, GetParam());
   }
 
   test::TempFolder folder_;
@@ -231,7 +167,7 @@ TEST_P(ScreenLayout, LevelAndBalanceStayApartAtSevenDigits) {
   const Rect words = extent(level);
   extent(coins);
   const Rect balance = ui().txt_mmoney->object().parent()->get<RectTransform>()->reference_rect();
-  EXPECT_FALSE(overlap(words, balance)) << describe(words) << " touches the balance " << describe(balance);
+  EXPECT_FALSE(test::overlap(words, balance)) << test::describe(words) << " touches the balance " << test::describe(balance);
   EXPECT_GE(level.font_size, 40.0f) << "the level shrank past reading";
 }
 
@@ -246,7 +182,7 @@ TEST_P(ScreenLayout, TurningTheWindowLaysTheScreenOutAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, ScreenLayout, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) { return shape_name(info.param); });
+                         [](const auto& info) { return test::shape_name(info.param); });
 
 }  // namespace
 }  // namespace mf

@@ -14,6 +14,7 @@
 #include "showroom/menu_body.h"
 #include "tests/platform/render_support.h"
 #include "tests/showroom/showroom_fixture.h"
+#include "tests/support/layout_check.h"
 
 namespace mf::testing_showroom {
 namespace {
@@ -167,6 +168,33 @@ TEST_F(CustomiserLayout, TheRobotStaysInsideTheFreeArea) {
     }
   }
 }
+
+// Both showroom screens in a wide window: every control on the screen, apart from the others,
+// big enough for a finger and uncovered.
+struct WideCase {
+  const char* name;
+  int index;
+  test::Shape shape;
+};
+
+class WideShowroom : public ShowroomScene, public ::testing::WithParamInterface<WideCase> {};
+
+TEST_P(WideShowroom, EveryControlIsReachable) {
+  open(GetParam().index);
+  const test::Shape shape = GetParam().shape;
+  Screen::set_size(shape.width, shape.height);
+  frames(2);
+  std::vector<Rect> banners;
+  const auto controls = test::reachable_controls(engine().ui(), nullptr, banners);
+  test::expect_reachable(engine().ui(), controls, banners, shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WideShowroom,
+                         ::testing::Values(WideCase{"Customiser1024x576", kShowroomCustomiserIndex, {1024, 576, 1}},
+                                           WideCase{"Customiser1920x1080", kShowroomCustomiserIndex, {1920, 1080, 1}},
+                                           WideCase{"RobotDemo1024x576", kRobotDemoIndex, {1024, 576, 1}},
+                                           WideCase{"RobotDemo1920x1080", kRobotDemoIndex, {1920, 1080, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mf::testing_showroom
