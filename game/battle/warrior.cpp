@@ -44,11 +44,12 @@ void Warrior::face(const GameObject& opponent) {
   // A player's model sits in its cell's holder, which is what turns.
   Transform* turning = is_enemy ? &transform() : transform().parent();
   if (!turning) turning = &transform();
+  const Vec3 from = turning->position();
   Vec3 at = opponent.transform().position();
-  at.y = turning->position().y;
-  turn_.turning = turning->object().handle();
+  at.y = from.y;
+  if (turn_.turning.get() != &turning->object()) turn_.turning = turning->object().handle();
   turn_.from = turning->rotation();
-  turn_.radians = constrained_turn(turn_.from, at - turning->position(), AxisConstraint::Y);
+  turn_.radians = constrained_turn(turn_.from, at - from, AxisConstraint::Y);
   turn_.elapsed = 0;
 }
 

@@ -12,6 +12,7 @@
 #include "game/extras/boss_level.h"
 #include "game/extras/battle_speed.h"
 #include "game/extras/daily_reward.h"
+#include "game/extras/enemy_strength.h"
 #include "game/extras/extras_visible.h"
 #include "game/extras/no_banner_ads.h"
 #include "game/screens/ui_manager.h"
@@ -229,9 +230,16 @@ void build_boss_screen(ExtrasBuilder& b, UiManager& ui, GameController& board) {
   b.track(banner);
 
   Handle<extras::BossScreen> screen = &boss;
-  board.on_level_placed = [screen](GameObject& placed, int level) {
+  Handle<GameController> controller = &board;
+  board.on_level_placed = [screen, controller](GameObject& placed, int level) {
+    const GameController* c = controller.get();
+    const int layouts = c ? static_cast<int>(c->levels_list.size()) : 0;
+    const auto* plan = placed.get<extras::LayoutPlan>();
+    if (plan && level >= layouts)
+      extras::strengthen_layout(placed,
+                                extras::replay_strength_times(level - layouts, plan->strength, plan->last_strength));
     if (!extras::is_boss_level(level)) return;
-    GameObject* made = extras::make_boss(placed);
+    GameObject* made = extras::make_boss(placed, plan ? plan->boss : extras::BossTuning{});
     if (extras::BossScreen* s = screen.get()) s->set_boss(made);
   };
 }

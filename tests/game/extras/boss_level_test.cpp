@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "game/battle/manage_level.h"
+#include "data/data_dir.h"
+#include "data/units_data.h"
 #include "platform/time.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -97,6 +99,20 @@ TEST_F(BossFight, TheBannerLeavesByItselfBeforeAFightThatWaits) {
   frames(60 * 4);
   EXPECT_FALSE(shown("boss_banner"));
   EXPECT_TRUE(shown("boss_bar"));
+}
+
+// A layout's own boss tuning, as data/levels.toml gives it.
+TEST_F(BossFight, ALayoutSetsItsBossHealthAndEscort) {
+  auto units = load_units(data_dir() / "units.toml");
+  ASSERT_TRUE(units) << units.error();
+  LevelLayout layout = army({2, 1, 1, 1}, {1});
+  layout.boss_health = 3.0;
+  layout.escort_dropped = 1;
+  open({.board = {{2, {3, 0}}}, .enemy = layout, .level = 9});
+  int units_left = static_cast<int>(enemies().list_active_monsters.size() + enemies().list_active_warriors.size());
+  EXPECT_EQ(units_left, 4);
+  Json boss = Automation::dump()["boss"];
+  EXPECT_EQ(boss["max_health"].get<int>(), 3 * units->monster(2).health);
 }
 
 }  // namespace
