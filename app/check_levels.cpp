@@ -7,7 +7,7 @@
 
 #include "app/balance.h"
 #include "data/data_dir.h"
-#include "game/extras/boss_level.h"
+#include "scenes/game/game_scene_parts.h"
 
 namespace mf::app {
 

@@ -1,10 +1,9 @@
 // Boss levels in the real game scene: every tenth level (past the last layout too) the layout's
 // strongest unit becomes the boss with its escort, a banner before the fight and a health bar.
 #include "game/extras/boss_level.h"
+#include "game/extras/enemy_strength.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
 #include "game/battle/manage_level.h"
 #include "data/data_dir.h"
@@ -88,9 +87,9 @@ TEST_F(BossFight, AHugeBossStopsAtTheLimit) {
   GameObject* boss = extras::make_boss(level.object(), {.health_times = 30.0f, .damage_times = 5000, .escort_dropped = 0});
   ASSERT_NE(boss, nullptr);
   Monster& m = *boss->get<Monster>();
-  EXPECT_EQ(m.health, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(m.health, extras::kMaxFightingValue);
   EXPECT_EQ(m.max_health, m.health);
-  EXPECT_EQ(m.damage, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(m.damage, extras::kMaxFightingValue);
 }
 
 TEST_F(BossFight, TheBannerLeavesByItselfBeforeAFightThatWaits) {
