@@ -68,7 +68,7 @@ int balance(const BalanceOptions& o) {
   const std::string policy(policy_name(o.policy));
 
   std::printf("%d players, %s policy, seed %llu, at most %d tries per level; levels past %d replay the last "
-              "layouts, stronger each round\n\n",
+              "layouts, each harder than the one before\n\n",
               o.runs, policy.c_str(), static_cast<unsigned long long>(o.seed), o.tries_per_level, count);
   sweep::print_heading();
   std::printf("  reached  first try  win rate  tries  fight s  coins/fight\n");

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 
-#include "game/battle/manage_level.h"
 #include "data/data_dir.h"
 #include "data/units_data.h"
+#include "game/battle/manage_level.h"
+#include "game/extras/enemy_strength.h"
 #include "platform/time.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -75,8 +76,8 @@ TEST_F(BossFight, TheBossIsTheStrongestUnitMadeBigAndTough) {
   EXPECT_FALSE(shown("boss_bar"));
 }
 
-// A kind at the data's highest health, made a boss by a large multiplier, stays at the 32-bit
-// limit instead of wrapping round to a boss that starts dead.
+// A kind at the data's highest health, made a boss by a large multiplier, stays at the fighting
+// values' limit instead of wrapping round to a boss that starts dead.
 TEST_F(BossFight, AHugeBossStopsAtTheLimit) {
   open({.board = {{2, {1, 0}}}, .enemy = army({2, 1}), .level = 8});
   ManageLevel& level = *find_object_of_type<ManageLevel>(true);
