@@ -84,6 +84,7 @@ struct AgentReading {
 };
 
 struct NavigationState {
+  using PolyRef = int;  // a polygon of the mesh, as snap() gives it
   bool has_mesh = false;
   int polygon_count = 0;
   std::vector<NavMeshAgent*> agents;
@@ -311,29 +312,9 @@ void NavMeshAgent::reset_path() {
   has_destination_ = false;
 }
 
-bool NavMeshAgent::warp(Vec3 position) {
-  if (!is_on()) return false;
-  NavigationState& s = *navigation_->state_;
-  int ref = 0;
-  Vec3 on_mesh;
-  if (!s.snap(position, Vec3(kSnapReach), ref, on_mesh)) return false;
-  s.place(*this, on_mesh);
-  transform().set_position(on_mesh + Vec3(0, base_offset, 0));
-  if (is_on() && has_destination_) {
-    has_destination_ = false;
-    set_destination(destination_);
-  }
-  return true;
-}
-
 Vec3 NavMeshAgent::velocity() const {
   if (!is_on()) return Vec3(0);
   return navigation_->state_->reading(crowd_index_).velocity;
-}
-
-Vec3 NavMeshAgent::destination() const {
-  if (!has_path()) return transform().position();
-  return destination_;
 }
 
 }  // namespace mf
