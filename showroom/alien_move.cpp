@@ -3,8 +3,11 @@
 #include "platform/animation.h"
 #include "platform/random.h"
 #include "platform/time.h"
+#include "showroom/robot_animator.h"
 
 namespace mf::showroom {
+
+using Anim = RobotAnimatorNames;
 
 void AlienMove::awake() {
   character = object().handle();
@@ -31,14 +34,14 @@ Routine AlienMove::wander() {
 
 Routine AlienMove::walk(float move_time, float wait_time, Vec3 from, Vec3 to) {
   ++walks_started;
-  if (animator) animator->set_bool("IsWalking", true);
+  if (animator) animator->set_bool(Anim::kParamWalking, true);
   float elapsed = 0;
   while (elapsed < move_time) {
     transform().set_position(glm::mix(from, to, elapsed / move_time));
     elapsed += Time::delta_time();
     co_await wait_frame();
   }
-  if (animator) animator->set_bool("IsWalking", false);
+  if (animator) animator->set_bool(Anim::kParamWalking, false);
   // A walk with no move time and no wait would spin for ever inside one frame.
   co_await wait_seconds(wait_time);
   if (move_time <= 0 && wait_time <= 0) co_await wait_frame();

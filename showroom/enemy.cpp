@@ -6,8 +6,11 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "showroom/robot_animator.h"
 
 namespace mf::showroom {
+
+using Anim = RobotAnimatorNames;
 
 void Enemy::start() {
   anim = get<Animator>();
@@ -32,10 +35,10 @@ void Enemy::hit() {
   if (scoreboard) scoreboard->count_hit();
   Vec3 forward = transform().forward();
   if (!look_away) {
-    if (anim) anim->play("hitbackwards", weapon - 1);
+    if (anim) anim->play(Anim::kStateHitBackwards, weapon - 1);
     if (rigid) rigid->set_velocity(forward * -2.0f);
   } else {
-    if (anim) anim->play("hitforward", weapon - 1);
+    if (anim) anim->play(Anim::kStateHitForward, weapon - 1);
     if (rigid) rigid->set_velocity(forward * 2.0f);
   }
   look_at_player();
@@ -45,7 +48,7 @@ void Enemy::hit() {
 void Enemy::multi_hit() {
   if (!alive) return;
   if (scoreboard) scoreboard->count_hit();
-  if (anim) anim->set_bool("hit", true);
+  if (anim) anim->set_bool(Anim::kParamHit, true);
   flinching = true;
   counter = 0;
   if (rigid) rigid->set_velocity(transform().forward() * (look_away ? 1.0f : -1.0f));
@@ -58,11 +61,11 @@ void Enemy::die() {
   if (look_away) {
     if (player) transform().set_rotation(player->transform().rotation());
     if (rigid) rigid->add_force(transform().forward() * 8.0f, ForceMode::VelocityChange);
-    if (anim) anim->play("dieforward", -1);
+    if (anim) anim->play(Anim::kStateDieForward, -1);
   } else {
     look_at_player();
     if (rigid) rigid->add_force(transform().forward() * -8.0f, ForceMode::VelocityChange);
-    if (anim) anim->play("diebackwards", -1);
+    if (anim) anim->play(Anim::kStateDieBackwards, -1);
   }
   counter = 0;
 }
@@ -83,7 +86,7 @@ void Enemy::update() {
       if (player) transform().set_rotation(glm::slerp(transform().rotation(), rotation_towards_player(), kTurnFactor));
       if (counter > kFlinchTime) {
         flinching = false;
-        if (anim) anim->set_bool("hit", false);
+        if (anim) anim->set_bool(Anim::kParamHit, false);
         counter = 0;
       }
     }

@@ -8,8 +8,11 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "showroom/tr_weapon.h"
+#include "showroom/robot_animator.h"
 
 namespace mf::showroom {
+
+using Anim = RobotAnimatorNames;
 
 namespace {
 void show(const Handle<GameObject>& o, bool shown) {
@@ -22,14 +25,22 @@ TrWeapon* weapon_of(const Handle<GameObject>& o) { return o ? o->get<TrWeapon>()
 MenuAnimations::MenuAnimations() {
   // The operations the panel's buttons are bound to.
   const std::pair<const char*, void (MenuAnimations::*)()> operations[] = {
-      {"speedup", &MenuAnimations::speed_up},       {"speeddown", &MenuAnimations::speed_down},
-      {"turnup", &MenuAnimations::turn_up},         {"turndown", &MenuAnimations::turn_down},
-      {"strafeup", &MenuAnimations::strafe_up},     {"strafedown", &MenuAnimations::strafe_down},
-      {"increaseweapon", &MenuAnimations::increase_weapon}, {"decreaseweapon", &MenuAnimations::decrease_weapon},
-      {"singleshot", &MenuAnimations::single_shot}, {"fire", &MenuAnimations::fire},
-      {"hit", &MenuAnimations::hit},               {"multyhit", &MenuAnimations::multi_hit},
-      {"taser", &MenuAnimations::taser},           {"jump", &MenuAnimations::jump},
-      {"special1", &MenuAnimations::special1},     {"special2", &MenuAnimations::special2},
+      {Names::kSpeedUp, &MenuAnimations::speed_up},
+      {Names::kSpeedDown, &MenuAnimations::speed_down},
+      {Names::kTurnUp, &MenuAnimations::turn_up},
+      {Names::kTurnDown, &MenuAnimations::turn_down},
+      {Names::kStrafeUp, &MenuAnimations::strafe_up},
+      {Names::kStrafeDown, &MenuAnimations::strafe_down},
+      {Names::kIncreaseWeapon, &MenuAnimations::increase_weapon},
+      {Names::kDecreaseWeapon, &MenuAnimations::decrease_weapon},
+      {Names::kSingleShot, &MenuAnimations::single_shot},
+      {Names::kFire, &MenuAnimations::fire},
+      {Names::kHit, &MenuAnimations::hit},
+      {Names::kMultiHit, &MenuAnimations::multi_hit},
+      {Names::kTaser, &MenuAnimations::taser},
+      {Names::kJump, &MenuAnimations::jump},
+      {Names::kSpecial1, &MenuAnimations::special1},
+      {Names::kSpecial2, &MenuAnimations::special2},
   };
   for (auto [name, op] : operations) expose(name, [this, op = op] { (this->*op)(); });
 }
@@ -38,7 +49,7 @@ void MenuAnimations::start() {
   show(electric_light, false);
   if (fire1) fire1->interactable = false;
   if (fire2) fire2->interactable = false;
-  if (anim) anim->set_float("energy", kFullEnergy);
+  if (anim) anim->set_float(Anim::kParamEnergy, kFullEnergy);
 }
 
 void MenuAnimations::speed_up() {
@@ -91,12 +102,12 @@ void MenuAnimations::single_shot() {
   if (!anim) return;
   if (weapon == 2) {
     anim->set_layer_weight(3, 2.0f);
-    anim->play("shot", -1);
+    anim->play(Anim::kStateShot, -1);
     if (auto* w = weapon_of(weapon_b)) w->shot();
   } else if (weapon == 1) {
     anim->set_layer_weight(1, 0.0f);
     anim->set_layer_weight(4, 2.0f);
-    anim->play("shotgun", -1);
+    anim->play(Anim::kStateShotgun, -1);
     if (auto* w = weapon_of(weapon_a)) w->shot();
   }
 }
@@ -104,7 +115,7 @@ void MenuAnimations::single_shot() {
 void MenuAnimations::fire() {
   if (!anim) return;
   anim->set_layer_weight(3, 1.0f);
-  anim->play("fire", -1);
+  anim->play(Anim::kStateFire, -1);
   if (auto* w = weapon_of(weapon_b)) w->fire();
 }
 
@@ -118,7 +129,7 @@ float MenuAnimations::lookaway_angle() const {
   return glm::dot(kUp, glm::cross(forward, kRight)) < 0 ? -unsigned_angle : unsigned_angle;
 }
 
-bool MenuAnimations::flying() const { return anim && anim->get_bool("fly"); }
+bool MenuAnimations::flying() const { return anim && anim->get_bool(Anim::kParamFly); }
 
 void MenuAnimations::land_for_fly_hit() {
   if (!robot) return;
@@ -141,7 +152,7 @@ void MenuAnimations::spawn_impact(Vec3 at) {
 
 void MenuAnimations::hit() {
   if (!anim) return;
-  anim->set_integer("idle", 0);
+  anim->set_integer(Anim::kParamIdle, 0);
   Vec3 at = hit_point(1.25f, 0.1f);
   if (laser1) {
     new_laser = scene().instantiate(laser1, at, quat_from_euler({0, 0, 1}), nullptr, "laser1").handle();
@@ -151,22 +162,22 @@ void MenuAnimations::hit() {
   bool away = lookaway_angle() < 0;
   if (flying()) {
     land_for_fly_hit();
-    anim->play(away ? "flyhitbackwards" : "flyhitforward", hit_layer());
+    anim->play(away ? Anim::kStateFlyHitBackwards : Anim::kStateFlyHitForward, hit_layer());
   } else {
-    anim->play(away ? "hitforward" : "hitbackwards", weapon >= 2 ? 2 : -1);
+    anim->play(away ? Anim::kStateHitForward : Anim::kStateHitBackwards, weapon >= 2 ? 2 : -1);
   }
-  anim->set_float("energy", anim->get_float("energy") - 10.0f);
+  anim->set_float(Anim::kParamEnergy, anim->get_float(Anim::kParamEnergy) - 10.0f);
 }
 
 void MenuAnimations::multi_hit() {
   if (!anim) return;
-  anim->set_integer("idle", 0);
+  anim->set_integer(Anim::kParamIdle, 0);
   start_routine(multi_hit_routine());
   if (flying()) {
     land_for_fly_hit();
-    anim->play("electrocuted", hit_layer());
+    anim->play(Anim::kStateElectrocuted, hit_layer());
   } else {
-    anim->play("multihit", hit_layer());
+    anim->play(Anim::kStateMultiHit, hit_layer());
   }
 }
 
@@ -178,7 +189,7 @@ Routine MenuAnimations::multi_hit_routine() {
       new_laser = scene().instantiate(laser2, at, quat_from_euler({0, 0, 1}), nullptr, "laser2").handle();
     if (new_laser) destroy(*new_laser, 0.1f);
     spawn_impact(at);
-    if (anim) anim->set_float("energy", anim->get_float("energy") - 0.5f);
+    if (anim) anim->set_float(Anim::kParamEnergy, anim->get_float(Anim::kParamEnergy) - 0.5f);
     timer += Time::delta_time();
     if (timer >= 2.0f) {
       co_await wait_frame();
@@ -189,7 +200,7 @@ Routine MenuAnimations::multi_hit_routine() {
 }
 
 void MenuAnimations::taser() {
-  if (anim) anim->set_integer("idle", 0);
+  if (anim) anim->set_integer(Anim::kParamIdle, 0);
   start_routine(taser_sequence());
 }
 
@@ -198,8 +209,8 @@ Routine MenuAnimations::taser_sequence() {
   Handle<GameObject> beam;
   if (laser3) beam = scene().instantiate(laser3, at, quat_from_euler({0, 0, 1}), nullptr, "laser3").handle();
   if (anim) {
-    anim->play("electrocuted", -1);
-    anim->set_float("energy", anim->get_float("energy") - 34.0f);
+    anim->play(Anim::kStateElectrocuted, -1);
+    anim->set_float(Anim::kParamEnergy, anim->get_float(Anim::kParamEnergy) - 34.0f);
   }
   show(electric_light, true);
   co_await wait_seconds(1.3f);
@@ -209,27 +220,27 @@ Routine MenuAnimations::taser_sequence() {
 
 void MenuAnimations::jump() {
   if (!anim) return;
-  anim->play(speed > 0 ? "runjumpIN" : "jump", weapon == 2 ? 2 : 0);
+  anim->play(speed > 0 ? Anim::kStateRunJump : Anim::kStateJump, weapon == 2 ? 2 : 0);
 }
 
 void MenuAnimations::special1() {
-  if (anim) anim->play("special1", -1);
+  if (anim) anim->play(Anim::kStateSpecial1, -1);
 }
 void MenuAnimations::special2() {
-  if (anim) anim->play("special2", -1);
+  if (anim) anim->play(Anim::kStateSpecial2, -1);
 }
 
 Routine MenuAnimations::revive() {
   co_await wait_seconds(2.0f);
-  if (anim) anim->set_float("energy", kFullEnergy);
+  if (anim) anim->set_float(Anim::kParamEnergy, kFullEnergy);
 }
 
 void MenuAnimations::update() {
   if (!anim) return;
   float dt = Time::delta_time();
-  anim->set_float("speed", glm::mix(anim->get_float("speed"), speed, 0.25f));
-  anim->set_float("turn", glm::mix(anim->get_float("turn"), turn, 0.35f));
-  anim->set_float("strafe", glm::mix(anim->get_float("strafe"), strafe, 0.35f));
+  anim->set_float(Anim::kParamSpeed, glm::mix(anim->get_float(Anim::kParamSpeed), speed, 0.25f));
+  anim->set_float(Anim::kParamTurn, glm::mix(anim->get_float(Anim::kParamTurn), turn, 0.35f));
+  anim->set_float(Anim::kParamStrafe, glm::mix(anim->get_float(Anim::kParamStrafe), strafe, 0.35f));
   if (robot) {
     robot->transform().rotate({0.0f, -110.0f * Input::axis("Horizontal") * dt, 0.0f});
     robot->transform().rotate({0.0f, -2.5f * turn * dt, 0.0f});
@@ -237,18 +248,18 @@ void MenuAnimations::update() {
   if (speed == 0 && turn == 0 && strafe == 0 && weapon == 0) {
     counter += dt;
     if (counter > counter_stop) {
-      anim->set_integer("idle", Random::range(1, 8));
+      anim->set_integer(Anim::kParamIdle, Random::range(1, 8));
       counter_stop = Random::range(1.0f, 3.0f);
       counter = 0;
     }
   } else {
-    anim->set_integer("idle", 0);
+    anim->set_integer(Anim::kParamIdle, 0);
   }
-  if (anim->get_float("energy") < 1.0f) {
+  if (anim->get_float(Anim::kParamEnergy) < 1.0f) {
     ++revivals_started;
     start_routine(revive());
   }
-  anim->set_bool("lookaway", lookaway_angle() < 0);
+  anim->set_bool(Anim::kParamLookAway, lookaway_angle() < 0);
 }
 
 }  // namespace mf::showroom

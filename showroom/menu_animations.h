@@ -16,6 +16,28 @@ namespace mf::showroom {
 
 class MenuAnimations : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kSpeedUp = "speedup";
+    static constexpr const char* kSpeedDown = "speeddown";
+    static constexpr const char* kTurnUp = "turnup";
+    static constexpr const char* kTurnDown = "turndown";
+    static constexpr const char* kStrafeUp = "strafeup";
+    static constexpr const char* kStrafeDown = "strafedown";
+    static constexpr const char* kIncreaseWeapon = "increaseweapon";
+    static constexpr const char* kDecreaseWeapon = "decreaseweapon";
+    static constexpr const char* kSingleShot = "singleshot";
+    static constexpr const char* kFire = "fire";
+    static constexpr const char* kHit = "hit";
+    static constexpr const char* kMultiHit = "multyhit";
+    static constexpr const char* kTaser = "taser";
+    static constexpr const char* kJump = "jump";
+    static constexpr const char* kSpecial1 = "special1";
+    static constexpr const char* kSpecial2 = "special2";
+  };
+
   Handle<Animator> anim;
   Handle<GameObject> weapon_a, weapon_b;  // each carries a TrWeapon
   Handle<GameObject> robot;             // turned, moved, and the anchor of the hit effects

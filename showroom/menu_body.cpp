@@ -8,8 +8,11 @@
 #include "platform/ui.h"
 #include "showroom/lights.h"
 #include "showroom/menu_textures.h"
+#include "showroom/robot_animator.h"
 
 namespace mf::showroom {
+
+using Anim = RobotAnimatorNames;
 
 namespace {
 constexpr std::string_view kRobotRoot = "Plinkazor";
@@ -32,20 +35,33 @@ MenuBody::MenuBody()
       face_mat_index{{{1, 0, 2}, {0, 1, 0}, {0, 2, 3}, {0, 3, 2}, {0, 4, 2}, {1, 5, 0}}} {
   // The operations the customiser's buttons are bound to.
   const std::pair<const char*, void (MenuBody::*)()> operations[] = {
-      {"increasehead", &MenuBody::increase_head}, {"decreasehead", &MenuBody::decrease_head},
-      {"increasearms", &MenuBody::increase_arms}, {"decreasearms", &MenuBody::decrease_arms},
-      {"increasebody", &MenuBody::increase_body}, {"decreasebody", &MenuBody::decrease_body},
-      {"increaselegs", &MenuBody::increase_legs}, {"decreaselegs", &MenuBody::decrease_legs},
-      {"headmaterial", &MenuBody::head_material}, {"armsmaterial", &MenuBody::arms_material},
-      {"bodymaterial", &MenuBody::body_material}, {"legsmaterial", &MenuBody::legs_material},
-      {"basetexture", &MenuBody::base_texture},   {"wingsonoff", &MenuBody::wings_on_off},
-      {"wingsmaterial", &MenuBody::wings_material}, {"faceonoff", &MenuBody::face_on_off},
-      {"randomize", &MenuBody::randomize},       {"deactivateall", &MenuBody::deactivate_all},
-      {"checkset", &MenuBody::check_set},         {"assasin", &MenuBody::assassin},
-      {"basic", &MenuBody::basic},               {"heavy", &MenuBody::heavy},
-      {"rlight", &MenuBody::light_preset},             {"service", &MenuBody::service},
-      {"work", &MenuBody::work},                 {"neonrobot", &MenuBody::neon_robot},
-      {"ExitGame", &MenuBody::exit_game},
+      {Names::kIncreaseHead, &MenuBody::increase_head},
+      {Names::kDecreaseHead, &MenuBody::decrease_head},
+      {Names::kIncreaseArms, &MenuBody::increase_arms},
+      {Names::kDecreaseArms, &MenuBody::decrease_arms},
+      {Names::kIncreaseBody, &MenuBody::increase_body},
+      {Names::kDecreaseBody, &MenuBody::decrease_body},
+      {Names::kIncreaseLegs, &MenuBody::increase_legs},
+      {Names::kDecreaseLegs, &MenuBody::decrease_legs},
+      {Names::kHeadMaterial, &MenuBody::head_material},
+      {Names::kArmsMaterial, &MenuBody::arms_material},
+      {Names::kBodyMaterial, &MenuBody::body_material},
+      {Names::kLegsMaterial, &MenuBody::legs_material},
+      {Names::kBaseTexture, &MenuBody::base_texture},
+      {Names::kWingsOnOff, &MenuBody::wings_on_off},
+      {Names::kWingsMaterial, &MenuBody::wings_material},
+      {Names::kFaceOnOff, &MenuBody::face_on_off},
+      {Names::kRandomize, &MenuBody::randomize},
+      {Names::kDeactivateAll, &MenuBody::deactivate_all},
+      {Names::kCheckSet, &MenuBody::check_set},
+      {Names::kAssassin, &MenuBody::assassin},
+      {Names::kBasic, &MenuBody::basic},
+      {Names::kHeavy, &MenuBody::heavy},
+      {Names::kLightPreset, &MenuBody::light_preset},
+      {Names::kService, &MenuBody::service},
+      {Names::kWork, &MenuBody::work},
+      {Names::kNeonRobot, &MenuBody::neon_robot},
+      {Names::kExitGame, &MenuBody::exit_game},
   };
   for (auto [name, op] : operations) expose(name, [this, op = op] { (this->*op)(); });
 }
@@ -90,7 +106,7 @@ void MenuBody::deactivate_all() {
   if (wings > 0) {
     hide_shown_wings();
     wings = 0;
-    if (anim) anim->set_bool("fly", false);
+    if (anim) anim->set_bool(Anim::kParamFly, false);
   }
 }
 
@@ -103,7 +119,7 @@ void MenuBody::randomize() {
   if (wings > 0) {
     hide_shown_wings();
     wings = 0;
-    if (anim) anim->set_bool("fly", false);
+    if (anim) anim->set_bool(Anim::kParamFly, false);
   }
   head = Random::range(0, kFamilies);
   body = Random::range(0, kFamilies);
@@ -129,7 +145,7 @@ void MenuBody::randomize() {
 void MenuBody::check_set() {
   if (head == arms && head == legs && head == body) {
     set_specials(true);
-    if (anim) anim->set_integer("robot", head);
+    if (anim) anim->set_integer(Anim::kParamRobot, head);
   } else {
     set_specials(false);
   }
@@ -180,7 +196,7 @@ void MenuBody::change_body(int goup) {
 
 void MenuBody::complete_set(int set) {
   deactivate_all();
-  if (anim) anim->set_bool("fly", false);
+  if (anim) anim->set_bool(Anim::kParamFly, false);
   head = body = arms = legs = set;
   show(Ghead[set], true);
   show(Gbody[set], true);
@@ -216,7 +232,7 @@ void MenuBody::complete_set(int set) {
 
 void MenuBody::preset(int set) {
   complete_set(set);
-  if (anim) anim->set_integer("robot", set);
+  if (anim) anim->set_integer(Anim::kParamRobot, set);
 }
 
 void MenuBody::neon_robot() {

@@ -27,6 +27,39 @@ using MaterialSlotTable = std::array<std::array<int, 3>, kFamilies>;
 
 class MenuBody : public Component {
  public:
+  // The names that leave the program; scripts, logs and the scene builders use them as they are,
+  // whatever the code around them is called.
+  struct Names {
+    // operations the buttons are bound to
+    static constexpr const char* kIncreaseHead = "increasehead";
+    static constexpr const char* kDecreaseHead = "decreasehead";
+    static constexpr const char* kIncreaseArms = "increasearms";
+    static constexpr const char* kDecreaseArms = "decreasearms";
+    static constexpr const char* kIncreaseBody = "increasebody";
+    static constexpr const char* kDecreaseBody = "decreasebody";
+    static constexpr const char* kIncreaseLegs = "increaselegs";
+    static constexpr const char* kDecreaseLegs = "decreaselegs";
+    static constexpr const char* kHeadMaterial = "headmaterial";
+    static constexpr const char* kArmsMaterial = "armsmaterial";
+    static constexpr const char* kBodyMaterial = "bodymaterial";
+    static constexpr const char* kLegsMaterial = "legsmaterial";
+    static constexpr const char* kBaseTexture = "basetexture";
+    static constexpr const char* kWingsOnOff = "wingsonoff";
+    static constexpr const char* kWingsMaterial = "wingsmaterial";
+    static constexpr const char* kFaceOnOff = "faceonoff";
+    static constexpr const char* kRandomize = "randomize";
+    static constexpr const char* kDeactivateAll = "deactivateall";
+    static constexpr const char* kCheckSet = "checkset";
+    static constexpr const char* kAssassin = "assasin";
+    static constexpr const char* kBasic = "basic";
+    static constexpr const char* kHeavy = "heavy";
+    static constexpr const char* kLightPreset = "rlight";
+    static constexpr const char* kService = "service";
+    static constexpr const char* kWork = "work";
+    static constexpr const char* kNeonRobot = "neonrobot";
+    static constexpr const char* kExitGame = "ExitGame";
+  };
+
   template <class T>
   using PerFamily = std::array<T, kFamilies>;
 

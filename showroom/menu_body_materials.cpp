@@ -4,8 +4,11 @@
 #include "platform/render.h"
 #include "showroom/menu_body.h"
 #include "showroom/menu_textures.h"
+#include "showroom/robot_animator.h"
 
 namespace mf::showroom {
+
+using Anim = RobotAnimatorNames;
 
 void MenuBody::apply(MeshRenderer* renderer, int slot, int m) {
   if (!renderer || slot < 0 || m < 0 || static_cast<std::size_t>(m) >= material.size()) return;
@@ -65,8 +68,8 @@ void MenuBody::wings_on_off() {
   if (old == 0) {
     if (wings_a[body]) wings_a[body]->set_active(true);
     if (anim) {
-      anim->set_bool("fly", true);
-      anim->set_integer("idle", 0);
+      anim->set_bool(Anim::kParamFly, true);
+      anim->set_integer(Anim::kParamIdle, 0);
     }
     wings_material();
   }
@@ -74,14 +77,14 @@ void MenuBody::wings_on_off() {
     if (wings_a[body]) wings_a[body]->set_active(false);
     if (wings_b[body]) wings_b[body]->set_active(true);
     if (anim) {
-      anim->set_bool("fly", true);
-      anim->set_integer("idle", 0);
+      anim->set_bool(Anim::kParamFly, true);
+      anim->set_integer(Anim::kParamIdle, 0);
     }
     wings_material();
   }
   if (wings == 0) {
     start_routine(wings_off());
-    if (anim) anim->set_bool("fly", false);
+    if (anim) anim->set_bool(Anim::kParamFly, false);
   }
 }
 

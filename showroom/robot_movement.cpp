@@ -7,8 +7,11 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "showroom/tr_weapon.h"
+#include "showroom/robot_animator.h"
 
 namespace mf::showroom {
+
+using Anim = RobotAnimatorNames;
 
 namespace {
 constexpr std::string_view kPlayerRoot = "PLAYER";
@@ -123,7 +126,7 @@ void RobotMovement::pick_weapon(int w) {
   if (anim) {
     anim->set_layer_weight(1, w == 1 ? 1.0f : 0.0f);
     anim->set_layer_weight(2, w == 2 ? 1.0f : 0.0f);
-    anim->play("grab", w == 1 ? 0 : 2);
+    anim->play(Anim::kStateGrab, w == 1 ? 0 : 2);
   }
   weapon = w;
   show(w == 1 ? weapon_b : weapon_a, false);
@@ -164,8 +167,8 @@ void RobotMovement::update() {
   }
   grounded = probe_ground();
   if (!anim) return;
-  anim->set_bool("grounded", grounded);
-  anim->set_integer("weapon", weapon);
+  anim->set_bool(Anim::kParamGrounded, grounded);
+  anim->set_integer(Anim::kParamWeapon, weapon);
   if (!active) return;
   float vertical = Input::axis("Vertical");
   float horizontal = Input::axis("Horizontal");
@@ -182,21 +185,21 @@ void RobotMovement::update() {
 void RobotMovement::grounded_step(float vertical, float horizontal) {
   Vec3 forward = transform().forward();
   Vec3 right = transform().right();
-  float walk = anim->get_float("walk");
+  float walk = anim->get_float(Anim::kParamWalk);
   if (vertical != 0.0f && !jumping && rigid)
     rigid->set_velocity(forward * vertical * 1.35f + forward * run * 0.25f * walk);
   if (horizontal != 0.0f) transform().rotate({0.0f, horizontal * kTurnSpeed * Time::delta_time(), 0.0f});
   bool shift = Input::key("lshift");
-  if (shift && (walk != 0.0f || anim->get_float("strafe") != 0.0f)) run = glm::mix(run, 20.0f, 0.025f);
+  if (shift && (walk != 0.0f || anim->get_float(Anim::kParamStrafe) != 0.0f)) run = glm::mix(run, 20.0f, 0.025f);
   if (!shift) run = glm::mix(run, 0.0f, 0.075f);
   float strafe = Input::key("e") ? 1.0f : Input::key("q") ? -1.0f : 0.0f;
-  anim->set_float("strafe", strafe);
+  anim->set_float(Anim::kParamStrafe, strafe);
   if (walk == 0.0f && strafe != 0.0f && rigid) rigid->set_velocity(right * strafe + right * run * 0.075f * strafe);
-  anim->set_float("walk", vertical);
-  anim->set_float("turn", horizontal);
-  anim->set_float("run", run);
+  anim->set_float(Anim::kParamWalk, vertical);
+  anim->set_float(Anim::kParamTurn, horizontal);
+  anim->set_float(Anim::kParamRun, run);
   if (Input::key_down("space")) {
-    anim->set_trigger("jump");
+    anim->set_trigger(Anim::kTriggerJump);
     disable_control(0.15f);
     jumping = true;
     start_routine(nojump());
@@ -205,17 +208,17 @@ void RobotMovement::grounded_step(float vertical, float horizontal) {
 
 void RobotMovement::mouse_step() {
   if (Input::mouse_button_down(0) && !Input::mouse_button(1)) {
-    if (weapon == 1) anim->set_bool("gun", true);
-    if (weapon == 2) anim->set_bool("fire", true);
+    if (weapon == 1) anim->set_bool(Anim::kParamGun, true);
+    if (weapon == 2) anim->set_bool(Anim::kParamFire, true);
   }
   if (Input::mouse_button_down(1) && !Input::mouse_button(0)) {
-    if (weapon == 2) anim->set_bool("shot", true);
+    if (weapon == 2) anim->set_bool(Anim::kParamShot, true);
   }
   if (Input::mouse_button_up(0)) {
-    anim->set_bool("gun", false);
-    anim->set_bool("fire", false);
+    anim->set_bool(Anim::kParamGun, false);
+    anim->set_bool(Anim::kParamFire, false);
   }
-  if (Input::mouse_button_up(1)) anim->set_bool("shot", false);
+  if (Input::mouse_button_up(1)) anim->set_bool(Anim::kParamShot, false);
 }
 
 void RobotMovement::weapon_keys() {

@@ -15,6 +15,8 @@ namespace mf {
 namespace {
 
 using namespace showroom_ui;
+using B = showroom::MenuBody::Names;
+using P = showroom::MenuAnimations::Names;
 
 constexpr Vec4 kStep{0.22f, 0.36f, 0.62f, 0.95f};
 constexpr Vec4 kPaint{1.0f, 1.0f, 1.0f, 0.10f};
@@ -96,7 +98,7 @@ void build_customiser_screen(Scene& scene, showroom::MenuBody& body, showroom::M
   place_both(shapes, top, {20, 20, 1040, 130}, {20, 20, 860, 130});
   Label& title = label(top, "title", {30, 10, 700, 110}, "ROBOT SHOWROOM", 52, TextAnchor::Left);
   place_both(shapes, title.object(), {30, 10, 700, 110}, {30, 10, 620, 110});
-  Button& exit = button(top, "ExitGame", {840, 20, 180, 90}, "EXIT", kExit, &bodyobj, "ExitGame", 34);
+  Button& exit = button(top, "ExitGame", {840, 20, 180, 90}, "EXIT", kExit, &bodyobj, B::kExitGame, 34);
   place_both(shapes, exit.object(), {840, 20, 180, 90}, {660, 20, 180, 90});
 
   const char* kinds[] = {"head", "arms", "body", "legs"};
@@ -116,12 +118,12 @@ void build_customiser_screen(Scene& scene, showroom::MenuBody& body, showroom::M
     } else {
       // The base material only cycles forwards: one button, beside its drum's own.
       Button& next = button(canvas, "basetexture_next", {30, y - 35, 230, 90}, "PAINT >", kStep, &bodyobj,
-                            "basetexture", 30);
+                            B::kBaseTexture, 30);
       place_both(shapes, next.object(), {30, y - 35, 230, 90}, {190, wide_y, 230, 90});
     }
     // The swatch sits over its drum: the drums stand where the camera shows them at these rows
     // on a tall screen; a wide one shows the same view at 1080/1920 of the size, about its centre.
-    std::string paint = k < 4 ? std::string(kinds[k]) + "material" : "basetexture";
+    std::string paint = k < 4 ? std::string(kinds[k]) + "material" : B::kBaseTexture;
     const Rect tall{860, y - 80, 200, 160};
     const float shrink = Screen::kReferenceWidth / Screen::kReferenceHeight;
     const Rect flat{960 + (tall.center().x - 540) * shrink - 60, 540 + (y - 960) * shrink - 45, 120, 90};
@@ -142,27 +144,27 @@ void build_customiser_screen(Scene& scene, showroom::MenuBody& body, showroom::M
   Label& presets = label(bottom, "label_presets", {30, 6, 400, 40}, "PRESETS", 26, TextAnchor::Left);
   place_both(shapes, presets.object(), {30, 6, 400, 40}, {30, 6, 400, 40});
   row(shapes, bottom, 20, 46, 1000, kPreset, bodyobj,
-      {{"assasin", "ASSASSIN", "assasin"}, {"basic", "BASIC", "basic"}, {"heavy", "HEAVY", "heavy"},
-       {"rlight", "LIGHT", "rlight"}, {"service", "SERVICE", "service"}, {"work", "WORK", "work"}},
+      {{B::kAssassin, "ASSASSIN", B::kAssassin}, {B::kBasic, "BASIC", B::kBasic}, {B::kHeavy, "HEAVY", B::kHeavy},
+       {B::kLightPreset, "LIGHT", B::kLightPreset}, {B::kService, "SERVICE", B::kService}, {B::kWork, "WORK", B::kWork}},
       {46, 3}, 24);
   row(shapes, bottom, 20, 146, 1000, kLook, bodyobj,
-      {{"randomize", "RANDOM", "randomize"}, {"neonrobot", "NEON", "neonrobot"}, {"wingsonoff", "WINGS", "wingsonoff"},
-       {"wingsmaterial", "WING PAINT", "wingsmaterial"}, {"faceonoff", "FACE", "faceonoff"},
-       {"deactivateall", "CLEAR", "deactivateall"}, {"checkset", "CHECK", "checkset"}},
+      {{B::kRandomize, "RANDOM", B::kRandomize}, {B::kNeonRobot, "NEON", B::kNeonRobot}, {B::kWingsOnOff, "WINGS", B::kWingsOnOff},
+       {B::kWingsMaterial, "WING PAINT", B::kWingsMaterial}, {B::kFaceOnOff, "FACE", B::kFaceOnOff},
+       {B::kDeactivateAll, "CLEAR", B::kDeactivateAll}, {B::kCheckSet, "CHECK", B::kCheckSet}},
       {246, 4}, 22);
   Label& animation = label(bottom, "label_animation", {30, 246, 400, 40}, "ANIMATION", 26, TextAnchor::Left);
   place_both(shapes, animation.object(), {30, 246, 400, 40}, {30, 446, 400, 40});
   row(shapes, bottom, 20, 286, 1000, kMotion, panelobj,
-      {{"speeddown", "SPEED -", "speeddown"}, {"speedup", "SPEED +", "speedup"}, {"turndown", "TURN -", "turndown"},
-       {"turnup", "TURN +", "turnup"}, {"strafedown", "STRAFE -", "strafedown"}, {"strafeup", "STRAFE +", "strafeup"}},
+      {{P::kSpeedDown, "SPEED -", P::kSpeedDown}, {P::kSpeedUp, "SPEED +", P::kSpeedUp}, {P::kTurnDown, "TURN -", P::kTurnDown},
+       {P::kTurnUp, "TURN +", P::kTurnUp}, {P::kStrafeDown, "STRAFE -", P::kStrafeDown}, {P::kStrafeUp, "STRAFE +", P::kStrafeUp}},
       {486, 3}, 24);
   auto weapons = row(shapes, bottom, 20, 386, 1000, kCombat, panelobj,
-                     {{"decreaseweapon", "WEAPON -", "decreaseweapon"}, {"increaseweapon", "WEAPON +", "increaseweapon"},
-                      {"fire1", "SHOT", "singleshot"}, {"fire2", "BURST", "fire"}},
+                     {{P::kDecreaseWeapon, "WEAPON -", P::kDecreaseWeapon}, {P::kIncreaseWeapon, "WEAPON +", P::kIncreaseWeapon},
+                      {"fire1", "SHOT", P::kSingleShot}, {"fire2", "BURST", P::kFire}},
                      {686, 4}, 24);
   auto moves = row(shapes, bottom, 20, 486, 1000, kCombat, panelobj,
-                   {{"jump", "JUMP", "jump"}, {"special1", "SPECIAL 1", "special1"}, {"special2", "SPECIAL 2", "special2"},
-                    {"hit", "LASER HIT", "hit"}, {"multyhit", "BARRAGE", "multyhit"}, {"taser", "TASER", "taser"}},
+                   {{P::kJump, "JUMP", P::kJump}, {P::kSpecial1, "SPECIAL 1", P::kSpecial1}, {P::kSpecial2, "SPECIAL 2", P::kSpecial2},
+                    {P::kHit, "LASER HIT", P::kHit}, {P::kMultiHit, "BARRAGE", P::kMultiHit}, {P::kTaser, "TASER", P::kTaser}},
                    {786, 3}, 22);
   // Under the bottom panel's buttons on a tall screen; in a wide window the right column has no
   // room for it on one line, so it goes along the foot of the screen under the steppers.
