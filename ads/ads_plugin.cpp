@@ -14,8 +14,6 @@ using namespace ads::primary;
 
 namespace {
 
-Handle<AdsPlugin> g_instance;
-
 struct RewardedEntry {
   std::shared_ptr<RewardedAd> ad;
   std::array<ads::HandlerId, 5> handlers{};
@@ -47,38 +45,24 @@ auto* entry_of(Map& map, const std::string& id) {
   return it == map.end() ? nullptr : &it->second;
 }
 
-void mark_persistent(AdsPlugin& plugin) {
-  GameObject* root = &plugin.object();
-  while (root->parent()) root = root->parent();
-  SceneManager::dont_destroy_on_load(*root);
-}
-
 }  // namespace
 
 AdsPlugin* AdsPlugin::instance() {
-  if (!g_instance) {
-    if (auto* found = find_object_of_type<AdsPlugin>(true)) {
-      g_instance = Handle<AdsPlugin>(found);
-      mark_persistent(*found);
-    }
-  }
-  return g_instance.get();
+  if (AdsPlugin* kept = SceneManager::kept<AdsPlugin>()) return kept;
+  AdsPlugin* found = find_object_of_type<AdsPlugin>(true);
+  if (found) SceneManager::keep_first(*found);
+  return found;
 }
 
 void AdsPlugin::awake() {
-  if (!g_instance) {
-    g_instance = Handle<AdsPlugin>(this);
-    mark_persistent(*this);
-  } else if (g_instance.get() != this) {
-    destroy(object());
-  }
+  const bool first = SceneManager::keep_first(*this);
   is_rewarded_complete = false;
   MediationSettings::ensure_loaded();
-  if (g_instance.get() == this && dump_section_ == 0) dump_section_ = Automation::add_dump_section(write_ads_dump);
+  if (first && dump_section_ == 0) dump_section_ = Automation::add_dump_section(write_ads_dump);
 }
 
 void AdsPlugin::start() {
-  if (g_instance.get() != this) return;  // a copy on its way out
+  if (SceneManager::kept<AdsPlugin>() != this) return;  // a copy on its way out
   if (App::reachability() == App::Reachability::NotReachable) {
     Debug::log(Names::kLogNoConnection);
     return;
@@ -89,7 +73,6 @@ void AdsPlugin::start() {
 void AdsPlugin::on_destroy() {
   if (dump_section_) Automation::remove_dump_section(dump_section_);
   dump_section_ = 0;
-  if (g_instance.get() == this) g_instance.reset();
 }
 
 void AdsPlugin::initialize_plugin(bool user_consent) {

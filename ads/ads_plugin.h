@@ -3,8 +3,8 @@
 // ad unit id (banner views, interstitials, rewarded ads) so that callers load, ask, show and hide
 // by unit id alone. Every call comes through QuorvelAdsHelper.
 //
-// A persistent singleton: the first adapter survives scene loads, later copies destroy their own
-// object. When it starts with the network reachable it initialises the package (once per
+// A persistent singleton (SceneManager::keep_first): the first adapter survives scene loads,
+// later copies destroy their own object. When it starts with the network reachable it initialises the package (once per
 // launch). Closing an interstitial or rewarded ad loads that unit again at once.
 //
 // The package's events reach the handlers on the main thread (the package hands them over from
@@ -36,8 +36,8 @@ class AdsPlugin : public Component {
   std::string temp_inter_id;     // unit of the last interstitial shown
   std::string temp_rewarded_id;  // unit of the last rewarded ad shown
 
-  // The registered adapter; if none, the first adapter found in the loaded scenes (which is
-  // then registered and kept across loads). Never creates one: nullptr if there is none.
+  // The kept adapter (SceneManager::kept); if none, the first adapter found in the loaded scenes
+  // (which is then kept, across loads). Never creates one: nullptr if there is none.
   static AdsPlugin* instance();
 
   void initialize_plugin(bool user_consent);

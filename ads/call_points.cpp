@@ -9,40 +9,40 @@ namespace mf {
 namespace {
 
 template <void (CustomAdManager::*Operation)()>
-void manager_call() {
-  if (CustomAdManager* m = CustomAdManager::instance.get()) (m->*Operation)();
+void manager_call(const Handle<CustomAdManager>& manager) {
+  if (CustomAdManager* m = manager.get()) (m->*Operation)();
 }
 
 }  // namespace
 
-void ShowRectBanner::on_enable() { manager_call<&CustomAdManager::show_available_rect_banner>(); }
-void ShowRectBanner::on_disable() { manager_call<&CustomAdManager::show_available_smart_banner>(); }
+void ShowRectBanner::on_enable() { manager_call<&CustomAdManager::show_available_rect_banner>(manager); }
+void ShowRectBanner::on_disable() { manager_call<&CustomAdManager::show_available_smart_banner>(manager); }
 
-void InterstitialAdShow::show_interstitial_ad() { manager_call<&CustomAdManager::show_available_ad>(); }
-void InterstitialAdShow::show_rect_banner() { manager_call<&CustomAdManager::show_available_rect_banner>(); }
+void InterstitialAdShow::show_interstitial_ad() { manager_call<&CustomAdManager::show_available_ad>(manager); }
+void InterstitialAdShow::show_rect_banner() { manager_call<&CustomAdManager::show_available_rect_banner>(manager); }
 void InterstitialAdShow::awake() {
   expose(Names::kShowInterstitialAd, [this] { show_interstitial_ad(); });
   expose(Names::kShowRectBanner, [this] { show_rect_banner(); });
 }
 
-void InterstitialAdShowOvloAdCaller::show_ovlo_banner_ad() { manager_call<&CustomAdManager::show_ovlo_top_banner>(); }
-void InterstitialAdShowOvloAdCaller::hide_ovlo_banner_ad() { manager_call<&CustomAdManager::hide_ovlo_top_banner>(); }
+void InterstitialAdShowOvloAdCaller::show_ovlo_banner_ad() { manager_call<&CustomAdManager::show_ovlo_top_banner>(manager); }
+void InterstitialAdShowOvloAdCaller::hide_ovlo_banner_ad() { manager_call<&CustomAdManager::hide_ovlo_top_banner>(manager); }
 void InterstitialAdShowOvloAdCaller::show_ovlo_interstitial_ad() {
-  manager_call<&CustomAdManager::show_ovlo_interstitial_ad>();
+  manager_call<&CustomAdManager::show_ovlo_interstitial_ad>(manager);
 }
-void InterstitialAdShowOvloAdCaller::show_ovlo_rewarded_ad() { manager_call<&CustomAdManager::show_ovlo_rewarded_ad>(); }
+void InterstitialAdShowOvloAdCaller::show_ovlo_rewarded_ad() { manager_call<&CustomAdManager::show_ovlo_rewarded_ad>(manager); }
 void InterstitialAdShowOvloAdCaller::show_smart_banner_ad() {
-  manager_call<&CustomAdManager::show_available_smart_banner>();
+  manager_call<&CustomAdManager::show_available_smart_banner>(manager);
 }
 void InterstitialAdShowOvloAdCaller::hide_smart_banner_ad() {
-  manager_call<&CustomAdManager::hide_all_available_top_banners>();
+  manager_call<&CustomAdManager::hide_all_available_top_banners>(manager);
 }
-void InterstitialAdShowOvloAdCaller::show_rect_banner_ad() { manager_call<&CustomAdManager::show_available_rect_banner>(); }
+void InterstitialAdShowOvloAdCaller::show_rect_banner_ad() { manager_call<&CustomAdManager::show_available_rect_banner>(manager); }
 void InterstitialAdShowOvloAdCaller::hide_rect_banner_ad() {
-  manager_call<&CustomAdManager::hide_all_available_rect_banners>();
+  manager_call<&CustomAdManager::hide_all_available_rect_banners>(manager);
 }
-void InterstitialAdShowOvloAdCaller::show_interstitial_ad() { manager_call<&CustomAdManager::show_available_ad>(); }
-void InterstitialAdShowOvloAdCaller::show_rewarded_ad() { manager_call<&CustomAdManager::show_available_reward_ads>(); }
+void InterstitialAdShowOvloAdCaller::show_interstitial_ad() { manager_call<&CustomAdManager::show_available_ad>(manager); }
+void InterstitialAdShowOvloAdCaller::show_rewarded_ad() { manager_call<&CustomAdManager::show_available_reward_ads>(manager); }
 void InterstitialAdShowOvloAdCaller::load_next_scene(const std::string& Scenename) { SceneManager::load(Scenename); }
 void InterstitialAdShowOvloAdCaller::awake() {
   expose(Names::kShowOvloBanner, [this] { show_ovlo_banner_ad(); });

@@ -1,10 +1,13 @@
 #pragma once
 // Small components that connect controls and panels to the ads. None keeps state: each
-// operation forwards to one operation of CustomAdManager::instance (nothing when there is no
-// manager) or of QuorvelAdsHelper. Their operations are exposed by name, for button bindings.
+// operation forwards to one operation of the ad manager the scene's builder hands it in
+// `manager` (nothing when it has none, or it is gone) or of QuorvelAdsHelper. Their operations
+// are exposed by name, for button bindings.
 
 #include <string>
 
+#include "ads/custom_ad_manager.h"
+#include "platform/handle.h"
 #include "platform/object.h"
 
 namespace mf {
@@ -13,6 +16,8 @@ namespace mf {
 // it goes (hidden, or removed with its scene) the strip comes back.
 class ShowRectBanner : public Component {
  public:
+  Handle<CustomAdManager> manager;
+
   void on_enable() override;
   void on_disable() override;
 };
@@ -26,6 +31,8 @@ class InterstitialAdShow : public Component {
     static constexpr const char* kShowInterstitialAd = "ShowInterstitialAd";
     static constexpr const char* kShowRectBanner = "ShowRectBanner";
   };
+
+  Handle<CustomAdManager> manager;
 
   void show_interstitial_ad();  // show_available_ad
   void show_rect_banner();    // show_available_rect_banner
@@ -49,6 +56,8 @@ class InterstitialAdShowOvloAdCaller : public Component {
     static constexpr const char* kShowInterstitialAd = "ShowInterstitialAd";
     static constexpr const char* kShowRewardedAd = "ShowRewardedAd";
   };
+
+  Handle<CustomAdManager> manager;
 
   void show_ovlo_banner_ad();
   void hide_ovlo_banner_ad();

@@ -26,7 +26,6 @@ bool banners_removed() { return PlayerPrefs::get_int(MediationSettings::remove_a
 }  // namespace
 
 void CustomAdManager::awake() {
-  if (!instance) instance = Handle<CustomAdManager>(this);
   expose(Names::kShowAvailableAd, [this] { show_available_ad(); });
   expose(Names::kShowAvailableRewardAds, [this] { show_available_reward_ads(); });
   expose(Names::kShowAvailableSmartBanner, [this] { show_available_smart_banner(); });
@@ -38,11 +37,6 @@ void CustomAdManager::awake() {
   if (!online()) return;
   Q::load_all_ads();
   initialize_ovlo_ads();
-}
-
-void CustomAdManager::on_destroy() {
-  if (instance.get() != this) return;
-  instance.reset();
 }
 
 void CustomAdManager::initialize_ovlo_ads() {

@@ -1,5 +1,6 @@
 #pragma once
-// The game's single entry point for ads, one per scene load (CustomAdManager::instance).
+// The game's single entry point for ads, one per scene that shows ads, handed by the scene's
+// builder to what calls it (add_ad_objects, ads/ad_objects.h).
 //
 // Each request falls back in a fixed order:
 //   interstitial      primary slot 1, 2, 3 (loaded), then the secondary interstitial placement
@@ -17,13 +18,12 @@
 // listener, loads its placements once initialised and reloads a placement when it starts
 // showing. 3 s after creation it shows the banner strip.
 //
-// The game screen reaches it through its ad hooks (game/hooks/ads_hooks.h), which the scenes
-// connect to `instance` (scenes/ad_hooks.h).
+// The game screen reaches it through its ad hooks (game/hooks/ads_hooks.h), which the game
+// scene's builder connects to the manager it made (scenes/ad_hooks.h).
 
 #include <string>
 
 #include "platform/ads.h"
-#include "platform/handle.h"
 #include "platform/object.h"
 
 namespace mf {
@@ -54,7 +54,6 @@ class CustomAdManager : public Component,
   std::string ovlo_interstitial_ad_id;
   std::string ovlo_top_banner_id;
   std::string ovlo_rewarded_ad_id;
-  static inline Handle<CustomAdManager> instance;
   ads::secondary::BannerPosition ovlo_top_banner_position = ads::secondary::BannerPosition::TopCenter;
 
   void show_available_ad();
@@ -86,7 +85,6 @@ class CustomAdManager : public Component,
   void OnOvloAdsShowComplete(const std::string&, ads::secondary::ShowCompletionState) override {}
 
   void awake() override;
-  void on_destroy() override;
 };
 
 }  // namespace mf

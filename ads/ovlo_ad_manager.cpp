@@ -8,7 +8,6 @@ namespace mf {
 namespace secondary = ads::secondary;
 
 void OvloAdManager::awake() {
-  if (!instance) instance = Handle<OvloAdManager>(this);
   expose(Names::kLoadAll, [this] { load_all_ovlo_ads(); });
   expose(Names::kShowTopBanner, [this] { show_ovlo_top_banner(); });
   expose(Names::kHideTopBanner, [this] { hide_ovlo_top_banner(); });
@@ -16,10 +15,6 @@ void OvloAdManager::awake() {
   expose(Names::kShowRewardedAd, [this] { show_ovlo_rewarded_ad(); });
   initialize_ads();
   invoke("Load_All_Ovlo_Ads", 3.0f, [this] { load_all_ovlo_ads(); });
-}
-
-void OvloAdManager::on_destroy() {
-  if (instance.get() == this) instance.reset();
 }
 
 void OvloAdManager::initialize_ads() {

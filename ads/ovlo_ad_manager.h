@@ -14,7 +14,6 @@
 #include <string>
 
 #include "platform/ads.h"
-#include "platform/handle.h"
 #include "platform/object.h"
 
 namespace mf {
@@ -54,7 +53,6 @@ class OvloAdManager : public Component,
   ads::secondary::BannerPosition banner_position = ads::secondary::BannerPosition::TopCenter;
   bool is_interstitial_available = false;  // loaded and not shown since; nothing reads it
   bool is_rewarded_available = false;
-  static inline Handle<OvloAdManager> instance;
 
   void initialize_ads();
   void load_all_ovlo_ads();
@@ -77,7 +75,6 @@ class OvloAdManager : public Component,
   void OnOvloAdsShowComplete(const std::string&, ads::secondary::ShowCompletionState) override {}
 
   void awake() override;
-  void on_destroy() override;
 };
 
 }  // namespace mf

@@ -1,7 +1,6 @@
 #include "scenes/scenes.h"
 
 #include "platform/scene.h"
-#include "scenes/ad_hooks.h"
 #include "scenes/consent/consent_scene.h"
 #include "scenes/game/game_scene.h"
 #include "scenes/lab/lab_scene.h"
@@ -10,7 +9,6 @@
 namespace mf::scenes {
 
 void register_all_scenes() {
-  connect_ad_hooks();
   register_consent_scene();
   register_game_scene();
   register_showroom_customiser();

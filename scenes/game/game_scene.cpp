@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/ad_objects.h"
+#include "scenes/ad_hooks.h"
 #include "game/battle/enemies.h"
 #include "game/battle/players.h"
 #include "game/board/board_layers.h"
@@ -107,7 +108,7 @@ void build_game_scene(Scene& scene) {
   build_game_screens(scene, ui);
   connect_music(scene, *sound.music, progress, ui.setting_panel ? ui.setting_panel->get<SettingUi>() : nullptr);
 
-  add_ad_objects(scene);
+  scenes::connect_ad_hooks(add_ad_objects(scene));
 
   scene.create("Automation").add<GameSceneProbe>();
   build_game_extras(scene, ui, controller);

@@ -58,10 +58,17 @@ class AdsWorld : public ::testing::Test {
     engine_.load_scene_now(index);
   }
 
-  // The adapter and an ad manager, as the game scene has them.
-  CustomAdManager& open_scene_with_manager() {
-    open_scene([](Scene& s) { s.create("CustomAdmanager").add<CustomAdManager>(); });
-    return *CustomAdManager::instance.get();
+  // The adapter and an ad manager, as the game scene has them; `made` sees the manager while the
+  // scene is built (where the game scene connects its ad calls to it).
+  CustomAdManager& open_scene_with_manager(int index = kAdScene,
+                                           std::function<void(CustomAdManager&)> made = {}) {
+    open_scene(
+        [made](Scene& s) {
+          auto& manager = s.create("CustomAdmanager").add<CustomAdManager>();
+          if (made) made(manager);
+        },
+        index);
+    return *SceneManager::active().find("CustomAdmanager")->get<CustomAdManager>();
   }
 
   AdsPlugin& plugin() { return *AdsPlugin::instance(); }

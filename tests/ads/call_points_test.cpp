@@ -8,14 +8,13 @@ namespace {
 class CallPointsTest : public AdsWorld {
  protected:
   GameObject& panel_with_rect_banner() {
-    open_scene([](Scene& s) {
-      s.create("CustomAdmanager").add<CustomAdManager>();
-      GameObject& panel = s.create("winpanel");
+    CustomAdManager& manager = open_scene_with_manager(kAdScene, [](CustomAdManager& m) {
+      GameObject& panel = m.scene().create("winpanel");
       panel.set_active(false);
-      panel.add<ShowRectBanner>();
+      panel.add<ShowRectBanner>().manager = Handle<CustomAdManager>(&m);
     });
     run(2 * kLatency + 0.2);
-    CustomAdManager::instance->show_available_smart_banner();
+    manager.show_available_smart_banner();
     return *SceneManager::active().find("winpanel");
   }
 };
@@ -39,9 +38,8 @@ TEST_F(CallPointsTest, WithRemoveAdThePanelShowsNoBannerEitherWay) {
 }
 
 TEST_F(CallPointsTest, ButtonOperationsForwardToTheManager) {
-  open_scene([](Scene& s) {
-    s.create("CustomAdmanager").add<CustomAdManager>();
-    s.create("caller").add<InterstitialAdShowOvloAdCaller>();
+  open_scene_with_manager(kAdScene, [](CustomAdManager& m) {
+    m.scene().create("caller").add<InterstitialAdShowOvloAdCaller>().manager = Handle<CustomAdManager>(&m);
   });
   run(2 * kLatency + 0.2);
   GameObject& caller = *SceneManager::active().find("caller");

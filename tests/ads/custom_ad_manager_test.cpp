@@ -11,11 +11,14 @@ using Q = QuorvelAdsHelper;
 
 class CustomAdmanagerTest : public AdsWorld {
  protected:
-  CustomAdmanagerTest() { scenes::connect_ad_hooks(); }
+  // A manager whose scene connects the game's ad calls to it, as the game scene does.
+  CustomAdManager& open_connected(int index = kAdScene) {
+    return open_scene_with_manager(index, [](CustomAdManager& m) { scenes::connect_ad_hooks(m); });
+  }
 
   // A manager created online, with every primary ad and the secondary placements loaded.
   CustomAdManager& warm_manager() {
-    CustomAdManager& m = open_scene_with_manager();
+    CustomAdManager& m = open_connected();
     run(2 * kLatency + 0.2);  // primary loads; secondary initialises, then loads
     return m;
   }
@@ -247,13 +250,13 @@ TEST_F(CustomAdmanagerTest, IosBuildUsesTheIosSecondaryColumn) {
 }
 
 TEST_F(CustomAdmanagerTest, TheGamesHooksReachTheNewestManager) {
-  open_scene_with_manager();
+  open_connected();
   run(2 * kLatency + 0.2);
   ads_hooks::call(ads_hooks::Show_Ovlo_Interstitial_Ad);  // the retry's call: secondary only
   frames(2);
   EXPECT_EQ(full_screen_now(), "secondary interstitial Interstitial_Android");
   run(6.2);
-  open_scene([](Scene& s) { s.create("CustomAdmanager").add<CustomAdManager>(); }, kOtherScene);
+  open_connected(kOtherScene);
   run(2 * kLatency + 0.2);
   ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
   frames(2);
@@ -261,9 +264,8 @@ TEST_F(CustomAdmanagerTest, TheGamesHooksReachTheNewestManager) {
 }
 
 TEST_F(CustomAdmanagerTest, WithoutAManagerTheHooksShowNothing) {
-  open_scene_with_manager();
+  open_connected();
   open_scene({}, kOtherScene);
-  EXPECT_FALSE(CustomAdManager::instance);
   ads_hooks::call(ads_hooks::ShowAvailable_ad);
   frames(3);
   EXPECT_TRUE(ads::impressions().empty());

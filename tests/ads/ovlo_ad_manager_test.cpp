@@ -9,7 +9,7 @@ class OvloAdManagerTest : public AdsWorld {
  protected:
   OvloAdManager& open_ovlo_scene() {
     open_scene([](Scene& s) { s.create("Ovlo_adManager").add<OvloAdManager>(); });
-    return *OvloAdManager::instance.get();
+    return *SceneManager::active().find("Ovlo_adManager")->get<OvloAdManager>();
   }
   // The manager's own lines, without the adapter's.
   std::vector<std::string> lines() const { return log_.lines(); }
