@@ -17,15 +17,15 @@ std::function<void()> call_on(const Handle<CustomAdManager>& manager) {
 
 }  // namespace
 
-void connect_ad_hooks(CustomAdManager& manager) {
+void connect_ad_hooks(AdHooks& hooks, CustomAdManager& manager) {
   Handle<CustomAdManager> m(&manager);
-  ads_hooks::Show_Available_SmartBanner = call_on<&CustomAdManager::show_available_smart_banner>(m);
-  ads_hooks::ShowAvailableRewardAds = call_on<&CustomAdManager::show_available_reward_ads>(m);
-  ads_hooks::ShowAvailable_ad = call_on<&CustomAdManager::show_available_ad>(m);
-  ads_hooks::Show_Ovlo_Interstitial_Ad = call_on<&CustomAdManager::show_ovlo_interstitial_ad>(m);
-  ads_hooks::Hide_All_Available_topBanners = call_on<&CustomAdManager::hide_all_available_top_banners>(m);
-  ads_hooks::Hide_All_Available_RectBanners = call_on<&CustomAdManager::hide_all_available_rect_banners>(m);
-  ads_hooks::Hide_Ovlo_Top_Banner = call_on<&CustomAdManager::hide_ovlo_top_banner>(m);
+  hooks.show_smart_banner = call_on<&CustomAdManager::show_available_smart_banner>(m);
+  hooks.show_reward_ad = call_on<&CustomAdManager::show_available_reward_ads>(m);
+  hooks.show_interstitial = call_on<&CustomAdManager::show_available_ad>(m);
+  hooks.show_secondary_interstitial = call_on<&CustomAdManager::show_ovlo_interstitial_ad>(m);
+  hooks.hide_top_banners = call_on<&CustomAdManager::hide_all_available_top_banners>(m);
+  hooks.hide_rect_banners = call_on<&CustomAdManager::hide_all_available_rect_banners>(m);
+  hooks.hide_secondary_top_banner = call_on<&CustomAdManager::hide_ovlo_top_banner>(m);
 }
 
 }  // namespace mf::scenes

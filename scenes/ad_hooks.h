@@ -5,10 +5,11 @@
 
 namespace mf {
 class CustomAdManager;
-}
+struct AdHooks;
+}  // namespace mf
 
 namespace mf::scenes {
 
-void connect_ad_hooks(CustomAdManager& manager);
+void connect_ad_hooks(AdHooks& hooks, CustomAdManager& manager);
 
 }  // namespace mf::scenes

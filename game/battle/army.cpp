@@ -31,6 +31,7 @@ void Army::start() {
 
 void Army::enlist(Unit& unit) {
   unit.progress = progress;  // unset, the unit looks it up at its start
+  unit.hooks = hooks;
   Army* other = opponents();
   Army* players = side_ == Side::player ? this : other;
   Army* enemies = side_ == Side::player ? other : this;

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "game/hooks/game_hooks.h"
 #include "game/progress/progress.h"
 #include "data/unit_kinds.h"
 #include "platform/handle.h"
@@ -39,6 +40,7 @@ class Army : public Component {
   std::vector<Handle<Monster>> list_active_monsters;  // living melee units
   std::vector<Handle<Warrior>> list_active_warriors;  // living ranged units
   Handle<Progress> progress;                          // the scene's match (looked up at start if unset)
+  Handle<GameHooks> hooks;                            // the scene's sounds, handed to the units
 
   Side side() const { return side_; }
   // The army on the other side (set up with the scene).

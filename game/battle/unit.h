@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/hooks/game_hooks.h"
 #include "data/unit_kinds.h"
 #include "platform/handle.h"
 #include "platform/object.h"
@@ -56,6 +57,7 @@ class Unit : public Component {
   Handle<Enemies> enemies_script;     // both armies: set by Army::enlist, else looked up at start
   Handle<Players> players_script;
   Handle<Progress> progress;          // the scene's match: set by Army::enlist, else looked up at start
+  Handle<GameHooks> hooks;            // the scene's sounds: set by Army::enlist
   Template text_pref;                 // floating coin text spawned on this unit when hit by the player
   std::int32_t hit_coin = 0;          // coins per paying hit (the player's units)
   std::string current_anim = Names::kStateIdle;  // animation state last played

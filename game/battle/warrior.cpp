@@ -6,7 +6,6 @@
 #include "game/battle/players.h"
 #include "game/battle/weapon.h"
 #include "game/progress/progress.h"
-#include "game/hooks/sound_hooks.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -68,7 +67,7 @@ void Warrior::active_arrow() {
   if (GameObject* arrow = arrow_animation.get()) arrow->set_active(true);
 }
 
-void Warrior::play_sound_vfx() { sound_hooks::play_effect_sound("worriorpunch"); }
+void Warrior::play_sound_vfx() { sound_of(hooks).play_effect("worriorpunch"); }
 
 // Melee units first, then ranged ones. The player's warriors log the melee unit they aim at, as
 // a detail line: one a shot.
@@ -86,7 +85,7 @@ GameObject* Warrior::pick_victim() const {
 void Warrior::fight_arrow() {
   // A dead warrior's "die" ends its shot events; this guards a last event of the same frame.
   if (!active) return;
-  sound_hooks::play_interface_sound("arrow");
+  sound_of(hooks).play_interface("arrow");
   GameObject* victim = pick_victim();
   if (!victim) {
     Debug::log(Names::kLogFinishGame);

@@ -5,7 +5,6 @@
 #include "game/battle/players.h"
 #include "game/board/cadre.h"
 #include "game/board/level_choice.h"
-#include "game/hooks/sound_hooks.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -61,9 +60,9 @@ void GameController::add_unit_to_scene(Family f) {
   free_cell->add_unit(f);
   ParticleEffect* effect = free_cell->effect_one.get();
   // The ranged unit's sound comes before the landing effect, the melee unit's after it.
-  if (f == Family::ranged) sound_hooks::play_effect_sound("addworriorsound");
+  if (f == Family::ranged) sound_of(hooks).play_effect("addworriorsound");
   if (effect) effect->play();
-  if (f == Family::melee) sound_hooks::play_effect_sound("addmonstersound");
+  if (f == Family::melee) sound_of(hooks).play_effect("addmonstersound");
   delete_from_list_cadres(free_cell);
 }
 

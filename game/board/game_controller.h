@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hooks/game_hooks.h"
 #include "game/progress/progress.h"
 #include "data/unit_kinds.h"
 #include "platform/camera.h"
@@ -51,6 +52,7 @@ class GameController : public Component {
   // Called with the layout just placed and the stored level it plays (a boss level reshapes it).
   std::function<void(GameObject& placed, int level)> on_level_placed;
   Handle<Progress> progress;          // the scene's wallet, match and saved progress
+  Handle<GameHooks> hooks;            // the scene's sounds
 
   // The board and the battle are live (the panels and the battle's end switch it off).
   bool game_run() const { return progress && progress->match().running(); }

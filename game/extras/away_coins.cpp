@@ -6,7 +6,6 @@
 #include "game/extras/extras_keys.h"
 #include "game/extras/payout.h"
 #include "game/extras/session.h"
-#include "game/hooks/ads_hooks.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
@@ -94,7 +93,7 @@ void WelcomeBack::btn_collect_away() {
 void WelcomeBack::btn_collect_away_double() {
   if (pending_ <= 0) return;
   int coins = pending_ * 2;
-  ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
+  AdHooks::call(ads_of(hooks).show_reward_ad);
   close();
   pay_coins(coins);
 }

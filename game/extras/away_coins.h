@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/hooks/game_hooks.h"
 #include "platform/automation.h"
 #include "platform/handle.h"
 #include "platform/object.h"
@@ -55,6 +56,7 @@ class WelcomeBack : public Component {
 
   Handle<Label> txt_away;    // how long, "+N" coins
   Handle<GameObject> panel;  // this object's own panel (shown when there is a reward)
+  Handle<GameHooks> hooks;   // the scene's ad calls
 
   void awake() override;
   void start() override;

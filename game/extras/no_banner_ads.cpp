@@ -1,7 +1,6 @@
 #include "game/extras/no_banner_ads.h"
 
 #include "game/extras/extras_keys.h"
-#include "game/hooks/ads_hooks.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -33,11 +32,11 @@ void NoBannerAds::show_state() {
 void NoBannerAds::set_removed(bool removed) {
   PlayerPrefs::set_int(kRemoveAdKey, removed ? 1 : 0);
   if (removed) {
-    ads_hooks::call(ads_hooks::Hide_All_Available_topBanners);
-    ads_hooks::call(ads_hooks::Hide_All_Available_RectBanners);
-    ads_hooks::call(ads_hooks::Hide_Ovlo_Top_Banner);
+    AdHooks::call(ads_of(hooks).hide_top_banners);
+    AdHooks::call(ads_of(hooks).hide_rect_banners);
+    AdHooks::call(ads_of(hooks).hide_secondary_top_banner);
   } else {
-    ads_hooks::call(ads_hooks::Show_Available_SmartBanner);
+    AdHooks::call(ads_of(hooks).show_smart_banner);
   }
   show_state();
 }

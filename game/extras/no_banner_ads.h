@@ -5,6 +5,7 @@
 // the purchase apart from the progress, so "restore" brings it back after a reset or when the
 // switch was turned off; turning the switch off shows banners again without losing the purchase.
 
+#include "game/hooks/game_hooks.h"
 #include "platform/automation.h"
 #include "platform/handle.h"
 #include "platform/object.h"
@@ -36,6 +37,7 @@ class NoBannerAds : public Component {
 
   Handle<Label> caption;            // of the switch: "NO BANNER ADS  ON/OFF"
   Handle<GameObject> confirm_panel;  // "buy for ...?" with buy and cancel
+  Handle<GameHooks> hooks;          // the scene's ad calls
 
   void awake() override;
   void start() override;

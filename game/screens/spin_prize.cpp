@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "game/hooks/ads_hooks.h"
 #include "game/progress/progress.h"
 #include "game/progress/saturating.h"
 #include "platform/scene.h"
@@ -65,7 +64,7 @@ void SpinPrize::claim_button() {
 
 Routine SpinPrize::claim() {
   co_await wait_seconds(1.0f);
-  ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
+  AdHooks::call(ads_of(hooks).show_reward_ad);
   complete_ads_video(true);
 }
 
@@ -86,7 +85,7 @@ void SpinPrize::complete_ads_video(bool completed) {
 
 void SpinPrize::no_thanks_button() {
   active = false;
-  ads_hooks::call(ads_hooks::ShowAvailable_ad);
+  AdHooks::call(ads_of(hooks).show_interstitial);
   SceneManager::load(SceneManager::active_build_index());
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "game/hooks/game_hooks.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 
@@ -35,6 +36,7 @@ class SpinPrize : public Component {
   int total_earning = 0;
   int multi = 0;  // 0 until the pointer first lies in a band
   Handle<Progress> progress;  // the level's earnings and the wallet (looked up at start if unset)
+  Handle<GameHooks> hooks;    // the scene's ad calls
 
   void awake() override;
   void start() override;

@@ -1,8 +1,6 @@
 #include "game/screens/ui_manager.h"
 
 #include "game/board/game_controller.h"
-#include "game/hooks/ads_hooks.h"
-#include "game/hooks/sound_hooks.h"
 #include "game/screens/unit_cards.h"
 #include "game/settings/haptic_tick.h"
 #include "platform/render.h"
@@ -44,7 +42,7 @@ void UiManager::start() {
     board->new_kind_reached.connect(*this, [this](Family f) { show_unlock_panel(f); });
     board->highlight_moved.connect(*this, [this] { vibrate(); });
   }
-  ads_hooks::call(ads_hooks::Show_Available_SmartBanner);
+  AdHooks::call(ads_of(hooks).show_smart_banner);
   int level = progress ? progress->match().level() : 0;
   set_text(level_nbr_txt, "LEVEL" + std::to_string(static_cast<long long>(level) + 1));
   manage_coins_start();
@@ -99,10 +97,10 @@ void UiManager::btn_add_warrior() { buy(Family::ranged); }
 // The melee button plays "deploy" before it looks for a free cell, the ranged one after.
 void UiManager::buy(Family f) {
   vibrate();
-  if (f == Family::melee) sound_hooks::play_interface_sound("deploy");
+  if (f == Family::melee) sound_of(hooks).play_interface("deploy");
   GameController* board = gamecontroller_script.get();
   if (!progress || !board || board->list_empty_cadres.empty()) return;
-  if (f == Family::ranged) sound_hooks::play_interface_sound("deploy");
+  if (f == Family::ranged) sound_of(hooks).play_interface("deploy");
   Wallet& wallet = progress->wallet();
   if (!wallet.can_afford(f)) return;
   if (!board->place_bought_unit(f, true)) return;
@@ -124,8 +122,8 @@ void UiManager::buy_with_ad(Family f) {
   vibrate();
   GameController* board = gamecontroller_script.get();
   if (!board || board->list_empty_cadres.empty()) return;
-  sound_hooks::play_interface_sound("deploy");
-  ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
+  sound_of(hooks).play_interface("deploy");
+  AdHooks::call(ads_of(hooks).show_reward_ad);
   complete_ad_purchase(f, true);
 }
 
@@ -158,7 +156,7 @@ void UiManager::show_panel_new_character_warrior() { show_unlock_panel(Family::r
 void UiManager::show_unlock_panel(Family f) {
   Handle<GameObject>& panel = f == Family::melee ? new_character_monster_panel : new_character_warrior_panel;
   set_board_input(false);
-  sound_hooks::play_interface_sound("upgrade");
+  sound_of(hooks).play_interface("upgrade");
   set_shown(panel, true);
   if (panel)
     if (auto* showcase = panel->get<UnlockShowcase>()) showcase->show_unlock();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/hooks/game_hooks.h"
 #include "game/progress/progress.h"
 #include "data/unit_kinds.h"
 #include "platform/handle.h"
@@ -99,6 +100,7 @@ class UiManager : public Component {
   Handle<Image> line_warrior;
   Handle<ParticleEffect> confetti;
   Handle<Progress> progress;  // the scene's wallet and match (set up with the scene)
+  Handle<GameHooks> hooks;    // the scene's sounds and ad calls
   // Shown while the store refuses to save: the action the player tried did not happen.
   Handle<Label> save_notice;
   static constexpr const char* kSaveNoticeText = "Your progress cannot be saved right now: nothing was changed";

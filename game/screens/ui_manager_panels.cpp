@@ -1,7 +1,6 @@
 // The screen's panels that pause the board: the card panel with its two tabs, the settings and
 // the two unlock panels. Opening one turns the board's input off; closing turns it on again.
 #include "game/board/game_controller.h"
-#include "game/hooks/sound_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "platform/ui.h"
 
@@ -14,7 +13,7 @@ void show(const Handle<GameObject>& object, bool shown) {
 void enable(const Handle<Image>& image, bool on) {
   if (Image* i = image.get()) i->set_enabled(on);
 }
-void click_sound() { sound_hooks::play_interface_sound("button"); }
+void click_sound(const Handle<GameHooks>& hooks) { sound_of(hooks).play_interface("button"); }
 }  // namespace
 
 void UiManager::expose_panel_operations() {
@@ -32,7 +31,7 @@ void UiManager::btn_show_monsters() {
   show(scroll_warrior, false);
   enable(line_monster, true);
   enable(line_warrior, false);
-  click_sound();
+  click_sound(hooks);
 }
 
 void UiManager::btn_show_warriors() {
@@ -40,37 +39,37 @@ void UiManager::btn_show_warriors() {
   show(scroll_warrior, true);
   enable(line_monster, false);
   enable(line_warrior, true);
-  click_sound();
+  click_sound(hooks);
 }
 
 void UiManager::btn_open_card_panel() {
   set_board_input(false);
   show(card_panel, true);
-  click_sound();
+  click_sound(hooks);
 }
 
 void UiManager::btn_close_card_panel() {
   set_board_input(true);
   show(card_panel, false);
-  click_sound();
+  click_sound(hooks);
 }
 
 void UiManager::btn_open_setting() {
   set_board_input(false);
   show(setting_panel, true);
-  click_sound();
+  click_sound(hooks);
 }
 
 // The melee panel hides before its click sounds, the ranged one after.
 void UiManager::btn_close_new_character_monster_panel() {
   set_board_input(true);
   show(new_character_monster_panel, false);
-  click_sound();
+  click_sound(hooks);
 }
 
 void UiManager::btn_close_new_character_warrior_panel() {
   set_board_input(true);
-  click_sound();
+  click_sound(hooks);
   show(new_character_warrior_panel, false);
 }
 

@@ -5,8 +5,6 @@
 #include "game/battle/enemies.h"
 #include "game/battle/players.h"
 #include "game/board/game_controller.h"
-#include "game/hooks/ads_hooks.h"
-#include "game/hooks/sound_hooks.h"
 #include "game/screens/ui_manager.h"
 #include "platform/render.h"
 #include "platform/routine.h"
@@ -62,20 +60,20 @@ void UiManager::on_result(MatchResult result) {
 // The match has raised the stored level already when it was decided.
 void UiManager::show_win() {
   if (ParticleEffect* effect = confetti.get()) effect->play();
-  sound_hooks::play_interface_sound("win");
+  sound_of(hooks).play_interface("win");
   if (Label* label = txt_earning_win.get()) label->text = earnings_text(total_coin_in_level());
   start_routine(open_panel_after(*this, kWinPanelDelay, winpanel, txt_earning_win));
 }
 
 void UiManager::show_lose() {
-  sound_hooks::play_interface_sound("lose");
+  sound_of(hooks).play_interface("lose");
   if (Label* label = txt_earning_lose.get()) label->text = earnings_text(total_coin_in_level());
   start_routine(open_panel_after(*this, kLosePanelDelay, lose_panel, txt_earning_lose));
 }
 
 void UiManager::btn_retry() {
-  ads_hooks::call(ads_hooks::Show_Ovlo_Interstitial_Ad);
-  sound_hooks::play_interface_sound("button");
+  AdHooks::call(ads_of(hooks).show_secondary_interstitial);
+  sound_of(hooks).play_interface("button");
   reload_active_scene();
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/hooks/sound_hooks.h"
 #include "game/settings/global_audio_player.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -33,7 +32,6 @@ void AudioPlayer::awake() {
   GlobalAudioPlayer::audio_player = this;
   source = get<AudioSource>();
   if (!source) source = &object().add<AudioSource>();
-  sound_hooks::play_effect = [](std::string_view name) { GlobalAudioPlayer::play_sfx(name); };
 }
 
 void AudioPlayer::play_sfx(std::string_view name) {

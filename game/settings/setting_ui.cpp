@@ -1,7 +1,6 @@
 #include "game/settings/setting_ui.h"
 
 #include "game/progress/progress.h"
-#include "game/hooks/sound_hooks.h"
 #include "game/settings/haptic_tick.h"
 #include "game/progress/switches.h"
 #include "platform/scene.h"
@@ -51,21 +50,21 @@ void SettingUi::show_looks() {
 
 void SettingUi::btn_sound() {
   tick();
-  sound_hooks::play_interface_sound("button");
+  sound_of(hooks).play_interface("button");
   flip(btn_snd, switches::sound(), switches::set_sound);
   switched.emit();
 }
 
 void SettingUi::btn_vibration() {
   tick();
-  sound_hooks::play_interface_sound("button");
+  sound_of(hooks).play_interface("button");
   flip(btn_vibra, switches::vibration(), switches::set_vibration);
   switched.emit();
 }
 
 void SettingUi::btn_music_switch() {
   tick();
-  sound_hooks::play_interface_sound("button");
+  sound_of(hooks).play_interface("button");
   flip(btn_music, switches::music(), switches::set_music);
   switched.emit();
 }

@@ -2,6 +2,7 @@
 // The settings panel: the sound, music and vibration switches and the close button. Each switch button
 // has two children: child 0 is its "on" look, child 1 its "off" look.
 
+#include "game/hooks/game_hooks.h"
 #include "game/progress/signal.h"
 #include "platform/handle.h"
 #include "platform/object.h"
@@ -30,6 +31,7 @@ class SettingUi : public Component {
   Handle<GameObject> btn_snd;
   Handle<GameObject> btn_music;  // optional: the music switch
   Handle<Progress> progress;  // the scene's match, found at start
+  Handle<GameHooks> hooks;    // the scene's sounds
   // A switch flipped, after the store has the new value (the music follows it).
   Signal<> switched;
 

@@ -1,7 +1,6 @@
 #include "game/settings/sound_manager.h"
 
 #include "game/progress/switches.h"
-#include "game/hooks/sound_hooks.h"
 #include "platform/scene.h"
 
 namespace mf {
@@ -15,9 +14,6 @@ void SoundManager::awake() {
     source.output_group = output_group;
     entry.audio = &source;
   }
-  sound_hooks::play_interface = [](std::string_view name) {
-    if (SoundManager* manager = SceneManager::kept<SoundManager>()) manager->Play(name);
-  };
 }
 
 void SoundManager::Play(std::string_view name) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/ad_objects.h"
+#include "game/hooks/game_hooks.h"
 #include "scenes/ad_hooks.h"
 #include "game/battle/enemies.h"
 #include "game/battle/players.h"
@@ -79,6 +80,9 @@ void build_game_scene(Scene& scene) {
   // Next, so that the wallet and the match read the defaults and everything else can use them.
   Progress& progress = scene.create("Progress").add<Progress>();
   SoundServices sound = build_sound_services(scene);
+  // The sounds and ad calls every part of the game below is handed.
+  GameHooks& hooks = progress.object().add<GameHooks>();
+  hooks.sound = sound.hooks;
 
   GameWorld world = build_game_world(scene);
 
@@ -89,6 +93,8 @@ void build_game_scene(Scene& scene) {
   enemies.players_script = &players;
   players.progress = &progress;
   enemies.progress = &progress;
+  players.hooks = &hooks;
+  enemies.hooks = &hooks;
 
   auto& controller = scene.create("GameController").add<GameController>();
   controller.all_bgs = world.backdrops;
@@ -97,6 +103,7 @@ void build_game_scene(Scene& scene) {
   controller.ground_layer = layer_bit(kGroundLayer);
   controller.players_scripts = &players;
   controller.progress = &progress;
+  controller.hooks = &hooks;
   controller.enemies_script = &enemies;
   controller.levels_list = level_templates(levels_or_log(), units);
   MeshRenderer* board_mesh = build_board(scene, controller, units);
@@ -104,11 +111,12 @@ void build_game_scene(Scene& scene) {
   auto& ui = scene.create("UiManager").add<UiManager>();
   ui.cadre_mesh = board_mesh;
   ui.progress = &progress;
+  ui.hooks = &hooks;
   build_game_hud(scene, ui);
   build_game_screens(scene, ui);
   connect_music(scene, *sound.music, progress, ui.setting_panel ? ui.setting_panel->get<SettingUi>() : nullptr);
 
-  scenes::connect_ad_hooks(add_ad_objects(scene));
+  scenes::connect_ad_hooks(hooks.ads, add_ad_objects(scene));
 
   scene.create("Automation").add<GameSceneProbe>();
   build_game_extras(scene, ui, controller);

@@ -163,6 +163,7 @@ void build_options(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
   }
 
   auto& no_ads = b.logic().add<extras::NoBannerAds>();
+  no_ads.hooks = ui.hooks;
   no_ads.caption = &b.op_button(*card, extras::NoBannerAds::Names::kOpen, {0.5f, 0.0f}, kRow, {0, 170}, kGreen, "NO BANNER ADS  OFF");
   b.op_button(*card, extras::NoBannerAds::Names::kRestore, {0.5f, 0.0f}, kRow, {0, 650}, kGrey, "RESTORE PURCHASES", 44.0f);
   build_access_options(b, *card, canvas);
@@ -175,10 +176,11 @@ void build_options(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
   no_ads.confirm_panel = &confirm;
 }
 
-void build_welcome_back(ExtrasBuilder& b, GameObject& canvas) {
+void build_welcome_back(ExtrasBuilder& b, GameObject& canvas, const UiManager& ui) {
   GameObject* card = nullptr;
   GameObject& panel = b.panel("welcome_back_panel", canvas, "WELCOME BACK", card);
   auto& welcome = b.logic().add<extras::WelcomeBack>();
+  welcome.hooks = ui.hooks;
   welcome.panel = &panel;
   welcome.txt_away = &b.text(b.at("txt_away", *card, {0.5f, 0.0f}, {880, 280}, {0, 170}), "", 68.0f);
   b.op_button(*card, extras::WelcomeBack::Names::kCollect, {0.5f, 0.0f}, {460, 150}, {0, 480}, kPlain, "COLLECT", 60.0f);
@@ -257,7 +259,7 @@ void build_game_extras(Scene& scene, UiManager& ui, GameController& board) {
   build_options(b, ui, canvas);
   build_boss_screen(b, ui, board);
   build_daily(b, ui, canvas);
-  build_welcome_back(b, canvas);
+  build_welcome_back(b, canvas, ui);
 }
 
 }  // namespace mf

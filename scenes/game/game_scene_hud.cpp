@@ -6,6 +6,7 @@
 // Initial visibility: the coin forms of the buy buttons and the pre-fight controls are shown;
 // the ad forms, the retry button, the result, card, settings and unlock panels are hidden.
 #include "game/screens/ui_manager.h"
+#include "game/settings/setting_ui.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/game/game_scene_parts.h"
@@ -203,7 +204,7 @@ void build_panels(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
   GameObject* card = nullptr;
   GameObject& settings = hud.panel(UiManager::Names::kSettingsPanel, canvas, "SETTINGS", kSettingCard, &card);
   ui.setting_panel = &settings;
-  build_setting_panel(canvas.scene(), settings, card);
+  build_setting_panel(canvas.scene(), settings, card).hooks = ui.hooks;
 
   GameObject& new_monster = hud.panel(UiManager::Names::kNewMonsterPanel, canvas, "NEW MONSTER!", kUnlockCard, &card);
   ui.new_character_monster_panel = &new_monster;

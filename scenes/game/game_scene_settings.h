@@ -1,6 +1,7 @@
 #pragma once
 // The sound services and the settings panel of the game scene.
 
+#include "game/hooks/sound_hooks.h"
 #include "platform/scene.h"
 
 namespace mf {
@@ -15,6 +16,9 @@ struct SoundServices {
   SoundManager* sounds = nullptr;  // the interface sounds (a copy removes itself after a reload)
   AudioPlayer* effects = nullptr;  // the effects player of this scene
   MusicPlayer* music = nullptr;    // the scene's music ("GameMusic")
+  // The named sounds, connected to the interface sounds kept for the run and to the effects
+  // player of the scene that is live when a sound plays.
+  SoundHooks hooks;
 };
 // Creates the services as root objects, with the game's synthesised clips.
 SoundServices build_sound_services(Scene& scene);

@@ -3,6 +3,7 @@
 #include "art/sounds.h"
 #include "game/progress/progress.h"
 #include "game/settings/audio_player.h"
+#include "game/settings/global_audio_player.h"
 #include "game/settings/music_player.h"
 #include "game/settings/setting_ui.h"
 #include "game/settings/sound_manager.h"
@@ -50,6 +51,11 @@ SoundServices build_sound_services(Scene& scene) {
   music.battle = art::make_music("battle");
   music.volume = player.music_volume;
   out.music = &music;
+
+  out.hooks.interface = [](std::string_view name) {
+    if (SoundManager* kept = SceneManager::kept<SoundManager>()) kept->Play(name);
+  };
+  out.hooks.effect = [](std::string_view name) { GlobalAudioPlayer::play_sfx(name); };
   return out;
 }
 

@@ -13,8 +13,10 @@ class CustomAdmanagerTest : public AdsWorld {
  protected:
   // A manager whose scene connects the game's ad calls to it, as the game scene does.
   CustomAdManager& open_connected(int index = kAdScene) {
-    return open_scene_with_manager(index, [](CustomAdManager& m) { scenes::connect_ad_hooks(m); });
+    return open_scene_with_manager(index, [this](CustomAdManager& m) { scenes::connect_ad_hooks(game_calls, m); });
   }
+
+  AdHooks game_calls;
 
   // A manager created online, with every primary ad and the secondary placements loaded.
   CustomAdManager& warm_manager() {
@@ -252,13 +254,13 @@ TEST_F(CustomAdmanagerTest, IosBuildUsesTheIosSecondaryColumn) {
 TEST_F(CustomAdmanagerTest, TheGamesHooksReachTheNewestManager) {
   open_connected();
   run(2 * kLatency + 0.2);
-  ads_hooks::call(ads_hooks::Show_Ovlo_Interstitial_Ad);  // the retry's call: secondary only
+  AdHooks::call(game_calls.show_secondary_interstitial);  // the retry's call: secondary only
   frames(2);
   EXPECT_EQ(full_screen_now(), "secondary interstitial Interstitial_Android");
   run(6.2);
   open_connected(kOtherScene);
   run(2 * kLatency + 0.2);
-  ads_hooks::call(ads_hooks::ShowAvailableRewardAds);
+  AdHooks::call(game_calls.show_reward_ad);
   frames(2);
   EXPECT_EQ(full_screen_now(), "primary rewarded " + rewarded_id(1));
 }
@@ -266,7 +268,7 @@ TEST_F(CustomAdmanagerTest, TheGamesHooksReachTheNewestManager) {
 TEST_F(CustomAdmanagerTest, WithoutAManagerTheHooksShowNothing) {
   open_connected();
   open_scene({}, kOtherScene);
-  ads_hooks::call(ads_hooks::ShowAvailable_ad);
+  AdHooks::call(game_calls.show_interstitial);
   frames(3);
   EXPECT_TRUE(ads::impressions().empty());
 }

@@ -1,7 +1,7 @@
 // The end of a battle in the real game scene: decided exactly once, the win and lose routines
 // with their labels and delayed panels, and the retry and next buttons reloading the scene with
 // the board restored.
-#include "game/hooks/ads_hooks.h"
+#include "game/hooks/game_hooks.h"
 #include "platform/render.h"
 #include "platform/animation.h"
 #include "platform/navigation.h"
@@ -180,11 +180,9 @@ TEST_F(BattleResult, RetryShowsAnInterstitialAndReloadsTheSameLevel) {
   fight();
   ASSERT_TRUE(run_until([&] { return shown("lose_panel"); }));
   int interstitials = 0;
-  auto saved = ads_hooks::Show_Ovlo_Interstitial_Ad;
-  ads_hooks::Show_Ovlo_Interstitial_Ad = [&] { ++interstitials; };
+  find_object_of_type<GameHooks>(true)->ads.show_secondary_interstitial = [&] { ++interstitials; };
   Handle<UiManager> before = &ui();
   auto error = run("click btn_retry");
-  ads_hooks::Show_Ovlo_Interstitial_Ad = saved;
   ASSERT_FALSE(error.has_value()) << *error;
   after_reload();
   EXPECT_EQ(interstitials, 1);

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/hooks/ads_hooks.h"
+#include "game/hooks/game_hooks.h"
 #include "game/screens/cash_flow.h"
 #include "game/screens/spin_prize.h"
 #include "game/screens/ui_manager.h"
@@ -51,14 +51,10 @@ class SpinPrizeTest : public ::testing::Test {
     engine.load_scene_now(kGameSceneIndex);
     engine.run_frames(2);
     ASSERT_TRUE(find_object_of_type<UiManager>(true));
-    saved_reward = ads_hooks::ShowAvailableRewardAds;
-    saved_interstitial = ads_hooks::ShowAvailable_ad;
-    ads_hooks::ShowAvailableRewardAds = [this] { ++rewarded; };
-    ads_hooks::ShowAvailable_ad = [this] { ++interstitials; };
-  }
-  void TearDown() override {
-    ads_hooks::ShowAvailableRewardAds = saved_reward;
-    ads_hooks::ShowAvailable_ad = saved_interstitial;
+    hooks = find_object_of_type<GameHooks>(true);
+    ASSERT_TRUE(hooks);
+    hooks->ads.show_reward_ad = [this] { ++rewarded; };
+    hooks->ads.show_interstitial = [this] { ++interstitials; };
   }
   // A spin bar with its pointer at `x`, not moving unless `speed` is set.
   SpinPrize& make_spin(float x, float speed = 0.0f) {
@@ -75,6 +71,7 @@ class SpinPrizeTest : public ::testing::Test {
     spin.arrow = Handle<RectTransform>(&rect);
     spin.coin_text = Handle<Label>(&text);
     spin.no_thanks_btn = no_thanks.handle();
+    spin.hooks = hooks;
     spin.speed_arrow = speed;
     spin.min_dist_arrow = -240;
     spin.max_dist_arrow = 240;
@@ -88,7 +85,7 @@ class SpinPrizeTest : public ::testing::Test {
   Engine engine;
   Handle<GameObject> marker;
   int rewarded = 0, interstitials = 0;
-  std::function<void()> saved_reward, saved_interstitial;
+  GameHooks* hooks = nullptr;
 };
 
 TEST_F(SpinPrizeTest, ShowsTheMultipliedAmountAndOffersNoThanksAfterOneAndAHalfSeconds) {

@@ -5,8 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "game/hooks/ads_hooks.h"
-#include "game/hooks/sound_hooks.h"
+#include "game/hooks/game_hooks.h"
 #include "tests/game/board_scene_fixture.h"
 
 namespace mf::test {
@@ -18,21 +17,13 @@ class Shop : public GameSceneTest {
     GameSceneTest::SetUp();
     listen();
   }
-  void TearDown() override {
-    sound_hooks::play_interface = saved_sound_;
-    ads_hooks::ShowAvailableRewardAds = saved_reward_;
-    GameSceneTest::TearDown();
-  }
-  // Records the interface sounds and the rewarded-ad requests from now on (again after a
-  // scene load, which may connect the real services).
+  // Records the interface sounds and the rewarded-ad requests of the scene now loaded (again
+  // after a scene load, which makes new hooks).
   void listen() {
-    if (!hooked_) {
-      saved_sound_ = sound_hooks::play_interface;
-      saved_reward_ = ads_hooks::ShowAvailableRewardAds;
-      hooked_ = true;
-    }
-    sound_hooks::play_interface = [this](std::string_view name) { sounds.emplace_back(name); };
-    ads_hooks::ShowAvailableRewardAds = [this] { ++reward_ads; };
+    GameHooks* hooks = find_object_of_type<GameHooks>(true);
+    ASSERT_TRUE(hooks);
+    hooks->sound.interface = [this](std::string_view name) { sounds.emplace_back(name); };
+    hooks->ads.show_reward_ad = [this] { ++reward_ads; };
   }
   void reopen_with(const std::map<std::string, int>& keys) {
     open_with(keys);
@@ -50,11 +41,6 @@ class Shop : public GameSceneTest {
 
   std::vector<std::string> sounds;
   int reward_ads = 0;
-
- private:
-  bool hooked_ = false;
-  std::function<void(std::string_view)> saved_sound_;
-  std::function<void()> saved_reward_;
 };
 
 TEST_F(Shop, FirstStartOffersBothUnitsForAnAd) {

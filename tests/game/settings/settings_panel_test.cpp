@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/board/game_controller.h"
+#include "game/hooks/game_hooks.h"
 #include "game/progress/game_manager.h"
 #include "game/screens/ui_manager.h"
 #include "game/settings/haptic_tick.h"
@@ -32,7 +33,8 @@ class SettingsPanelTest : public ::testing::Test {
     SceneManager::register_scene(1, "game", [](Scene& s) {
       s.create("GameManager").add<GameManager>();
       Progress& progress = s.create("Progress").add<Progress>();
-      build_sound_services(s);
+      GameHooks& hooks = progress.object().add<GameHooks>();
+      hooks.sound = build_sound_services(s).hooks;
       s.create("GameController").add<GameController>().progress = &progress;
       s.create("UiManager").add<UiManager>();
       GameObject& canvas = s.create("Canvas");
@@ -40,7 +42,7 @@ class SettingsPanelTest : public ::testing::Test {
       GameObject& panel = s.create("setting_panel", &canvas);
       panel.add<RectTransform>().stretch();
       panel.set_active(false);
-      build_setting_panel(s, panel);
+      build_setting_panel(s, panel).hooks = &hooks;
     });
     engine.load_scene_now(1);
     engine.frame();

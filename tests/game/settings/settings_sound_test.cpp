@@ -8,7 +8,6 @@
 
 #include "art/sounds.h"
 #include "game/progress/game_manager.h"
-#include "game/hooks/sound_hooks.h"
 #include "game/settings/audio_player.h"
 #include "game/settings/global_audio_player.h"
 #include "game/settings/play_sfx_on_start.h"
@@ -70,8 +69,8 @@ TEST_F(SoundServicesTest, InterfaceSoundsFollowTheSwitchWhileEffectsIgnoreIt) {
   for (const Case& c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
     if (c.stored < 0) PlayerPrefs::delete_key("sound");
     else PlayerPrefs::set_int("sound", c.stored);
-    sound_hooks::play_interface_sound("deploy");
-    sound_hooks::play_effect_sound("addmonstersound");
+    services.hooks.play_interface("deploy");
+    services.hooks.play_effect("addmonstersound");
     const auto names = played_now();
     const bool deploy = std::count(names.begin(), names.end(), "deploy") == 1;
     EXPECT_EQ(deploy, c.interface_plays) << "stored sound " << c.stored;
@@ -95,7 +94,7 @@ TEST_F(SoundServicesTest, EveryInterfaceNameHasItsOwnSoundAndUnknownNamesAreSile
 TEST_F(SoundServicesTest, TheSilentBackendPlaysTheClipsForTheirLengthWithoutMakingThem) {
   PlayerPrefs::set_int("sound", 1);
   SceneManager::kept<SoundManager>()->Play("win");
-  sound_hooks::play_effect_sound("worriorpunch");
+  services.hooks.play_effect("worriorpunch");
   engine.frame();
   const ClipRef win = art::make_sound("win");
   ASSERT_EQ(sounds_playing().size(), 2u);
@@ -180,7 +179,7 @@ TEST_F(SoundServicesTest, WithoutALivePlayerEffectCallsDoNothing) {
   Debug::Capture log;
   GlobalAudioPlayer::play_sfx("addmonstersound");
   GlobalAudioPlayer::play_music("addmonstersound");
-  sound_hooks::play_effect_sound("worriorpunch");
+  services.hooks.play_effect("worriorpunch");
   EXPECT_TRUE(played_now().empty());
   EXPECT_TRUE(log.lines().empty());
 }
