@@ -77,6 +77,7 @@ struct Game {
 Game* game = nullptr;
 
 void start(bool saves_ok) {
+  web::mark("saves read");
   Game& g = *game;
   const Options& o = g.options;
   if (!saves_ok) std::fprintf(stderr, "mergefight: no IndexedDB; this page's progress is not kept\n");
@@ -88,6 +89,7 @@ void start(bool saves_ok) {
   config.offline = o.offline || !web::browser_online();
   config.fixed_frame_time = 0;
   g.engine = std::make_unique<Engine>(config);
+  web::mark("engine made");
   ads::SandboxOverrides ad_overrides;
   if (o.ads_fill) ad_overrides.fill_rate = static_cast<float>(*o.ads_fill);
   if (o.ads_latency) ad_overrides.latency_seconds = static_cast<float>(*o.ads_latency);
@@ -99,11 +101,14 @@ void start(bool saves_ok) {
     std::fprintf(stderr, "mergefight: no WebGL2 canvas (%s)\n", error.c_str());
     return;
   }
+  web::mark("window open");
   g.engine->set_renderer(g.window->create_renderer());
+  web::mark("renderer made");
   std::string why;
   if (auto audio = open_openal_audio(&why)) g.engine->set_audio(std::move(audio));
   else std::fprintf(stderr, "mergefight: %s; playing without sound\n", why.c_str());
   g.engine->set_haptics(open_sdl_haptics());
+  web::mark("audio open");
   App::set_url_handler([](const std::string& url) { return web::open_in_browser(url); });
 
   scenes::register_all_scenes();
@@ -114,6 +119,7 @@ void start(bool saves_ok) {
                    });
   g.script = web::page_script();
   g.engine->load_scene_now(o.scene);
+  web::mark("scene loaded");
   if (SceneManager::active_build_index() != o.scene) {
     std::fprintf(stderr, "mergefight: no scene with build index %d\n", o.scene);
     return;

@@ -201,6 +201,10 @@ void resume_audio() {
   });
 }
 
+void mark(const char* name) {
+  EM_ASM({ if (Module.mark) Module.mark(UTF8ToString($0)); }, name);
+}
+
 void console_line(const std::string& line) {
   EM_ASM({ console.log(UTF8ToString($0)); }, line.c_str());
 }
