@@ -31,7 +31,7 @@
 namespace mf::app {
 namespace {
 
-constexpr const char* kSaveFolder = "/saves";
+constexpr const char* kSaveFolder = "/saves";  // the page starts reading it early (web/index.html)
 
 std::string json_line(const Json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
@@ -77,7 +77,6 @@ struct Game {
 Game* game = nullptr;
 
 void start(bool saves_ok) {
-  web::mark("saves read");
   Game& g = *game;
   const Options& o = g.options;
   if (!saves_ok) std::fprintf(stderr, "mergefight: no IndexedDB; this page's progress is not kept\n");
