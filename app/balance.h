@@ -7,8 +7,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
+#include "data/levels_data.h"
+#include "data/units_data.h"
 #include "scenes/game/bot_policy.h"
+#include "scenes/game/level_trials.h"
 
 namespace mf::app {
 
@@ -26,7 +31,26 @@ int balance(const BalanceOptions& options);
 // message names the file, line and column).
 int check_levels(const std::filesystem::path& file, const BalanceOptions& options);
 
-// "[####....]  42%  player 3/10  level 17" on stderr, over itself.
-void progress_bar(int done, int total, int run, int runs, int level, const char* what);
+// The engine both tables share.
+namespace sweep {
+
+struct Data {
+  std::vector<LevelLayout> layouts;
+  UnitCatalogue units;
+  int count() const { return static_cast<int>(layouts.size()); }
+};
+
+// The layouts of `levels` and the game's units; on an error prints it and gives nothing.
+std::optional<Data> read(const std::filesystem::path& levels);
+
+// Every level (the replayed ones too) played by options.runs players of `policy`, with a
+// progress bar on stderr.
+std::vector<LevelTrial> play(const BalanceOptions& options, BotPolicy policy, int layout_count);
+
+// The first columns of a row: level, layout, enemy and its strength on that level; and their heading.
+void print_heading();
+void print_level(const Data& data, std::size_t level, const LevelTrial& trial);
+
+}  // namespace sweep
 
 }  // namespace mf::app

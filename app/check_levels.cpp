@@ -7,10 +7,7 @@
 
 #include "app/balance.h"
 #include "data/data_dir.h"
-#include "data/levels_data.h"
-#include "data/units_data.h"
 #include "scenes/game/game_scene_parts.h"
-#include "scenes/game/level_trials.h"
 
 namespace mf::app {
 
@@ -56,18 +53,9 @@ class DataFolderWith {
 }  // namespace
 
 int check_levels(const fs::path& file, const BalanceOptions& o) {
-  auto levels = load_levels(file);
-  if (!levels) {
-    std::fprintf(stderr, "mergefight: %s\n", levels.error().c_str());
-    return 2;
-  }
-  auto units = load_units(data_dir() / "units.toml");
-  if (!units) {
-    std::fprintf(stderr, "mergefight: %s\n", units.error().c_str());
-    return 2;
-  }
-  const auto& layouts = levels.value();
-  const int count = static_cast<int>(layouts.size());
+  std::optional<sweep::Data> data = sweep::read(file);
+  if (!data) return 2;
+  const int count = data->count();
 
   std::vector<std::vector<LevelTrial>> results;
   {
@@ -76,30 +64,18 @@ int check_levels(const fs::path& file, const BalanceOptions& o) {
       std::fprintf(stderr, "mergefight: %s: %s\n", file.string().c_str(), folder.error().c_str());
       return 2;
     }
-    for (BotPolicy policy : kBotPolicies) {
-      std::string name(policy_name(policy));
-      TrialOptions trial{.players = o.runs, .seed = o.seed, .tries_per_level = o.tries_per_level, .policy = policy, .on_fight = {}};
-      const int total = count + trial.replayed_levels;
-      trial.on_fight = [&](int run, int level) {
-        progress_bar(run * total + level, o.runs * total, run + 1, o.runs, level + 1, name.c_str());
-      };
-      results.push_back(play_levels(trial, count));
-    }
-    std::fprintf(stderr, "\n");
+    for (BotPolicy policy : kBotPolicies) results.push_back(sweep::play(o, policy, count));
   }
 
   std::printf("%s: %d levels, %d players per policy, seed %llu; first-try win rates\n\n", file.string().c_str(),
               count, o.runs, static_cast<unsigned long long>(o.seed));
-  std::printf("level  layout  enemy (melee | ranged)       strength");
+  sweep::print_heading();
   for (BotPolicy policy : kBotPolicies) std::printf("  %6s", std::string(policy_name(policy)).c_str());
   std::printf("  flags\n");
   int walls = 0;
   const std::size_t total = results.front().size();
   for (std::size_t i = 0; i < total; ++i) {
-    const LevelTrial& first = results.front()[i];
-    const LevelLayout& layout = layouts[static_cast<std::size_t>(first.layout)];
-    std::printf("%5zu  %6d  %-26s %9.1f", i + 1, first.layout + 1, layout_text(layout).c_str(),
-                layout_strength(layout, units.value()));
+    sweep::print_level(*data, i, results.front()[i]);
     std::string flags = is_boss_level(static_cast<int>(i)) ? " boss" : "";
     for (std::size_t p = 0; p < results.size(); ++p) {
       const LevelTrial& t = results[p][i];

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "app/options.h"
 #include "app/recording.h"
 #include "app/save_transfer.h"
+#include "app/startup.h"
 #include "platform/ads.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -194,10 +194,7 @@ void install_sound_and_haptics(Engine& engine, bool windowed) {
     engine.set_haptics(std::make_unique<SandboxVibrator>());
     return;
   }
-  std::string why;
-  if (auto audio = open_openal_audio(&why)) engine.set_audio(std::move(audio));
-  else std::fprintf(stderr, "mergefight: %s; playing without sound\n", why.c_str());
-  engine.set_haptics(open_sdl_haptics());
+  install_player_devices(engine);
 }
 
 // SIGTERM and SIGINT end the run after the frame in progress, through the normal exit path, so
@@ -311,7 +308,7 @@ int run(int argc, char** argv) {
 
   EngineConfig config;
   config.data_dir = data_dir;
-  config.seed = o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  config.seed = run_seed(o);
   config.offline = o.offline;
   config.wall_clock_start = o.clock;
   const bool recording_run = !o.record.empty();
@@ -337,10 +334,7 @@ int run(int argc, char** argv) {
     PlayerPrefs::Transaction transaction;
     for (auto& [key, value] : recording->setup.prefs) PlayerPrefs::set_int(key, value);
   }
-  ads::SandboxOverrides ad_overrides;
-  if (o.ads_fill) ad_overrides.fill_rate = static_cast<float>(*o.ads_fill);
-  if (o.ads_latency) ad_overrides.latency_seconds = static_cast<float>(*o.ads_latency);
-  ads::set_sandbox_overrides(ad_overrides);
+  apply_ad_options(o);
 
   std::unique_ptr<Window> window;
   if (windowed) {
@@ -394,11 +388,7 @@ int run(int argc, char** argv) {
     }
   }
 
-  engine.load_scene_now(o.scene);
-  if (SceneManager::active_build_index() != o.scene) {
-    std::fprintf(stderr, "mergefight: no scene with build index %d\n", o.scene);
-    return 2;
-  }
+  if (!load_first_scene(engine, o.scene)) return 2;
   for (const std::string& text : notices) show_notice(text);
 
   int code = 0;

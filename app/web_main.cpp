@@ -3,7 +3,6 @@
 // Arguments come from the page's address (`index.html?scene=1&offline`), a script from
 // `?script=step 60;dump` or from JavaScript (`Module.mergefight.command("dump")`); every JSON line
 // goes to the page's console, as the desktop binary prints them on stdout.
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <emscripten.h>
 
 #include "app/options.h"
+#include "app/startup.h"
 #include "platform/ads.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -82,17 +82,13 @@ void start(bool saves_ok) {
   if (!saves_ok) std::fprintf(stderr, "mergefight: no IndexedDB; this page's progress is not kept\n");
   EngineConfig config;
   config.data_dir = o.data_dir.empty() ? kSaveFolder : o.data_dir;
-  config.seed = o.seed ? *o.seed
-                       : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  config.seed = run_seed(o);
   // With no network the page plays as `--offline` does: no ads.
   config.offline = o.offline || !web::browser_online();
   config.fixed_frame_time = 0;
   g.engine = std::make_unique<Engine>(config);
   web::mark("engine made");
-  ads::SandboxOverrides ad_overrides;
-  if (o.ads_fill) ad_overrides.fill_rate = static_cast<float>(*o.ads_fill);
-  if (o.ads_latency) ad_overrides.latency_seconds = static_cast<float>(*o.ads_latency);
-  ads::set_sandbox_overrides(ad_overrides);
+  apply_ad_options(o);
 
   std::string error;
   g.window = Window::open({.width = o.window_width, .height = o.window_height}, &error);
@@ -103,10 +99,7 @@ void start(bool saves_ok) {
   web::mark("window open");
   g.engine->set_renderer(g.window->create_renderer());
   web::mark("renderer made");
-  std::string why;
-  if (auto audio = open_openal_audio(&why)) g.engine->set_audio(std::move(audio));
-  else std::fprintf(stderr, "mergefight: %s; playing without sound\n", why.c_str());
-  g.engine->set_haptics(open_sdl_haptics());
+  install_player_devices(*g.engine);
   web::mark("audio open");
   App::set_url_handler([](const std::string& url) { return web::open_in_browser(url); });
 
@@ -117,12 +110,8 @@ void start(bool saves_ok) {
                      return std::nullopt;
                    });
   g.script = web::page_script();
-  g.engine->load_scene_now(o.scene);
+  if (!load_first_scene(*g.engine, o.scene)) return;
   web::mark("scene loaded");
-  if (SceneManager::active_build_index() != o.scene) {
-    std::fprintf(stderr, "mergefight: no scene with build index %d\n", o.scene);
-    return;
-  }
   web::run_main_loop([] { return game->frame(); });
 }
 

@@ -342,7 +342,12 @@ void share_equal_vertices(Mesh& m) {
   std::size_t capacity = 16;
   while (capacity < count * 2) capacity *= 2;
   const std::size_t mask = capacity - 1;
-  std::vector<std::uint32_t> table(capacity, kEmpty);  // indices of kept vertices
+  // Each slot holds a kept vertex's index and the high half of its hash, so that most slots of
+  // other vertices are passed over without reading four attribute arrays.
+  struct Slot {
+    std::uint32_t index = kEmpty, tag = 0;
+  };
+  std::vector<Slot> table(capacity);
   std::vector<std::uint32_t> remap(count);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -353,10 +358,13 @@ void share_equal_vertices(Mesh& m) {
       m.colors[kept] = m.colors[i];
       m.uvs[kept] = m.uvs[i];
     }
-    std::size_t slot = hash(kept) & mask;
-    while (table[slot] != kEmpty && !same(table[slot], kept)) slot = (slot + 1) & mask;
-    if (table[slot] == kEmpty) table[slot] = static_cast<std::uint32_t>(kept++);
-    remap[i] = table[slot];
+    const std::uint64_t h = hash(kept);
+    const auto tag = static_cast<std::uint32_t>(h >> 32);
+    std::size_t slot = h & mask;
+    while (table[slot].index != kEmpty && !(table[slot].tag == tag && same(table[slot].index, kept)))
+      slot = (slot + 1) & mask;
+    if (table[slot].index == kEmpty) table[slot] = {static_cast<std::uint32_t>(kept++), tag};
+    remap[i] = table[slot].index;
   }
   for (std::uint32_t& index : m.indices) index = remap[index];
   m.positions.resize(kept);
@@ -368,8 +376,12 @@ void share_equal_vertices(Mesh& m) {
 }  // namespace
 
 std::shared_ptr<const Mesh> MeshBuilder::build() {
-  if (!mesh_.submeshes.empty()) next_slot();
   share_equal_vertices(mesh_);
+  return build_unshared();
+}
+
+std::shared_ptr<const Mesh> MeshBuilder::build_unshared() {
+  if (!mesh_.submeshes.empty()) next_slot();
   mesh_.compute_bounds();
   auto out = std::make_shared<const Mesh>(std::move(mesh_));
   mesh_ = Mesh{};

@@ -47,6 +47,9 @@ class MeshBuilder {
   // The finished mesh (bounds computed, slots closed, exact duplicate vertices shared, so
   // smooth surfaces shade each corner once). The builder is left empty.
   std::shared_ptr<const Mesh> build();
+  // The same triangles and bounds with equal vertices left apart: for a mesh that is only
+  // measured, never drawn (sharing is most of build()'s time).
+  std::shared_ptr<const Mesh> build_unshared();
 
  private:
   std::uint32_t vertex(Vec3 p, Vec3 n, Vec2 uv);

@@ -10,13 +10,15 @@
 #include <string>
 
 #include "art/mesh_builder.h"
+#include "art/unit_models.h"
 #include "platform/render.h"
 
 namespace mf::art {
 
 class Rig {
  public:
-  Rig(float scale, std::shared_ptr<Material> material) : scale_(scale), material_(std::move(material)) {
+  Rig(float scale, std::shared_ptr<Material> material, ModelDetail detail = ModelDetail::full)
+      : scale_(scale), detail_(detail), material_(std::move(material)) {
     ModelPart joint;
     joint.name = "Model";
     root_ = model_.add(std::move(joint));
@@ -28,16 +30,18 @@ class Rig {
            Vec3 euler = Vec3(0.0f)) {
     MeshBuilder b, simple;
     b.place(Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(scale_));
-    simple.simplified().place(Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(scale_));
-    if (draw) {
-      draw(b);
-      draw(simple);
-    }
+    if (draw) draw(b);
     ModelPart p;
     p.name = std::move(name);
     p.parent = parent < 0 ? root_ : parent;
     p.position = position * scale_;
     p.rotation = quat_from_euler(euler);
+    if (detail_ == ModelDetail::bounds) {
+      if (!b.empty()) p.mesh = b.build_unshared();
+      return model_.add(std::move(p));
+    }
+    simple.simplified().place(Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(scale_));
+    if (draw) draw(simple);
     if (!b.empty()) {
       p.mesh = b.build();
       p.materials = {material_};
@@ -66,6 +70,7 @@ class Rig {
   // A part's bounds this tall on screen and smaller show no difference between the two meshes.
   static constexpr float kSimpleBelowPixels = 110.0f;
   float scale_;
+  ModelDetail detail_;
   std::shared_ptr<Material> material_;
   Model model_;
   int root_ = 0;

@@ -20,9 +20,13 @@ inline constexpr const char* kWingR = "Model/Body/WingR";
 inline constexpr const char* kHandArrow = "Model/Body/ArmL/Bow/Arrow";
 }  // namespace joint
 
+// How much of a model to make: all of it, or only what its size is measured from (the parts,
+// where they sit, and meshes good for their bounds alone).
+enum class ModelDetail { full, bounds };
+
 // `height` is the model's height in world units; the kind picks the look.
-Model make_monster(int kind, float height);
-Model make_warrior(int kind, float height);
+Model make_monster(int kind, float height, ModelDetail detail = ModelDetail::full);
+Model make_warrior(int kind, float height, ModelDetail detail = ModelDetail::full);
 
 // The index of the part at `path` (joint names above, without the unit root), -1 if none.
 int find_part(const Model& model, const char* path);

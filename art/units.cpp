@@ -30,11 +30,12 @@ float top_of(const Model& m) {
   return top;
 }
 
-// Builds once at design size to measure, then at the size that makes the top land at `height`.
+// Measures a bounds-only build at design size, then builds at the size that makes the top land
+// at `height`.
 template <class Make>
 Model sized(Make make, int kind, float height) {
-  const float design = top_of(make(kind, 1.0f));
-  return make(kind, height / std::max(design, 0.1f));
+  const float design = top_of(make(kind, 1.0f, ModelDetail::bounds));
+  return make(kind, height / std::max(design, 0.1f), ModelDetail::full);
 }
 
 float monster_target_height(int kind) { return 1.25f + 0.1f * static_cast<float>(kind - 1); }

@@ -55,10 +55,15 @@ DataResult<std::vector<LevelLayout>> load_levels(const std::filesystem::path& fi
   std::vector<LevelLayout> levels;
   for (const toml::node& entry : *entries) {
     const toml::table& table = *entry.as_table();
-    reader.only_keys(table, {"monsters", "warriors"}, "a [[level]] table");
+    reader.only_keys(table, {"monsters", "warriors", "boss_health", "escort_dropped"}, "a [[level]] table");
     LevelLayout layout;
     read_rank(reader, table, "monsters", kMonsterKinds, layout.monsters);
     read_rank(reader, table, "warriors", kWarriorKinds, layout.warriors);
+    if (table.contains("boss_health")) layout.boss_health = reader.real(table, "boss_health", 0.5, 20.0);
+    if (table.contains("escort_dropped")) {
+      auto dropped = reader.integer(table, "escort_dropped", 0, 2 * kMaxRankSize);
+      if (dropped) layout.escort_dropped = static_cast<int>(*dropped);
+    }
     if (!reader.failed() && layout.monsters.empty() && layout.warriors.empty())
       reader.fail(table.source(), "level " + std::to_string(levels.size() + 1) +
                                       " has no enemy unit; give it 'monsters' or 'warriors'");

@@ -161,7 +161,7 @@ struct AnimatorRuntime;
 // Plays a controller on its object. A transform that a track of the controller animates
 // belongs to the animator (its pose is rewritten every frame): game code moves a parent.
 // A hidden or disabled animator keeps its state and parameters and does not advance.
-class Animator : public Component {
+class Animator final : public Component {
  public:
   Animator();
   ~Animator() override;

@@ -101,7 +101,7 @@ class Navigation {
 // exists) it is a member of the crowd; switching it off (set_enabled(false) or hiding the
 // object) takes it out and forgets its destination, so it stays where it is. Switching it on
 // again puts it at its object's current position, moved onto the mesh.
-class NavMeshAgent : public Component {
+class NavMeshAgent final : public Component {
  public:
   float speed = 3.5f;            // top speed, units/s
   float acceleration = 8.0f;     // units/s^2

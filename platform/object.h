@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -89,11 +90,7 @@ class GameObject : public Tracked {
   }
   // First component of type T (or derived), nullptr if none.
   template <class T>
-  T* get() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
-  }
+  T* get() const;
   template <class T>
   T* get_in_children(bool include_hidden = false) const;
   template <class T>
@@ -197,6 +194,25 @@ class Component : public Tracked {
   std::size_t class_slot_ = 0;   // index in the engine's list of the components of that class
   std::vector<std::pair<std::string, std::function<void()>>> operations_;
 };
+
+template <class T>
+T* GameObject::get() const {
+  if constexpr (std::is_final_v<T>) {
+    // Nothing derives from T, so a component of a known class is a T only when its class is T:
+    // the units' hot paths ask this every frame of every unit.
+    const std::uint32_t id = detail::component_class<T>();
+    for (auto& c : components_) {
+      if (c->class_ == id) return static_cast<T*>(c.get());
+      if (c->class_ == 0)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  } else {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+}
 
 template <class T>
 T* GameObject::get_in_children(bool include_hidden) const {

@@ -112,7 +112,7 @@ class Canvas : public Component {
 //   pivot point     = parent point at lerp(anchor_min, anchor_max, pivot) + anchored_position
 // An object under a canvas without a RectTransform fills its parent's rect (moved by its Transform
 // like any other).
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 anchor_min{0.5f, 0.5f};
   Vec2 anchor_max{0.5f, 0.5f};
@@ -147,7 +147,7 @@ class RectTransform : public Component {
 enum class TextAnchor { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 // A line or block of text, wrapped at its rect's width.
-class Label : public Component {
+class Label final : public Component {
  public:
   std::string text;            // UTF-8
   float font_size = 40.0f;     // reference pixels (cap to baseline of the next line is ~1.2x)

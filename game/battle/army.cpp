@@ -2,6 +2,8 @@
 
 #include "game/battle/army_list.h"
 #include "game/battle/army_orders.h"
+#include "game/battle/enemies.h"
+#include "game/battle/players.h"
 #include "game/battle/monster.h"
 #include "game/battle/warrior.h"
 #include "platform/log.h"
@@ -25,6 +27,15 @@ void remove_logging_others(std::vector<Handle<T>>& list, const T* unit) {
 
 void Army::start() {
   if (!progress) progress = find_object_of_type<Progress>(true);
+}
+
+void Army::enlist(Unit& unit) {
+  unit.progress = progress;  // unset, the unit looks it up at its start
+  Army* other = opponents();
+  Army* players = side_ == Side::player ? this : other;
+  Army* enemies = side_ == Side::player ? other : this;
+  unit.players_script = dynamic_cast<Players*>(players);
+  unit.enemies_script = dynamic_cast<Enemies*>(enemies);
 }
 
 Monster* Army::get_active_monster() const { return army::random_entry(list_active_monsters); }

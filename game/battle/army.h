@@ -47,6 +47,9 @@ class Army : public Component {
   Match* match() const { return progress ? &progress->match() : nullptr; }
 
   void start() override;
+  // Hands a unit of this army the scene's match and both armies, so that its start looks none of
+  // them up (the board's models and a layout's units are enlisted when they are made).
+  void enlist(Unit& unit);
 
   // A uniformly random living unit, nullptr if there is none.
   Monster* get_active_monster() const;

@@ -15,14 +15,14 @@ void stop_all(const std::vector<Handle<Monster>>& monsters) {
 
 void cheer(const std::vector<Handle<Monster>>& monsters, const std::vector<Handle<Warrior>>& warriors) {
   for (auto& m : monsters)
-    if (m) m->animate("win");
+    if (m) m->animate(Unit::Names::kStateWin);
   for (auto& w : warriors)
-    if (w) w->animate("win");
+    if (w) w->animate(Unit::Names::kStateWin);
 }
 
 void start_shooting(const std::vector<Handle<Warrior>>& warriors) {
   for (auto& w : warriors)
-    if (w) w->animate("hit");
+    if (w) w->animate(Unit::Names::kStateHit);
 }
 
 bool chase_random(Monster& unit, const std::vector<Handle<Monster>>& opponents) {

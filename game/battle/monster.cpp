@@ -26,7 +26,7 @@ void Monster::start() {
 
 void Monster::set_destination(GameObject& t) {
   set_agent(agent, true);
-  animate("run");
+  animate(Unit::Names::kStateRun);
   target = t.handle();
   if (NavMeshAgent* a = agent.get()) a->set_destination(t.transform().position());
 }
@@ -64,7 +64,7 @@ void Monster::update() {
 }
 
 Routine Monster::fighting(Handle<GameObject> opponent) {
-  animate("hit");
+  animate(Unit::Names::kStateHit);
   Debug::log(Names::kLogHit);
   co_await wait_seconds(time_between_hit);
   while (true) {
@@ -79,7 +79,7 @@ Routine Monster::fighting(Handle<GameObject> opponent) {
       }
       if (!victim->active) {
         retarget_after_kill();
-        victim->animate("die");
+        victim->animate(Unit::Names::kStateDie);
         fight = false;
         co_return;
       }

@@ -28,7 +28,7 @@ class NavMeshAgent;
 // Remaining path distance below which a chasing melee unit stops and fights, world units.
 inline constexpr float kMeleeReach = 2.0f;
 
-class Monster : public Unit {
+class Monster final : public Unit {
  public:
   // The names that leave the program; scripts, logs and the scene builders use them as they are,
   // whatever the code around them is called.

@@ -11,9 +11,10 @@ namespace mf {
 
 void Unit::start() {
   max_health = health;
-  progress = find_object_of_type<Progress>(true);
-  enemies_script = find_object_of_type<Enemies>(true);
-  players_script = find_object_of_type<Players>(true);
+  // Units of the game scene come enlisted by their army; one made on its own looks them up.
+  if (!progress) progress = find_object_of_type<Progress>(true);
+  if (!enemies_script) enemies_script = find_object_of_type<Enemies>(true);
+  if (!players_script) players_script = find_object_of_type<Players>(true);
 }
 
 Army* Unit::own_army() const {
@@ -45,7 +46,7 @@ void Unit::decrease_health(std::int32_t amount) {
   if (!is_enemy && family_ == Family::ranged) Debug::log(Names::kLogRangedRemoved);
   if (Army* army = own_army()) army->remove_from_active(family_, this);
   on_death();
-  animate("die");
+  animate(Names::kStateDie);
 }
 
 }  // namespace mf

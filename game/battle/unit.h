@@ -31,6 +31,12 @@ class Unit : public Component {
   struct Names {
     // log lines (the start of the line where more follows)
     static constexpr const char* kLogRangedRemoved = "warr remove";
+    // animation states of the unit's animator (art/ builds the clips under these names)
+    static constexpr const char* kStateIdle = "idle";
+    static constexpr const char* kStateRun = "run";
+    static constexpr const char* kStateHit = "hit";
+    static constexpr const char* kStateDie = "die";
+    static constexpr const char* kStateWin = "win";
   };
 
   explicit Unit(Family family) : family_(family) {}
@@ -47,12 +53,12 @@ class Unit : public Component {
   Handle<Animator> anim;              // plays "idle", "run", "hit", "die", "win"
   bool active = true;                 // alive
   bool is_enemy = false;              // belongs to the enemy army
-  Handle<Enemies> enemies_script;     // both armies, looked up at start
+  Handle<Enemies> enemies_script;     // both armies: set by Army::enlist, else looked up at start
   Handle<Players> players_script;
-  Handle<Progress> progress;          // the scene's match, looked up at start
+  Handle<Progress> progress;          // the scene's match: set by Army::enlist, else looked up at start
   Template text_pref;                 // floating coin text spawned on this unit when hit by the player
   std::int32_t hit_coin = 0;          // coins per paying hit (the player's units)
-  std::string current_anim = "idle";  // animation state last played
+  std::string current_anim = Names::kStateIdle;  // animation state last played
 
   Family family() const { return family_; }
   Army* own_army() const;

@@ -40,11 +40,12 @@ void Warrior::face(const GameObject& opponent) {
   // A player's model sits in its cell's holder, which is what turns.
   Transform* turning = is_enemy ? &transform() : transform().parent();
   if (!turning) turning = &transform();
+  const Vec3 from = turning->position();
   Vec3 at = opponent.transform().position();
-  at.y = turning->position().y;
-  turn_.turning = turning->object().handle();
+  at.y = from.y;
+  if (turn_.turning.get() != &turning->object()) turn_.turning = turning->object().handle();
   turn_.from = turning->rotation();
-  turn_.radians = constrained_turn(turn_.from, at - turning->position(), AxisConstraint::Y);
+  turn_.radians = constrained_turn(turn_.from, at - from, AxisConstraint::Y);
   turn_.elapsed = 0;
 }
 
@@ -88,10 +89,10 @@ void Warrior::fight_arrow() {
     if (!is_enemy) {
       if (Army* own = own_army())
         for (auto& w : own->list_active_warriors)
-          if (w) w->animate("win");
+          if (w) w->animate(Unit::Names::kStateWin);
       if (Army* opponents = opposing_army())
         for (auto& w : opponents->list_active_warriors)
-          if (w) w->animate("die");
+          if (w) w->animate(Unit::Names::kStateDie);
     }
     return;
   }

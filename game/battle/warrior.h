@@ -27,7 +27,7 @@ inline constexpr float kWarriorTurnSeconds = 0.5f;
 // Height above the warrior's feet where its projectiles rest and leave from, world units.
 inline constexpr float kArrowRestHeight = 0.9f;
 
-class Warrior : public Unit {
+class Warrior final : public Unit {
  public:
   // The names that leave the program; scripts, logs and the scene builders use them as they are,
   // whatever the code around them is called.

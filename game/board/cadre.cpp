@@ -29,8 +29,6 @@ void show(const std::vector<Handle<GameObject>>& models, int kind) {
 }
 }  // namespace
 
-void Cadre::start() { players_script = find_object_of_type<Players>(true); }
-
 Players* Cadre::players() const {
   if (Players* p = players_script.get()) return p;
   return find_object_of_type<Players>(true);

@@ -3,7 +3,8 @@
 //
 // Levels 0 .. count-1 play their own layout. Beyond the last one the game goes round the last
 // ten layouts (or all of them when there are fewer) for ever, so an endless player keeps
-// meeting the hardest armies in turn. A negative index (an edited store) plays layout 0.
+// meeting the hardest armies in turn, each level past the last harder than the one before
+// (game/extras/enemy_strength.h). A negative index (an edited store) plays layout 0.
 
 #include <algorithm>
 

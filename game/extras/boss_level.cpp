@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <memory>
 
 #include "game/battle/manage_level.h"
 #include "game/battle/monster.h"
 #include "game/battle/warrior.h"
+#include "game/extras/enemy_strength.h"
 #include "platform/render.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -30,18 +30,7 @@ void boss_look(GameObject& boss) {
   }
 }
 
-// The multiplied values stop at the 32-bit limit: the data allows a kind's health up to 10^8,
-// and a multiplier past 21 would wrap it (a boss that starts dead).
-std::int32_t times(std::int32_t value, double by) {
-  const double v = std::clamp(static_cast<double>(value) * by, 0.0, double{std::numeric_limits<std::int32_t>::max()});
-  return static_cast<std::int32_t>(v);
-}
-
-void strengthen(Unit& unit, const BossTuning& t) {
-  unit.health = times(unit.health, t.health_times);
-  unit.max_health = unit.health;
-  unit.damage = times(unit.damage, t.damage_times);
-}
+void strengthen(Unit& unit, const BossTuning& t) { scale_fighting_values(unit, t.health_times, t.damage_times); }
 
 // The escort is the layout less its weakest units: the boss takes their place.
 void drop_weakest(ManageLevel& level, const GameObject* boss, int count) {

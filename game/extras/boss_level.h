@@ -1,7 +1,7 @@
 #pragma once
 // Boss levels: every tenth level (10, 20, 30, ... for ever, past the last layout too) the
-// layout's strongest unit becomes a boss, bigger, with half again its health, in a look of
-// its own, and the rest of the layout is its escort. A banner announces it
+// layout's strongest unit becomes a boss, bigger, with more health, in a look of its own, and the
+// rest of the layout is its escort. A layout may set its own boss health and escort (data/levels.toml). A banner announces it
 // before the fight and a bar at the top of the screen shows its health.
 
 #include "platform/automation.h"

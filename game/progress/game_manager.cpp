@@ -1,6 +1,5 @@
 #include "game/progress/game_manager.h"
 
-#include "game/extras/extras_keys.h"
 #include "game/progress/saturating.h"
 #include "game/progress/switches.h"
 #include "game/progress/wallet.h"
@@ -84,7 +83,7 @@ void GameManager::write_first_start_defaults() const {
 
 void GameManager::reset_all() const {
   PlayerPrefs::delete_key(kFirstTimeKey);
-  extras::reset_keys();
+  if (also_reset) also_reset();
   SceneManager::load(SceneManager::active_build_index());
 }
 

@@ -5,6 +5,7 @@
 // Its getters and setters read or write one key at once (for tools and tests); in the game
 // scene the coins and the match go through Progress (progress.h), which keeps them in memory.
 
+#include <functional>
 #include <string>
 
 #include "game/progress/store_keys.h"
@@ -29,6 +30,10 @@ class GameManager : public Component {
   static std::string monster_key(int cell) { return store_keys::saved_unit(Family::melee, cell); }
   static std::string warrior_key(int cell) { return store_keys::saved_unit(Family::ranged, cell); }
 
+  // Deletes the keys kept beside the progress that the reset clears too (the scene sets it: the
+  // options' and rewards' keys).
+  std::function<void()> also_reset;
+
   void awake() override;
   void update() override;
 
@@ -48,8 +53,9 @@ class GameManager : public Component {
   void set_saved_unit(Family f, int cell, int kind) const;
   void clear_saved_board(Family f) const;  // the family's keys of cells 0..14 -> 0
   void write_first_start_defaults() const;
-  // Deletes the first-start marker and reloads the active scene, whose GameManager then
-  // rewrites every default before any other component of that scene starts.
+  // Deletes the first-start marker (and, through also_reset, the keys beside it) and reloads the
+  // active scene, whose GameManager then rewrites every default before any other component of
+  // that scene starts.
   void reset_all() const;
 
  private:

@@ -3,7 +3,6 @@
 #include "game/progress/match.h"
 #include "game/progress/progress.h"
 #include "game/progress/switches.h"
-#include "platform/time.h"
 
 namespace mf {
 
@@ -24,10 +23,7 @@ void MusicPlayer::start() {
   else apply();
 }
 
-void MusicPlayer::update() {
-  since_check_ += Time::unscaled_delta_time();
-  if (since_check_ < kSwitchCheckSeconds) return;
-  since_check_ = 0.0f;
+void MusicPlayer::follow_switches() {
   const bool allow = switches_allow();
   if (allow == audible_) return;
   audible_ = allow;

@@ -1,8 +1,8 @@
 #pragma once
 // The game scene's music: one looping track at a time, the calm one on the board and the lively
 // one in the fight, silence once the fight is decided (the result's jingle is heard alone). It
-// plays only while both the sound switch and the music switch are on, and
-// follows them within a quarter of a second when the settings panel flips one.
+// plays only while both the sound switch and the music switch are on, and follows them when told
+// one flipped (the scene connects `follow_switches` to the settings panel's `switched`).
 //
 //   auto& music = scene.create("Music").add<MusicPlayer>();
 //   music.calm = art::make_music("calm");
@@ -26,15 +26,15 @@ class MusicPlayer : public Component {
   Handle<Progress> progress;  // optional: the music stops once its match is decided
   float volume = 0.5f;
   std::string output_group = "music";
-  static constexpr float kSwitchCheckSeconds = 0.25f;  // real time between two looks at the switches
 
   void awake() override;   // its source, on its own object
   void start() override;   // the calm track; listens to the match
-  void update() override;  // follows the switches
 
   void play_calm();
   void play_battle();
   void stop();  // silent until told to play again (a decided fight)
+  // Reads the sound and music switches again and starts or silences the track to match.
+  void follow_switches();
 
   // The track it means to play (empty when stopped), and whether the switches let it be heard.
   const ClipRef& track() const { return wanted_; }
@@ -46,7 +46,6 @@ class MusicPlayer : public Component {
   Handle<AudioSource> source_;
   ClipRef wanted_;
   bool audible_ = false;
-  float since_check_ = 0.0f;
 };
 
 }  // namespace mf

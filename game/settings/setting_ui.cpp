@@ -53,18 +53,21 @@ void SettingUi::btn_sound() {
   tick();
   sound_hooks::play_interface_sound("button");
   flip(btn_snd, switches::sound(), switches::set_sound);
+  switched.emit();
 }
 
 void SettingUi::btn_vibration() {
   tick();
   sound_hooks::play_interface_sound("button");
   flip(btn_vibra, switches::vibration(), switches::set_vibration);
+  switched.emit();
 }
 
 void SettingUi::btn_music_switch() {
   tick();
   sound_hooks::play_interface_sound("button");
   flip(btn_music, switches::music(), switches::set_music);
+  switched.emit();
 }
 
 void SettingUi::btn_close() {

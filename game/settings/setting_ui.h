@@ -2,6 +2,7 @@
 // The settings panel: the sound, music and vibration switches and the close button. Each switch button
 // has two children: child 0 is its "on" look, child 1 its "off" look.
 
+#include "game/progress/signal.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 
@@ -25,6 +26,8 @@ class SettingUi : public Component {
   Handle<GameObject> btn_snd;
   Handle<GameObject> btn_music;  // optional: the music switch
   Handle<Progress> progress;  // the scene's match, found at start
+  // A switch flipped, after the store has the new value (the music follows it).
+  Signal<> switched;
 
   void awake() override;
   void start() override;      // finds the board controller and shows the stored switches

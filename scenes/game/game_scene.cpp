@@ -12,9 +12,11 @@
 #include "game/board/board_layers.h"
 #include "game/board/game_controller.h"
 #include "data/data_dir.h"
+#include "game/extras/extras_keys.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/progress.h"
 #include "game/screens/ui_manager.h"
+#include "game/settings/setting_ui.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -72,7 +74,7 @@ void build_game_scene(Scene& scene) {
   UnitCatalogue units = units_or_log();
 
   // First, so that its creation step (the first-start defaults) runs before anything reads them.
-  scene.create("GameManager").add<GameManager>();
+  scene.create("GameManager").add<GameManager>().also_reset = extras::reset_keys;
   // Next, so that the wallet and the match read the defaults and everything else can use them.
   Progress& progress = scene.create("Progress").add<Progress>();
   SoundServices sound = build_sound_services(scene);
@@ -103,7 +105,7 @@ void build_game_scene(Scene& scene) {
   ui.progress = &progress;
   build_game_hud(scene, ui);
   build_game_screens(scene, ui);
-  connect_music(scene, *sound.music, progress);
+  connect_music(scene, *sound.music, progress, ui.setting_panel ? ui.setting_panel->get<SettingUi>() : nullptr);
 
   add_ad_objects(scene);
 

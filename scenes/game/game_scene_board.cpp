@@ -1,6 +1,7 @@
 // The board: its plate and the 15 cells, each with its collider, anchor, highlight, unit
 // holders, a model of every kind of both families and its two particle effects.
 #include "game/battle/monster.h"
+#include "game/battle/players.h"
 #include "game/battle/warrior.h"
 #include "game/board/board_layers.h"
 #include "game/board/cadre.h"
@@ -47,7 +48,7 @@ Warrior& add_warrior_model(Scene& scene, GameObject& parent, int kind, const Uni
 
 namespace {
 
-Cadre& build_cell(Scene& scene, GameObject& board_root, int n, const UnitCatalogue& units) {
+Cadre& build_cell(Scene& scene, GameObject& board_root, int n, const UnitCatalogue& units, Players* players) {
   auto& object = scene.create("cadre_" + std::to_string(n), &board_root);
   object.layer = kCellLayer;
   object.transform().local_position = game_layout::cell_position(n);
@@ -58,6 +59,7 @@ Cadre& build_cell(Scene& scene, GameObject& board_root, int n, const UnitCatalog
   game_art::add_cell_highlight(object).set_enabled(false);
 
   auto& cell = object.add<Cadre>();
+  cell.players_script = players;
   cell.pos = &scene.create("pos", &object);
   auto& monsters = scene.create("dinosaur_parent", &object);
   auto& warriors = scene.create("warriors_parent", &object);
@@ -65,11 +67,13 @@ Cadre& build_cell(Scene& scene, GameObject& board_root, int n, const UnitCatalog
   cell.side(Family::ranged).holder = &warriors;
   for (int k = 1; k <= kMonsterKinds; ++k) {
     Monster& unit = add_monster_model(scene, monsters, k, units, false);
+    if (players) players->enlist(unit);
     unit.object().set_active(false);
     cell.side(Family::melee).models.push_back(unit.object().handle());
   }
   for (int k = 1; k <= kWarriorKinds; ++k) {
     Warrior& unit = add_warrior_model(scene, warriors, k, units, false);
+    if (players) players->enlist(unit);
     unit.object().set_active(false);
     cell.side(Family::ranged).models.push_back(unit.object().handle());
   }
@@ -88,7 +92,7 @@ MeshRenderer* build_board(Scene& scene, GameController& board, const UnitCatalog
   auto& root = scene.create("board");
   auto& plate = scene.create("cadre_mesh", &root);
   MeshRenderer& plate_renderer = game_art::add_board_plate(plate);
-  for (int n = 0; n < game_layout::kCells; ++n) board.list_cadres.emplace_back(&build_cell(scene, root, n, units));
+  for (int n = 0; n < game_layout::kCells; ++n) board.list_cadres.emplace_back(&build_cell(scene, root, n, units, board.players_scripts.get()));
   return &plate_renderer;
 }
 

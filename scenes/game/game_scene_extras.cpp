@@ -12,10 +12,12 @@
 #include "game/extras/boss_level.h"
 #include "game/extras/battle_speed.h"
 #include "game/extras/daily_reward.h"
+#include "game/extras/enemy_strength.h"
 #include "game/extras/extras_visible.h"
 #include "game/extras/no_banner_ads.h"
 #include "game/screens/ui_manager.h"
 #include "scenes/game/game_scene_parts.h"
+#include "scenes/game/game_screen_look.h"
 #include "scenes/ui_builder.h"
 #include "scenes/ui_shape.h"
 
@@ -23,12 +25,11 @@ namespace mf {
 
 namespace {
 
-const Vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
-const Vec4 kPlain{0.95f, 0.8f, 0.3f, 1.0f};
-const Vec4 kGreen{0.35f, 0.75f, 0.3f, 1.0f};
-const Vec4 kGrey{0.45f, 0.47f, 0.52f, 1.0f};
-const Vec4 kBlue{0.25f, 0.55f, 0.93f, 1.0f};
-constexpr float kControl = 136.0f;       // a heads-up button's side, as the screen's own
+const Vec4 kPlain = screen_look::kPlainButton;
+const Vec4 kGreen = screen_look::kGreenButton;
+const Vec4 kGrey = screen_look::kGreyButton;
+const Vec4 kBlue = screen_look::kBlueButton;
+using screen_look::kControl;
 constexpr Vec2 kCardSize{960, 880};      // fits the room of either window shape
 constexpr Vec2 kRow{760, kControl};      // a full-width button on a card
 constexpr float kCloseSize = UiBuilder::kCloseSize;
@@ -51,10 +52,8 @@ class ExtrasBuilder : public UiBuilder {
   // or with `close_hides` just hides the panel.
   GameObject& panel(const std::string& name, GameObject& canvas, const std::string& title, GameObject*& card_out,
                     const std::string& close = {}, bool close_hides = false) {
-    GameObject& o = fill(name, canvas);
+    GameObject& o = screen_look::hidden_panel(*this, name, canvas, title, kCardSize, card_out);
     visible_.objects.push_back(&o);
-    image(o, kShade);
-    card_out = &card(o, kCardSize, title);
     // Longer titles than the screen's own: they shrink to the bar rather than wrap.
     if (GameObject* words = card_out->find_child("title_bar/title")) words->add<FitText>().font_size = 72.0f;
     if (!close.empty()) {
@@ -63,7 +62,6 @@ class ExtrasBuilder : public UiBuilder {
       if (close_hides) x.on_click.add_listener(show(o, false));
       else x.bind(logic_, close);
     }
-    o.set_active(false);
     return o;
   }
 
@@ -232,9 +230,16 @@ void build_boss_screen(ExtrasBuilder& b, UiManager& ui, GameController& board) {
   b.track(banner);
 
   Handle<extras::BossScreen> screen = &boss;
-  board.on_level_placed = [screen](GameObject& placed, int level) {
+  Handle<GameController> controller = &board;
+  board.on_level_placed = [screen, controller](GameObject& placed, int level) {
+    const GameController* c = controller.get();
+    const int layouts = c ? static_cast<int>(c->levels_list.size()) : 0;
+    const auto* plan = placed.get<extras::LayoutPlan>();
+    if (plan && level >= layouts)
+      extras::strengthen_layout(placed,
+                                extras::replay_strength_times(level - layouts, plan->strength, plan->last_strength));
     if (!extras::is_boss_level(level)) return;
-    GameObject* made = extras::make_boss(placed);
+    GameObject* made = extras::make_boss(placed, plan ? plan->boss : extras::BossTuning{});
     if (extras::BossScreen* s = screen.get()) s->set_boss(made);
   };
 }

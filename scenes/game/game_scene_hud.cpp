@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "scenes/game/game_scene_parts.h"
 #include "scenes/game/game_scene_settings.h"
+#include "scenes/game/game_screen_look.h"
 #include "scenes/ui_builder.h"
 #include "scenes/ui_shape.h"
 
@@ -19,17 +20,13 @@ namespace {
 
 // The bottom controls sit above the strip the smart banner takes (150 reference pixels high).
 constexpr float kAboveBanner = 190.0f;
-// Every control is at least this big: 48 dp on a phone of about 420 dpi whose 1080 pixels match
-// the reference width, more than that on any other shape (the layout test checks each one).
-constexpr float kControl = 136.0f;
-
-const Vec4 kPanelShade{0.05f, 0.07f, 0.12f, 0.82f};
+using screen_look::kControl;
+using screen_look::kPlainButton;
 const Vec4 kMonsterButton{0.93f, 0.45f, 0.25f, 1.0f};
-const Vec4 kWarriorButton{0.25f, 0.55f, 0.93f, 1.0f};
-const Vec4 kAdButton{0.35f, 0.75f, 0.3f, 1.0f};
+const Vec4 kWarriorButton = screen_look::kBlueButton;
+const Vec4 kAdButton = screen_look::kGreenButton;
 const Vec4 kAdBadge{0.12f, 0.12f, 0.16f, 0.9f};
 const Vec4 kFightButton{0.9f, 0.2f, 0.2f, 1.0f};
-const Vec4 kPlainButton{0.95f, 0.8f, 0.3f, 1.0f};
 
 class HudBuilder : public UiBuilder {
  public:
@@ -89,11 +86,9 @@ class HudBuilder : public UiBuilder {
   // A hidden panel: a shade over the whole screen that takes every tap, and the card it shows.
   GameObject& panel(const std::string& name, GameObject& parent, const std::string& title, Vec2 card_size,
                     GameObject** card_out = nullptr) {
-    GameObject& o = fill(name, parent);
-    backdrop(o, kPanelShade);
-    GameObject& c = card(o, card_size, title);
-    if (card_out) *card_out = &c;
-    o.set_active(false);
+    GameObject* c = nullptr;
+    GameObject& o = screen_look::hidden_panel(*this, name, parent, title, card_size, c);
+    if (card_out) *card_out = c;
     return o;
   }
 

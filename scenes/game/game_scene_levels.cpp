@@ -2,8 +2,10 @@
 #include "game/battle/manage_level.h"
 #include "game/battle/monster.h"
 #include "game/battle/warrior.h"
+#include "game/extras/enemy_strength.h"
 #include "scenes/game/game_scene_layout.h"
 #include "scenes/game/game_scene_parts.h"
+#include "scenes/game/level_trials.h"
 
 namespace mf {
 
@@ -15,10 +17,16 @@ const Quat kFacingBoard = quat_from_euler({0.0f, 180.0f, 0.0f});
 std::vector<Template> level_templates(const std::vector<LevelLayout>& levels, const UnitCatalogue& units) {
   std::vector<Template> templates;
   templates.reserve(levels.size());
+  const double last = levels.empty() ? 0.0 : layout_strength(levels.back(), units);
   for (const LevelLayout& layout : levels) {
-    templates.push_back([layout, units](GameObject& root) {
+    templates.push_back([layout, units, last](GameObject& root) {
       Scene& scene = root.scene();
       auto& manager = root.add<ManageLevel>();
+      auto& plan = root.add<extras::LayoutPlan>();
+      if (layout.boss_health) plan.boss.health_times = static_cast<float>(*layout.boss_health);
+      if (layout.escort_dropped) plan.boss.escort_dropped = *layout.escort_dropped;
+      plan.strength = layout_strength(layout, units);
+      plan.last_strength = last;
       int count = static_cast<int>(layout.monsters.size());
       for (int i = 0; i < count; ++i) {
         auto& unit = add_monster_model(scene, root, layout.monsters[static_cast<std::size_t>(i)], units, true);

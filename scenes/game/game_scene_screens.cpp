@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "platform/tween.h"
 #include "scenes/game/game_scene_parts.h"
+#include "scenes/game/game_screen_look.h"
 #include "scenes/ui_builder.h"
 #include "scenes/ui_shape.h"
 
@@ -75,7 +76,7 @@ void build_cards(Ui& ui, ShapeLayout& shapes, UiManager& screen) {
     auto& cards = scroll->add<CardWarrior>();
     for (int k = 0; k < kWarriorKinds; ++k)
       cards.cards.push_back(
-          build_card(ui, shapes, *scroll, k, art::warrior_picture(k + 1), {0.25f, 0.55f, 0.93f, 1.0f}).handle());
+          build_card(ui, shapes, *scroll, k, art::warrior_picture(k + 1), screen_look::kBlueButton).handle());
   }
 }
 
@@ -140,7 +141,7 @@ void build_spin_prize(Ui& ui, UiManager& screen, GameObject& canvas) {
   spin.coin_text = Handle<Label>(&ui.text(amount, "0M", 80.0f, kGold));
 
   GameObject& claim = ui.at(SpinPrize::Names::kClaim, spin_object, {0.5f, 1.0f}, {420, 140}, {0, -40});
-  Button& claim_button = ui.button(claim, {0.35f, 0.75f, 0.3f, 1.0f}, "CLAIM", 60.0f);
+  Button& claim_button = ui.button(claim, screen_look::kGreenButton, "CLAIM", 60.0f);
   claim_button.bind(spin_object, SpinPrize::Names::kClaim);
   auto& burst = claim.add<CashFlow>();
   burst.starting_point = claim.handle();

@@ -19,8 +19,9 @@ struct SoundServices {
 // Creates the services as root objects, with the game's synthesised clips.
 SoundServices build_sound_services(Scene& scene);
 // The music follows the game: the fight's track from the Fight button on, silence once the fight
-// is decided (the result's jingle is heard alone). Call when the screen ("btn_fight") is built.
-void connect_music(Scene& scene, MusicPlayer& music, Progress& progress);
+// is decided (the result's jingle is heard alone), and the settings panel's switches as they flip.
+// Call when the screen ("btn_fight") and the settings panel are built.
+void connect_music(Scene& scene, MusicPlayer& music, Progress& progress, SettingUi* settings);
 
 // Fills the (hidden) settings panel: a SettingUi on `panel`, the sound, music and vibration switch
 // buttons ("btn_snd", "btn_music", "btn_vibra", each with its "on" look as child 0 and its "off"

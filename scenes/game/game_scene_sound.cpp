@@ -4,6 +4,7 @@
 #include "game/progress/progress.h"
 #include "game/settings/audio_player.h"
 #include "game/settings/music_player.h"
+#include "game/settings/setting_ui.h"
 #include "game/settings/sound_manager.h"
 #include "game/screens/ui_manager.h"
 #include "platform/ui.h"
@@ -52,7 +53,8 @@ SoundServices build_sound_services(Scene& scene) {
   return out;
 }
 
-void connect_music(Scene& scene, MusicPlayer& music, Progress& progress) {
+void connect_music(Scene& scene, MusicPlayer& music, Progress& progress, SettingUi* settings) {
+  if (settings) settings->switched.connect(music, [&music] { music.follow_switches(); });
   if (GameObject* fight = scene.find(UiManager::Names::kFight))
     if (auto* button = fight->get<Button>())
       button->on_click.add_listener([h = Handle<MusicPlayer>(&music)] {

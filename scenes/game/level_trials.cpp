@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/board/level_choice.h"
+#include "game/extras/enemy_strength.h"
 #include "scenes/game/battle_run.h"
 
 namespace mf {
@@ -56,6 +57,15 @@ double layout_strength(const LevelLayout& layout, const UnitCatalogue& units) {
     sum += power(w.health, w.damage, w.hit_seconds);
   }
   return (sum / unit) * (sum / unit);
+}
+
+double level_strength(int level, const std::vector<LevelLayout>& layouts, const UnitCatalogue& units) {
+  const int count = static_cast<int>(layouts.size());
+  const int layout = layout_for_level(level, count);
+  if (layout < 0) return 0;
+  const double strength = layout_strength(layouts[static_cast<std::size_t>(layout)], units);
+  if (level < count) return strength;
+  return strength * extras::replay_strength_times(level - count, strength, layout_strength(layouts.back(), units));
 }
 
 WinBand win_band(int level) {

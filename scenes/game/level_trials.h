@@ -26,7 +26,7 @@ struct TrialOptions {
   int players = 10;             // each from the first start
   std::uint64_t seed = 1;       // player i plays with seed + i
   int tries_per_level = 12;     // a player who loses a level this often gives up there
-  int replayed_levels = 20;     // levels played past the last layout
+  int replayed_levels = 40;     // levels played past the last layout: two replay rounds
   BotPolicy policy = BotPolicy::merge;
   // Called before every fight: player (0-based), level (0-based).
   std::function<void(int, int)> on_fight;
@@ -54,6 +54,10 @@ std::vector<LevelTrial> play_levels(const TrialOptions& options, int layout_coun
 // unit's health x damage per second (two equal armies that fight at once wear each other down
 // in that proportion), with a first-kind monster worth 1.
 double layout_strength(const LevelLayout& layout, const UnitCatalogue& units);
+
+// The strength of what a level (0-based) meets: its layout's, made stronger past the last
+// layout (game/extras/enemy_strength.h). A boss level is shown as its layout.
+double level_strength(int level, const std::vector<LevelLayout>& layouts, const UnitCatalogue& units);
 
 // Where a level's first-try win rate for the default bot belongs: the first five are sure wins,
 // every fifth level after them is a little harder than the rest.

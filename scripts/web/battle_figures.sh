@@ -17,10 +17,8 @@ trap 'kill "${server:-}" 2>/dev/null; rm -rf "$tmp"' EXIT
 } >"$tmp/battle.txt"
 
 modules=$(bash scripts/web/npm.sh)
-MF_SERVE_QUIET=1 python3 scripts/web/serve.py --host 127.0.0.1 --port 0 >"$tmp/serve.log" 2>&1 &
-server=$!
-for _ in $(seq 50); do grep -q "served at" "$tmp/serve.log" && break; sleep 0.1; done
-address=$(grep -o 'http://[^ ]*' "$tmp/serve.log" | head -1)
+source scripts/web/serve_build.sh
+serve_build "$tmp/serve.log"
 NODE_PATH="$modules" node tests/web/battle_figures.cjs "${address}index.html" "$tmp/battle.txt" "$frames"
 
 # The desktop: the same lines headless with the offscreen renderer on, with and without the

@@ -7,11 +7,8 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$root"
 modules=$(bash scripts/web/npm.sh)
 log=$(mktemp)
-MF_SERVE_QUIET=1 python3 scripts/web/serve.py --host 127.0.0.1 --port 0 >"$log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null; rm -f "$log"' EXIT
-for _ in $(seq 50); do grep -q "served at" "$log" && break; sleep 0.1; done
-address=$(grep -o 'http://[^ ]*' "$log" | head -1)
-[ -n "$address" ] || { cat "$log" >&2; exit 1; }
+trap 'kill "${server:-}" 2>/dev/null; rm -f "$log"' EXIT
+source scripts/web/serve_build.sh
+serve_build "$log"
 NODE_PATH="$modules" node tests/web/play.cjs "${address}index.html" ${MF_WEB_SHOTS:+"$MF_WEB_SHOTS"}
 bash tests/web/node.sh

@@ -1,6 +1,9 @@
 // The mesh builder shares equal corners and builds a simpler copy of a drawing; unit models
-// carry that copy for when they are small on screen.
+// carry that copy for when they are small on screen, and are measured from a bounds-only build
+// that must agree with the full one.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "art/mesh_builder.h"
 #include "art/unit_models.h"
@@ -57,6 +60,38 @@ TEST(MeshBuilderTest, UnitBodiesCarryASimpleMeshOfTheSameSlots) {
     EXPECT_GT(part.simple_below, 0.0f);
     EXPECT_LT(part.simple_mesh->triangle_count() * 10, part.mesh->triangle_count() * 7);
     EXPECT_EQ(part.simple_mesh->submesh_count(), part.mesh->submesh_count());
+  }
+}
+
+// Unit models are sized from a bounds-only build: every part must sit where the full build puts
+// it and carry a mesh of the very same bounds, for every look of both families.
+TEST(MeshBuilderTest, ABoundsOnlyModelMeasuresAsTheFullOne) {
+  struct Family {
+    const char* name;
+    int kinds;
+    Model (*make)(int, float, art::ModelDetail);
+  };
+  for (const Family& f : {Family{"monster", art::kMonsterKinds, art::make_monster},
+                          Family{"warrior", art::kWarriorKinds, art::make_warrior}}) {
+    for (int kind = 1; kind <= f.kinds; ++kind) {
+      SCOPED_TRACE(std::string(f.name) + " " + std::to_string(kind));
+      const Model full = f.make(kind, 1.0f, art::ModelDetail::full);
+      const Model bounds = f.make(kind, 1.0f, art::ModelDetail::bounds);
+      ASSERT_EQ(bounds.parts.size(), full.parts.size());
+      for (std::size_t i = 0; i < full.parts.size(); ++i) {
+        const ModelPart &a = full.parts[i], &b = bounds.parts[i];
+        EXPECT_EQ(b.name, a.name);
+        EXPECT_EQ(b.parent, a.parent);
+        EXPECT_EQ(b.active, a.active);
+        EXPECT_EQ(b.position, a.position);
+        EXPECT_EQ(b.rotation, a.rotation);
+        ASSERT_EQ(b.mesh != nullptr, a.mesh != nullptr) << a.name;
+        if (!a.mesh) continue;
+        EXPECT_EQ(b.mesh->bounds_min, a.mesh->bounds_min) << a.name;
+        EXPECT_EQ(b.mesh->bounds_max, a.mesh->bounds_max) << a.name;
+        EXPECT_GE(b.mesh->positions.size(), a.mesh->positions.size()) << a.name;
+      }
+    }
   }
 }
 

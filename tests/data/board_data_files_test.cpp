@@ -124,7 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"LevelKindOutOfRange", false, "[[level]]\nwarriors = [1, 10]\n", ":2:16:",
                 "unit kind 10 in 'warriors' is out of range, expected 1 to 9"},
         BadFile{"RankTooBig", false, "[[level]]\nmonsters = [1,1,1,1,1,1,1,1,1]\n", ":2:12:", "at most 8"},
-        BadFile{"RankNotList", false, "[[level]]\nmonsters = 3\n", ":2:12:", "must be a list"}),
+        BadFile{"RankNotList", false, "[[level]]\nmonsters = 3\n", ":2:12:", "must be a list"},
+        BadFile{"BossHealthOutOfRange", false, "[[level]]\nmonsters = [1]\nboss_health = 0.1\n", ":3:15:",
+                "'boss_health' is 0.1, expected 0.5 to 20"},
+        BadFile{"EscortNotWhole", false, "[[level]]\nmonsters = [1]\nescort_dropped = 1.5\n", ":3:18:",
+                "'escort_dropped' must be a whole number"}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST(BoardDataFiles, MissingFileSaysSo) {

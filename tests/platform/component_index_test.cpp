@@ -1,5 +1,6 @@
 // The engine's lists of components: the update phase only visits components that update, and
-// the search by type goes by class. Both must give what a walk over every component would.
+// the search by type goes by class (on an object too, where nothing can derive from the type).
+// All must give what a walk over every component would.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +49,12 @@ class Spawner : public Component {
 
  private:
   bool spawned_ = false;
+};
+
+// Nothing derives from it: an object's search for it compares classes.
+class Sealed final : public Ticker {
+ public:
+  using Ticker::Ticker;
 };
 
 class ComponentIndexTest : public ::testing::Test {
@@ -159,6 +166,24 @@ TEST_F(ComponentIndexTest, SearchByTypeFindsDerivedClassesInCreationOrder) {
   EXPECT_EQ(find_object_of_type<LoudTicker>(true)->name(), "loud3");
   hidden.set_active(true);
   EXPECT_EQ(names(find_objects_of_type<Ticker>()), (std::vector<std::string>{"plain2", "loud3", "plain4"}));
+}
+
+TEST_F(ComponentIndexTest, AnObjectsSearchFindsItsFirstComponentOfTheTypeSealedOrNot) {
+  GameObject& o = scene.create("o");
+  o.add<Plain>();
+  o.add<LoudTicker>("loud");
+  o.add<Sealed>("sealed1");
+  o.add<Sealed>("sealed2");
+  ASSERT_NE(o.get<Sealed>(), nullptr);
+  EXPECT_EQ(o.get<Sealed>()->name(), "sealed1");
+  EXPECT_EQ(o.get<Ticker>()->name(), "loud");
+  EXPECT_NE(o.get<Plain>(), nullptr);
+  EXPECT_EQ(o.get<Secretive>(), nullptr);
+  EXPECT_EQ(scene.create("none").add<LoudTicker>("x").get<Sealed>(), nullptr);
+  // Destroyed components drop out of the search.
+  destroy(*o.get<Sealed>());
+  engine.frame();
+  EXPECT_EQ(o.get<Sealed>()->name(), "sealed2");
 }
 
 TEST_F(ComponentIndexTest, SearchByTypeSeesThePersistentSceneAndForgetsDestroyedComponents) {

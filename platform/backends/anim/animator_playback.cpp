@@ -197,13 +197,31 @@ float state_rate(const AnimatorRuntime& rt, const CompiledState& s, float animat
   return rate;
 }
 
+// Whether an animator outlived the events it sent. The handle is taken before the first event
+// is sent: most frames send none, and taking one costs two atomic operations.
+class AliveWatch {
+ public:
+  explicit AliveWatch(Animator& self) : self_(self) {}
+  void arm() {
+    if (armed_) return;
+    handle_ = Handle<Animator>(&self_);
+    armed_ = true;
+  }
+  bool alive() const { return !armed_ || static_cast<bool>(handle_); }
+
+ private:
+  Animator& self_;
+  Handle<Animator> handle_;
+  bool armed_ = false;
+};
+
 // Fires the events of one state passed while its time went from `a` to `b`. An event handler
 // may destroy the animator, swap its controller or change the layer's state: then the rest of
 // this frame's events of that layer are dropped and false is returned.
 class EventFirer {
  public:
-  EventFirer(Animator& self, AnimatorRuntime& rt, std::size_t layer)
-      : self_(self), alive_(&self), rt_(rt), build_(rt.build), layer_(layer),
+  EventFirer(Animator& self, AliveWatch& alive, AnimatorRuntime& rt, std::size_t layer)
+      : self_(self), alive_(alive), rt_(rt), build_(rt.build), layer_(layer),
         generation_(rt.playback[layer].generation) {}
 
   bool fire(const CompiledState& s, double a, double b) {
@@ -251,6 +269,7 @@ class EventFirer {
 
  private:
   bool send(const AnimationEvent& e) {
+    alive_.arm();
     if (!self_.object().send(e.operation)) {
       // Nothing ran, so the runtime is as it was.
       auto& silent = rt_.silent_events;
@@ -266,13 +285,13 @@ class EventFirer {
 
  public:
   bool still_valid() const {
-    return alive_ && rt_.build == build_ && rt_.playback[layer_].generation == generation_;
+    return alive_.alive() && rt_.build == build_ && rt_.playback[layer_].generation == generation_;
   }
-  bool animator_alive() const { return alive_ && rt_.build == build_; }
+  bool animator_alive() const { return alive_.alive() && rt_.build == build_; }
 
  private:
   Animator& self_;
-  Handle<Animator> alive_;
+  AliveWatch& alive_;
   AnimatorRuntime& rt_;
   std::uint32_t build_;
   std::size_t layer_;
@@ -285,7 +304,7 @@ void Animator::advance(float dt) {
   if (rt.layers.empty()) return;
   if (!rt.targets_bound) detail::bind_targets(rt, object());
   const std::uint32_t build = rt.build;
-  Handle<Animator> alive(this);
+  AliveWatch alive(*this);
   for (std::size_t li = 0; li < rt.layers.size(); ++li) {
     take_transitions(rt, li);
     auto& pb = rt.playback[li];
@@ -305,7 +324,7 @@ void Animator::advance(float dt) {
       pb.fade_elapsed += dt;
     }
     if (pb.weight > 0) {
-      EventFirer firer(*this, rt, li);
+      EventFirer firer(*this, alive, rt, li);
       const int previous_index = pb.previous;
       if (fading && !firer.fire(states[static_cast<std::size_t>(previous_index)], p0, p1)) {
         if (!firer.animator_alive()) return;
@@ -318,7 +337,7 @@ void Animator::advance(float dt) {
     }
     if (pb.previous >= 0 && pb.fade_elapsed >= pb.fade_duration) pb.previous = -1;
   }
-  if (alive && rt.build == build) detail::apply_pose(rt);
+  if (alive.alive() && rt.build == build) detail::apply_pose(rt);
 }
 
 }  // namespace mf

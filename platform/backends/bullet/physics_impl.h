@@ -176,9 +176,18 @@ class PhysicsImpl {
   void forget_pairs_of(const ColliderSlot* slot);
   void free_dead();
   LayerMask filter_mask(int layer) const { return collides_with_[layer & 31]; }
+  // Bullet's default pools hold 4,096 contact manifolds and pair algorithms each, and it writes
+  // all of them at start-up (a few ms of every start); a fight touches a few hundred at most,
+  // and past its pool Bullet allocates each one on its own.
+  static btDefaultCollisionConstructionInfo pool_sizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
 
   // Bullet's pieces; declared first so that they outlive every slot.
-  btDefaultCollisionConfiguration configuration_;
+  btDefaultCollisionConfiguration configuration_{pool_sizes()};
   btCollisionDispatcher dispatcher_{&configuration_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;

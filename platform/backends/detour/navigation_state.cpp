@@ -44,8 +44,38 @@ void NavigationState::unregister_agent(NavMeshAgent& agent) {
 bool NavigationState::snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh) const {
   if (!query) return false;
   ref = 0;
+  if (snap_near(point, half_extents, ref, on_mesh)) return true;
+  ref = 0;
   if (dtStatusFailed(query->findNearestPoly(raw(point), raw(half_extents), &filter, &ref, &on_mesh.x))) return false;
   return ref != 0;
+}
+
+// The search takes, of the polygons in its box, the first (in the mesh's order) at the least
+// distance, and a point over a polygon within climbing height of it is at distance 0. Every
+// polygon at distance 0 lies under a thin column through the point, and a box that holds the
+// column meets them in the same order, so when the column's best is at distance 0 it is the
+// whole box's answer too, found among a handful of polygons instead of a hundred.
+bool NavigationState::snap_near(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh) const {
+  constexpr float kColumn = 0.25f, kColumnHeight = 1.0f;
+  const float climb = walkable_climb;
+  if (climb < 0) return false;
+  const Vec3 column(kColumn, climb + kColumnHeight, kColumn);
+  if (half_extents.x < column.x || half_extents.y < column.y || half_extents.z < column.z) return false;
+  bool over = false;
+  Vec3 found;
+  if (dtStatusFailed(query->findNearestPoly(raw(point), raw(column), &filter, &ref, &found.x, &over)) || ref == 0)
+    return false;
+  const Vec3 diff = point - found;
+  float d = 0;
+  if (over) {
+    d = std::abs(diff.y) - climb;
+    d = d > 0 ? d * d : 0;
+  } else {
+    d = dtVlenSqr(raw(diff));
+  }
+  if (d != 0) return false;
+  on_mesh = found;
+  return true;
 }
 
 bool NavigationState::place(NavMeshAgent& agent, Vec3 position) {
@@ -120,6 +150,7 @@ void NavigationState::drop_mesh() {
   query.reset();
   mesh.reset();
   polygon_count = 0;
+  walkable_climb = -1;
 }
 
 }  // namespace mf

@@ -15,6 +15,7 @@ struct NavigationState {
   detour::CrowdPtr crowd;
   dtQueryFilter filter;
   int polygon_count = 0;
+  float walkable_climb = -1;  // of a one-tile mesh, as its searches use it; -1 otherwise
   std::uint32_t mesh_build = 0;  // bumped whenever the mesh is dropped, so kept lookups go stale
   // Every agent that is on, in the order it came on; the crowd holds those that are on a mesh.
   std::vector<NavMeshAgent*> agents;
@@ -25,6 +26,9 @@ struct NavigationState {
   void unregister_agent(NavMeshAgent& agent);
   // The mesh point nearest to `point` within `half_extents` on each axis.
   bool snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh) const;
+  // The same answer from a search of the thin column through `point`, when that can be told
+  // from the column alone; false when the whole box must be searched.
+  bool snap_near(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh) const;
   // Adds the agent to the crowd at the mesh point nearest to `position`.
   bool place(NavMeshAgent& agent, Vec3 position);
   void unplace(NavMeshAgent& agent);

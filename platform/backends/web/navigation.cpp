@@ -297,23 +297,7 @@ std::optional<Vec3> Navigation::nearest_point(Vec3 point, float search) const {
   return on_mesh;
 }
 
-NavMeshAgent::~NavMeshAgent() {
-  if (navigation_) navigation_->state_->unregister_agent(*this);
-}
-
-void NavMeshAgent::on_enable() {
-  if (!navigation_ && Engine::exists()) {
-    Navigation& nav = Engine::current().navigation();
-    nav.state_->register_agent(nav, *this);
-  }
-}
-
-void NavMeshAgent::on_disable() {
-  if (navigation_) navigation_->state_->unregister_agent(*this);
-}
-
-bool NavMeshAgent::is_on() const { return crowd_index_ >= 0; }
-bool NavMeshAgent::has_path() const { return is_on() && has_destination_; }
+#include "platform/backends/detour/agent_shared.inc"
 
 bool NavMeshAgent::set_destination(Vec3 point) {
   if (!is_on()) return false;
@@ -327,11 +311,6 @@ bool NavMeshAgent::set_destination(Vec3 point) {
   has_destination_ = true;
   s.steer(*this, ref, on_mesh);
   return true;
-}
-
-float NavMeshAgent::remaining_distance() const {
-  if (!has_path()) return kNoPath;
-  return navigation_->state_->remaining_distance(*this);
 }
 
 void NavMeshAgent::reset_path() {

@@ -53,6 +53,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, BattleBothFall,
                                            BothFallCase{"EnemyFirst", false, "you win", "winpanel"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The board's models and the layout's units are enlisted by their army when they are made.
+TEST_F(BattleResult, EveryUnitKnowsBothArmiesFromItsSideAndTheScenesMatch) {
+  open({.board = {{2, {1, 0}}, {12, {0, 1}}}, .enemy = army({1, 2})});
+  Progress* match = find_object_of_type<Progress>(true);
+  int enemies_seen = 0, players_seen = 0;
+  for (Unit* unit : find_objects_of_type<Unit>(true)) {
+    SCOPED_TRACE(unit->object().name);
+    EXPECT_EQ(unit->progress.get(), match);
+    ASSERT_NE(unit->own_army(), nullptr);
+    EXPECT_EQ(unit->own_army()->side(), unit->is_enemy ? Side::enemy : Side::player);
+    EXPECT_EQ(unit->opposing_army(), unit->own_army()->opponents());
+    (unit->is_enemy ? enemies_seen : players_seen) += 1;
+  }
+  EXPECT_EQ(enemies_seen, 2);
+  EXPECT_GT(players_seen, 100) << "every model of every cell";
+}
+
 TEST_F(BattleResult, LosingTheLastWarriorWithMonstersLeftDecidesNothing) {
   open({.board = {{2, {1, 0}}, {12, {0, 1}}}, .enemy = army({1})});
   fight();

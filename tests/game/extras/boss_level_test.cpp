@@ -1,12 +1,14 @@
 // Boss levels in the real game scene: every tenth level (past the last layout too) the layout's
 // strongest unit becomes the boss with its escort, a banner before the fight and a health bar.
 #include "game/extras/boss_level.h"
+#include "game/extras/enemy_strength.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
+#include "data/data_dir.h"
+#include "data/units_data.h"
 #include "game/battle/manage_level.h"
+#include "game/extras/enemy_strength.h"
 #include "platform/time.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -74,8 +76,8 @@ TEST_F(BossFight, TheBossIsTheStrongestUnitMadeBigAndTough) {
   EXPECT_FALSE(shown("boss_bar"));
 }
 
-// A kind at the data's highest health, made a boss by a large multiplier, stays at the 32-bit
-// limit instead of wrapping round to a boss that starts dead.
+// A kind at the data's highest health, made a boss by a large multiplier, stays at the fighting
+// values' limit instead of wrapping round to a boss that starts dead.
 TEST_F(BossFight, AHugeBossStopsAtTheLimit) {
   open({.board = {{2, {1, 0}}}, .enemy = army({2, 1}), .level = 8});
   ManageLevel& level = *find_object_of_type<ManageLevel>(true);
@@ -86,9 +88,9 @@ TEST_F(BossFight, AHugeBossStopsAtTheLimit) {
   GameObject* boss = extras::make_boss(level.object(), {.health_times = 30.0f, .damage_times = 5000, .escort_dropped = 0});
   ASSERT_NE(boss, nullptr);
   Monster& m = *boss->get<Monster>();
-  EXPECT_EQ(m.health, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(m.health, extras::kMaxFightingValue);
   EXPECT_EQ(m.max_health, m.health);
-  EXPECT_EQ(m.damage, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(m.damage, extras::kMaxFightingValue);
 }
 
 TEST_F(BossFight, TheBannerLeavesByItselfBeforeAFightThatWaits) {
@@ -97,6 +99,20 @@ TEST_F(BossFight, TheBannerLeavesByItselfBeforeAFightThatWaits) {
   frames(60 * 4);
   EXPECT_FALSE(shown("boss_banner"));
   EXPECT_TRUE(shown("boss_bar"));
+}
+
+// A layout's own boss tuning, as data/levels.toml gives it.
+TEST_F(BossFight, ALayoutSetsItsBossHealthAndEscort) {
+  auto units = load_units(data_dir() / "units.toml");
+  ASSERT_TRUE(units) << units.error();
+  LevelLayout layout = army({2, 1, 1, 1}, {1});
+  layout.boss_health = 3.0;
+  layout.escort_dropped = 1;
+  open({.board = {{2, {3, 0}}}, .enemy = layout, .level = 9});
+  int units_left = static_cast<int>(enemies().list_active_monsters.size() + enemies().list_active_warriors.size());
+  EXPECT_EQ(units_left, 4);
+  Json boss = Automation::dump()["boss"];
+  EXPECT_EQ(boss["max_health"].get<int>(), 3 * units->monster(2).health);
 }
 
 }  // namespace

@@ -37,9 +37,11 @@ TEST(FirstLevel, AFreshGamePlaysItWithoutTheNewOptions) {
   ASSERT_EQ(prefs[0]["level_general"], 0);
   ASSERT_EQ(prefs[1]["level_general"], 1);
   for (const auto& store : prefs) {
-    for (const char* key : extras::kResetKeys)
-      if (std::string(key) != extras::kLastSeenKey || store["level_general"] == 0)
+    for (const char* key : extras::kResetKeys) {
+      if (std::string(key) != extras::kLastSeenKey || store["level_general"] == 0) {
         EXPECT_FALSE(store.contains(key)) << key << " = " << store[key];
+      }
+    }
     EXPECT_FALSE(store.contains(extras::kNoAdsPurchaseKey));
     EXPECT_FALSE(store.contains(extras::kRemoveAdKey));
   }

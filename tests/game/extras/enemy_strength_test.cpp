@@ -1,0 +1,72 @@
+// Levels past the last layout in the real game scene: the replayed layout keeps its kinds and
+// health and hits harder as the climb goes on; and the rule's figures at its edges.
+#include "game/extras/enemy_strength.h"
+
+#include <climits>
+#include <cmath>
+
+#include "game/battle/monster.h"
+#include "tests/game/battle/battle_fixture.h"
+
+namespace mf::test {
+namespace {
+
+using ReplayedLevel = BattleTest;
+
+// The fixture's one layout is the last, so every stored level past 0 replays it.
+TEST_F(ReplayedLevel, TheEnemyHitsHarderWithEveryLevelPastTheLastLayout) {
+  open({.board = {{2, {1, 0}}}, .enemy = army({3, 3}, {3}), .level = 0});
+  const int health = enemy_monster().health, damage = enemy_monster().damage;
+  const int ranged_health = enemy_warrior().health, ranged_damage = enemy_warrior().damage;
+  const extras::ReplayTuning tuning;
+  int last_damage = damage;
+  for (int level : {1, 2, 3}) {
+    open({.board = {{2, {1, 0}}}, .enemy = army({3, 3}, {3}), .level = level});
+    const double times = tuning.first_step * std::pow(tuning.growth_per_level, level - 1);
+    EXPECT_EQ(enemy_monster().damage, std::lround(damage * times)) << level;
+    EXPECT_EQ(enemy_warrior().damage, std::lround(ranged_damage * times)) << level;
+    // The health, and so what a fight pays, stays the layout's.
+    EXPECT_EQ(enemy_monster().health, health) << level;
+    EXPECT_EQ(enemy_warrior().health, ranged_health) << level;
+    EXPECT_EQ(enemy_monster().kind, 3);
+    EXPECT_GT(enemy_monster().damage, last_damage) << level;
+    last_damage = enemy_monster().damage;
+  }
+}
+
+TEST_F(ReplayedLevel, AnEndlessPlayerMeetsHitsAtTheLimitNotAnOverflow) {
+  open({.board = {{2, {1, 0}}}, .enemy = army({3}), .level = INT_MAX});
+  EXPECT_EQ(enemy_monster().damage, extras::kMaxFightingValue);
+  EXPECT_GT(enemy_monster().health, 0);
+}
+
+struct TimesCase {
+  const char* name;
+  int levels_past;
+  double layout;
+  double last;
+  double expected;
+};
+
+class ReplayStrength : public ::testing::TestWithParam<TimesCase> {};
+
+TEST_P(ReplayStrength, MeetsTheClimbAndNeverWeakens) {
+  const TimesCase& c = GetParam();
+  EXPECT_NEAR(extras::replay_strength_times(c.levels_past, c.layout, c.last), c.expected, 1e-9 * c.expected);
+}
+
+constexpr double kStep = extras::ReplayTuning{}.first_step;
+constexpr double kGrowth = extras::ReplayTuning{}.growth_per_level;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplayStrength,
+    ::testing::Values(TimesCase{"NotPastTheLast", -1, 10, 40, 1.0},
+                      TimesCase{"FirstReplayedIsAStepAboveTheLast", 0, 10, 40, 4 * kStep},
+                      TimesCase{"ThirdReplayed", 2, 20, 40, 2 * kStep * kGrowth * kGrowth},
+                      TimesCase{"ALayoutStrongerThanTheTargetStaysAsWritten", 0, 100, 40, 1.0},
+                      TimesCase{"NoStrengthToMeasure", 0, 0, 40, 1.0},
+                      TimesCase{"FarPastSaturates", INT_MAX - 41, 1, 1, double(extras::kMaxFightingValue)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace mf::test

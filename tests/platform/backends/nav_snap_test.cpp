@@ -1,0 +1,104 @@
+// The navigation's nearest-point search answers from a thin column through the point when it
+// can; its answers must be those of the full search box, polygon and point to the last bit, on
+// a flat floor, a raised block, a ramp and a bridge over the floor, and on the game's board.
+#include <gtest/gtest.h>
+
+#include <DetourNavMeshQuery.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/backends/detour/detour_handles.h"
+#include "platform/backends/detour/nav_geometry.h"
+#include "platform/backends/detour/nav_mesh_bake.h"
+#include "platform/engine.h"
+#include "platform/navigation.h"
+#include "platform/scene.h"
+#include "scenes/game/game_scene.h"
+#include "scenes/scenes.h"
+
+namespace mf {
+namespace {
+
+constexpr int kSceneIndex = 33;
+constexpr float kReach = 5.0f;  // what destinations and warps search
+
+void add_box(Scene& s, const char* name, Vec3 at, Vec3 size, Vec3 euler = Vec3(0.0f)) {
+  GameObject& o = s.create(name);
+  o.transform().local_position = at;
+  o.transform().set_euler_angles(euler);
+  o.add<NavMeshSource>().size = size;
+}
+
+void levels_scene(Scene& s) {
+  add_box(s, "Floor", {0, -0.1f, 0}, {20, 0.2f, 20});
+  add_box(s, "Block", {5, 0.5f, 5}, {4, 1.0f, 4});                  // too high to climb onto
+  add_box(s, "Ramp", {-5, 0.6f, 4}, {3, 0.2f, 6}, {12.0f, 0, 0});  // a slope up from the floor
+  add_box(s, "Bridge", {-4, 2.4f, -5}, {8, 0.2f, 2});               // a second layer above the floor
+}
+
+// Compares the engine's answer with the full box search on the same mesh for a grid of points at
+// several heights, and for points already on the mesh (where a chased unit stands).
+void expect_same_answers(Engine& engine) {
+  ASSERT_TRUE(engine.navigation().has_mesh());
+  detour::BakedNavMesh baked = detour::bake_nav_mesh(detour::collect_scene_geometry(), engine.navigation().settings);
+  ASSERT_TRUE(baked.mesh);
+  detour::QueryPtr query(dtAllocNavMeshQuery());
+  ASSERT_TRUE(dtStatusSucceed(query->init(baked.mesh.get(), 256)));
+  dtQueryFilter filter;
+  filter.setIncludeFlags(detour::kWalkableFlag);
+  const float reach[3] = {kReach, kReach, kReach};
+  int compared = 0, on_mesh = 0;
+  auto full = [&](Vec3 p, Vec3& found) {
+    dtPolyRef ref = 0;
+    query->findNearestPoly(&p.x, reach, &filter, &ref, &found.x);
+    return ref;
+  };
+  for (float y : {-0.3f, 0.0f, 0.05f, 0.35f, 0.9f, 1.0f, 1.6f, 2.5f, 3.2f})
+    for (float x = -11.0f; x <= 11.0f; x += 0.37f)
+      for (float z = -11.0f; z <= 11.0f; z += 0.41f) {
+        const Vec3 p(x, y, z);
+        Vec3 expected(0.0f);
+        const bool found = full(p, expected) != 0;
+        const std::optional<Vec3> got = engine.navigation().nearest_point(p, kReach);
+        ASSERT_EQ(got.has_value(), found) << p.x << " " << p.y << " " << p.z;
+        ++compared;
+        if (!got) continue;
+        ASSERT_EQ(*got, expected) << p.x << " " << p.y << " " << p.z;
+        // Asked again from where it landed, as a unit chasing another asks for its position.
+        const std::optional<Vec3> again = engine.navigation().nearest_point(*got, kReach);
+        Vec3 expected_again(0.0f);
+        ASSERT_NE(full(*got, expected_again), 0u);
+        ASSERT_TRUE(again.has_value());
+        ASSERT_EQ(*again, expected_again) << got->x << " " << got->y << " " << got->z;
+        ++on_mesh;
+      }
+  EXPECT_GT(compared, 1000);
+  EXPECT_GT(on_mesh, 500);
+}
+
+TEST(NavigationSnap, TheColumnSearchAnswersAsTheFullBoxOnFloorsBlocksRampsAndBridges) {
+  Engine engine;
+  SceneManager::register_scene(kSceneIndex, "snap levels", levels_scene);
+  engine.load_scene_now(kSceneIndex);
+  expect_same_answers(engine);
+}
+
+TEST(NavigationSnap, TheColumnSearchAnswersAsTheFullBoxOnTheGameBoard) {
+  Engine engine;
+  scenes::register_all_scenes();
+  engine.load_scene_now(kGameSceneIndex);
+  expect_same_answers(engine);
+}
+
+// A search smaller than the column is the caller's own and is searched as asked.
+TEST(NavigationSnap, ASmallSearchFindsNothingFarAway) {
+  Engine engine;
+  SceneManager::register_scene(kSceneIndex, "snap levels", levels_scene);
+  engine.load_scene_now(kSceneIndex);
+  EXPECT_FALSE(engine.navigation().nearest_point({0, 3.0f, 0}, 0.1f).has_value());
+  EXPECT_TRUE(engine.navigation().nearest_point({0, 0.05f, 0}, 0.1f).has_value());
+}
+
+}  // namespace
+}  // namespace mf
