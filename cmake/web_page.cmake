@@ -12,6 +12,9 @@ endforeach()
 target_link_options(mergefight PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+  # The renderer uses WebGL2's core alone; turning on every extension the browser has costs a
+  # first start about a tenth of a second.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
