@@ -97,3 +97,4 @@ shot landscape-card-panel "$meadow" "${board[@]}" "click btn_open_card_panel" "s
 shot landscape-battle "$meadow" "${board[@]}" "click btn_fight" "wait 2"
 SCENE=0 shot landscape-consent 1 "wait 1"
 SCENE=2 shot landscape-showroom-customiser 5 "wait 1" "click heavy" "click wingsonoff" "wait 2"
+SCENE=4 shot landscape-component-lab 3 "wait 1" "click startTimer" "click StartRoutine" "click TakeDamage" "wait 5"

@@ -20,8 +20,9 @@ inline constexpr const char* kObject = "coin_text";
 inline constexpr float kCoinTextSeconds = 1.0f;
 
 // Logs "coins"; places a copy of `text` at `at` as its child (so it rides along with the victim),
-// shifted sideways at random by up to one unit, reading `coins` followed by "$"; pays `coins`
-// into the match (the level's earnings, then the balance). An empty template shows nothing but
+// shifted sideways at random by up to one unit, then moved to the nearest place clear of the other
+// coin texts the camera shows (a text's width aside or a line up at a time), reading `coins`
+// followed by "$"; pays `coins` into the match (the level's earnings, then the balance). An empty template shows nothing but
 // still pays.
 void pay_hit_coins(GameObject& at, const Template& text, int coins, Match* match);
 

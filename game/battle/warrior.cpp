@@ -25,10 +25,14 @@ void Warrior::start() {
   Unit::start();
   active = true;
   anim = get<Animator>();
-  // The pool rests at the bow; the model was placed after its pool was made.
-  for (auto& arrow : arrows)
-    if (GameObject* p = arrow.get(); p && !p->active_self())
-      p->transform().set_position(transform().position() + Vec3(0.0f, kArrowRestHeight, 0.0f));
+  // The pool rests at the bow; the model was placed after its pool was made. Its arrows fly in
+  // the warrior's match.
+  for (auto& arrow : arrows) {
+    GameObject* p = arrow.get();
+    if (!p) continue;
+    if (Weapon* w = p->get<Weapon>()) w->progress = progress;
+    if (!p->active_self()) p->transform().set_position(transform().position() + Vec3(0.0f, kArrowRestHeight, 0.0f));
+  }
 }
 
 void Warrior::update() {

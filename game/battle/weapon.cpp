@@ -9,7 +9,7 @@
 namespace mf {
 
 void Weapon::start() {
-  progress = find_object_of_type<Progress>(true);
+  if (!progress) progress = find_object_of_type<Progress>(true);  // the warrior hands it over
   first_pos = transform().position();
 }
 

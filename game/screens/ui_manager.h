@@ -41,6 +41,33 @@ class UiManager : public Component {
     static constexpr const char* kOpenSettings = "btn_open_setting";
     static constexpr const char* kCloseNewMonsterPanel = "btn_close_new_character_monster_panel";
     static constexpr const char* kCloseNewWarriorPanel = "btn_close_new_character_warrior_panel";
+    // the UI objects its fields hold, named as the fields were (the dump's "visible" lists them)
+    static constexpr const char* kNewMonsterPanel = "new_character_monster_panel";
+    static constexpr const char* kNewWarriorPanel = "new_character_warrior_panel";
+    static constexpr const char* kCardPanel = "card_panel";
+    static constexpr const char* kHeadsUp = "ingame";
+    static constexpr const char* kWinPanel = "winpanel";
+    static constexpr const char* kLosePanel = "lose_panel";
+    static constexpr const char* kFightControls = "game_control";
+    static constexpr const char* kRetryButton = "btn_retr";
+    static constexpr const char* kCardsButton = "btn_cadre";
+    static constexpr const char* kSettingsButton = "btn_setting";
+    static constexpr const char* kSettingsPanel = "setting_panel";
+    static constexpr const char* kWarriorAdForm = "btn_warrior_ads";
+    static constexpr const char* kWarriorCoinForm = "btn_warrior_";
+    static constexpr const char* kMonsterAdForm = "btn_monster_ads";
+    static constexpr const char* kMonsterCoinForm = "btn_monster_";
+    static constexpr const char* kLevelLabel = "level_nbr_txt";
+    static constexpr const char* kBalanceLabel = "txt_mmoney";
+    static constexpr const char* kMonsterPriceLabel = "txt_coin_monster";
+    static constexpr const char* kWarriorPriceLabel = "txt_coin_warrior";
+    static constexpr const char* kLoseEarningsLabel = "txt_earning_lose";
+    static constexpr const char* kWinEarningsLabel = "txt_earning_win";
+    static constexpr const char* kMonsterCards = "scroll_monster";
+    static constexpr const char* kWarriorCards = "scroll_warrior";
+    static constexpr const char* kMonsterTabLine = "line_monster";
+    static constexpr const char* kWarriorTabLine = "line_warrior";
+    static constexpr const char* kSaveNotice = "save_notice";
   };
 
   Handle<GameObject> new_character_monster_panel;

@@ -20,6 +20,10 @@ class SettingUi : public Component {
     static constexpr const char* kVibration = "btn_vibration";
     static constexpr const char* kMusic = "btn_music";
     static constexpr const char* kClose = "btn_close";
+    // the switch buttons' objects, named as the fields that hold them (the music one as its operation)
+    static constexpr const char* kSoundSwitch = "btn_snd";
+    static constexpr const char* kVibrationSwitch = "btn_vibra";
+    static constexpr const char* kMusicSwitch = kMusic;
   };
 
   Handle<GameObject> btn_vibra;

@@ -103,14 +103,14 @@ class HudBuilder : public UiBuilder {
 // between them in a slot of its own, so the two never touch whatever their lengths.
 void build_top_bar(HudBuilder& hud, UiManager& ui, GameObject& ingame) {
   const Vec2 corner{kControl, kControl};
-  GameObject& setting = hud.shaped("btn_setting", ingame, {{0, 0}, corner, {30, 40}}, {{0, 0}, corner, {30, 30}});
+  GameObject& setting = hud.shaped(UiManager::Names::kSettingsButton, ingame, {{0, 0}, corner, {30, 40}}, {{0, 0}, corner, {30, 30}});
   hud.button(setting, UiManager::Names::kOpenSettings, kPlainButton, "SET", 40.0f);
   ui.btn_setting = &setting;
-  GameObject& cards = hud.shaped("btn_cadre", ingame, {{0, 0}, corner, {30, 200}}, {{0, 0}, corner, {190, 30}});
+  GameObject& cards = hud.shaped(UiManager::Names::kCardsButton, ingame, {{0, 0}, corner, {30, 200}}, {{0, 0}, corner, {190, 30}});
   hud.button(cards, UiManager::Names::kOpenCardPanel, kPlainButton, "CARDS", 30.0f);
   ui.btn_cadre = &cards;
 
-  GameObject& level = hud.shaped("level_nbr_txt", ingame, {{0, 0}, {450, 120}, {190, 48}},
+  GameObject& level = hud.shaped(UiManager::Names::kLevelLabel, ingame, {{0, 0}, {450, 120}, {190, 48}},
                                  {{0.5f, 0}, {620, 120}, {0, 36}});
   ui.level_nbr_txt = &hud.fitted_text(level, "", 72.0f);
 
@@ -118,37 +118,37 @@ void build_top_bar(HudBuilder& hud, UiManager& ui, GameObject& ingame) {
   GameObject& balance = hud.shaped("balance", ingame, balance_place, {{1, 0}, {400, 110}, {-30, 41}});
   hud.backdrop(balance, {0.0f, 0.0f, 0.0f, 0.45f}, 50.0f);
   hud.backdrop(hud.at("coin", balance, {0.0f, 0.5f}, {70, 70}, {20, 0}), {1.0f, 0.82f, 0.2f, 1.0f}, 35.0f);
-  ui.txt_mmoney = &hud.fitted_text(hud.at("txt_mmoney", balance, {1.0f, 0.5f}, {290, 90}, {-20, 0}), "", 56.0f);
+  ui.txt_mmoney = &hud.fitted_text(hud.at(UiManager::Names::kBalanceLabel, balance, {1.0f, 0.5f}, {290, 90}, {-20, 0}), "", 56.0f);
 
-  GameObject& retry = hud.at("btn_retr", ingame, {1.0f, 0.0f}, {240, kControl}, {-30, 185});
+  GameObject& retry = hud.at(UiManager::Names::kRetryButton, ingame, {1.0f, 0.0f}, {240, kControl}, {-30, 185});
   hud.button(retry, UiManager::Names::kRetry, kPlainButton, "RETRY", 44.0f);
   retry.set_active(false);
   ui.btn_retr = &retry;
 }
 
 void build_heads_up(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
-  GameObject& ingame = hud.fill("ingame", canvas);
+  GameObject& ingame = hud.fill(UiManager::Names::kHeadsUp, canvas);
   ui.ingame = &ingame;
   build_top_bar(hud, ui, ingame);
   // Shown when the store refused an action (a full disk): the action did not happen.
-  GameObject& notice = hud.shaped("save_notice", ingame, {{0.5f, 0}, {1000, 80}, {0, 350}}, {{0.5f, 0}, {1000, 80}, {0, 170}});
+  GameObject& notice = hud.shaped(UiManager::Names::kSaveNotice, ingame, {{0.5f, 0}, {1000, 80}, {0, 350}}, {{0.5f, 0}, {1000, 80}, {0, 170}});
   hud.backdrop(notice, {0.5f, 0.0f, 0.0f, 0.7f}, 20.0f);
   ui.save_notice = &hud.text(notice, "", 34.0f);
   notice.set_active(false);
 
-  GameObject& control = hud.fill("game_control", ingame);
+  GameObject& control = hud.fill(UiManager::Names::kFightControls, ingame);
   ui.game_control = &control;
   hud.button(hud.at(UiManager::Names::kFight, control, {0.5f, 1.0f}, {380, 150}, {0, -kAboveBanner}), UiManager::Names::kFight, kFightButton, "FIGHT",
              72.0f);
-  ui.btn_monster_ = &hud.buy_button("btn_monster_", control, {0.0f, 1.0f}, {20, -kAboveBanner}, UiManager::Names::kAddMonster,
+  ui.btn_monster_ = &hud.buy_button(UiManager::Names::kMonsterCoinForm, control, {0.0f, 1.0f}, {20, -kAboveBanner}, UiManager::Names::kAddMonster,
                                     kMonsterButton, "monster_1", &ui.txt_coin_monster);
-  GameObject& monster_ads = hud.buy_button("btn_monster_ads", control, {0.0f, 1.0f}, {20, -kAboveBanner},
+  GameObject& monster_ads = hud.buy_button(UiManager::Names::kMonsterAdForm, control, {0.0f, 1.0f}, {20, -kAboveBanner},
                                            UiManager::Names::kAddMonsterWithAd, kAdButton, "monster_1", nullptr);
   monster_ads.set_active(false);
   ui.btn_monster_ads = &monster_ads;
-  ui.btn_warrior_ = &hud.buy_button("btn_warrior_", control, {1.0f, 1.0f}, {-20, -kAboveBanner}, UiManager::Names::kAddWarrior,
+  ui.btn_warrior_ = &hud.buy_button(UiManager::Names::kWarriorCoinForm, control, {1.0f, 1.0f}, {-20, -kAboveBanner}, UiManager::Names::kAddWarrior,
                                     kWarriorButton, "warrior_1", &ui.txt_coin_warrior);
-  GameObject& warrior_ads = hud.buy_button("btn_warrior_ads", control, {1.0f, 1.0f}, {-20, -kAboveBanner},
+  GameObject& warrior_ads = hud.buy_button(UiManager::Names::kWarriorAdForm, control, {1.0f, 1.0f}, {-20, -kAboveBanner},
                                            UiManager::Names::kAddWarriorWithAd, kAdButton, "warrior_1", nullptr);
   warrior_ads.set_active(false);
   ui.btn_warrior_ads = &warrior_ads;
@@ -162,22 +162,22 @@ constexpr Vec2 kSettingCard{960, 790};
 
 void build_result_panels(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
   GameObject* card = nullptr;
-  GameObject& win = hud.panel("winpanel", canvas, "VICTORY", kWinCard, &card);
+  GameObject& win = hud.panel(UiManager::Names::kWinPanel, canvas, "VICTORY", kWinCard, &card);
   ui.winpanel = &win;
-  ui.txt_earning_win = &hud.text(hud.at("txt_earning_win", *card, {0.5f, 0.0f}, {800, 120}, {0, 160}), "", 96.0f);
+  ui.txt_earning_win = &hud.text(hud.at(UiManager::Names::kWinEarningsLabel, *card, {0.5f, 0.0f}, {800, 120}, {0, 160}), "", 96.0f);
   // The win panel's exits are the spin bar's claim and no-thanks buttons (they keep the level the
   // win has already raised); Next lives on the lose panel, where it skips the lost level.
 
-  GameObject& lose = hud.panel("lose_panel", canvas, "DEFEAT", kLoseCard, &card);
+  GameObject& lose = hud.panel(UiManager::Names::kLosePanel, canvas, "DEFEAT", kLoseCard, &card);
   ui.lose_panel = &lose;
-  ui.txt_earning_lose = &hud.text(hud.at("txt_earning_lose", *card, {0.5f, 0.0f}, {800, 120}, {0, 160}), "", 96.0f);
+  ui.txt_earning_lose = &hud.text(hud.at(UiManager::Names::kLoseEarningsLabel, *card, {0.5f, 0.0f}, {800, 120}, {0, 160}), "", 96.0f);
   hud.button(hud.at(UiManager::Names::kRetry, *card, {0.5f, 0.0f}, {440, 160}, {0, 310}), UiManager::Names::kRetry, kPlainButton, "RETRY", 64.0f);
   hud.button(hud.at(UiManager::Names::kNext, *card, {0.5f, 0.0f}, {440, kControl}, {0, 510}), UiManager::Names::kNext, kAdButton, "SKIP LEVEL",
              52.0f);
 }
 
 void build_card_panel(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
-  GameObject& cards = hud.panel("card_panel", canvas, "UNITS", {1000, 1600});
+  GameObject& cards = hud.panel(UiManager::Names::kCardPanel, canvas, "UNITS", {1000, 1600});
   ui.card_panel = &cards;
   GameObject& card = *cards.find_child("card");
   hud.shapes().place(card, {{0.5f, 0.5f}, {1000, 1600}, {0, -75}}, {{0.5f, 0.5f}, {1700, 900}, {0, -75}});
@@ -186,12 +186,12 @@ void build_card_panel(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
              kMonsterButton, "MONSTERS", 40.0f);
   hud.button(hud.at(UiManager::Names::kShowWarriors, card, {0.5f, 0.0f}, {320, kControl}, {175, 160}), UiManager::Names::kShowWarriors,
              kWarriorButton, "WARRIORS", 40.0f);
-  ui.line_monster = &hud.backdrop(hud.at("line_monster", card, {0.5f, 0.0f}, {320, 12}, {-175, 304}), Vec4(1.0f));
-  Image& line_warrior = hud.backdrop(hud.at("line_warrior", card, {0.5f, 0.0f}, {320, 12}, {175, 304}), Vec4(1.0f));
+  ui.line_monster = &hud.backdrop(hud.at(UiManager::Names::kMonsterTabLine, card, {0.5f, 0.0f}, {320, 12}, {-175, 304}), Vec4(1.0f));
+  Image& line_warrior = hud.backdrop(hud.at(UiManager::Names::kWarriorTabLine, card, {0.5f, 0.0f}, {320, 12}, {175, 304}), Vec4(1.0f));
   line_warrior.set_enabled(false);
   ui.line_warrior = &line_warrior;
-  ui.scroll_monster = &hud.fill("scroll_monster", card);
-  GameObject& scroll_warrior = hud.fill("scroll_warrior", card);
+  ui.scroll_monster = &hud.fill(UiManager::Names::kMonsterCards, card);
+  GameObject& scroll_warrior = hud.fill(UiManager::Names::kWarriorCards, card);
   scroll_warrior.set_active(false);
   ui.scroll_warrior = &scroll_warrior;
 }
@@ -201,15 +201,15 @@ void build_panels(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
   build_card_panel(hud, ui, canvas);
 
   GameObject* card = nullptr;
-  GameObject& settings = hud.panel("setting_panel", canvas, "SETTINGS", kSettingCard, &card);
+  GameObject& settings = hud.panel(UiManager::Names::kSettingsPanel, canvas, "SETTINGS", kSettingCard, &card);
   ui.setting_panel = &settings;
   build_setting_panel(canvas.scene(), settings, card);
 
-  GameObject& new_monster = hud.panel("new_character_monster_panel", canvas, "NEW MONSTER!", kUnlockCard, &card);
+  GameObject& new_monster = hud.panel(UiManager::Names::kNewMonsterPanel, canvas, "NEW MONSTER!", kUnlockCard, &card);
   ui.new_character_monster_panel = &new_monster;
   hud.button(hud.at(UiManager::Names::kCloseNewMonsterPanel, *card, {0.5f, 1.0f}, {360, kControl}, {0, -30}),
              UiManager::Names::kCloseNewMonsterPanel, kAdButton, "OK", 64.0f);
-  GameObject& new_warrior = hud.panel("new_character_warrior_panel", canvas, "NEW WARRIOR!", kUnlockCard, &card);
+  GameObject& new_warrior = hud.panel(UiManager::Names::kNewWarriorPanel, canvas, "NEW WARRIOR!", kUnlockCard, &card);
   ui.new_character_warrior_panel = &new_warrior;
   hud.button(hud.at(UiManager::Names::kCloseNewWarriorPanel, *card, {0.5f, 1.0f}, {360, kControl}, {0, -30}),
              UiManager::Names::kCloseNewWarriorPanel, kAdButton, "OK", 64.0f);

@@ -55,9 +55,9 @@ SettingUi& build_setting_panel(Scene& scene, GameObject& panel, GameObject* card
   GameObject& content = card ? *card : panel;
   auto& settings = panel.add<SettingUi>();
   // Below the card's title bar, one switch a row; the close is the card's X.
-  settings.btn_snd = &switch_button(scene, content, panel, "btn_snd", SettingUi::Names::kSound, "SOUND", 200);
-  settings.btn_music = &switch_button(scene, content, panel, SettingUi::Names::kMusic, SettingUi::Names::kMusic, "MUSIC", 390);
-  settings.btn_vibra = &switch_button(scene, content, panel, "btn_vibra", SettingUi::Names::kVibration, "VIBRATION", 580);
+  settings.btn_snd = &switch_button(scene, content, panel, SettingUi::Names::kSoundSwitch, SettingUi::Names::kSound, "SOUND", 200);
+  settings.btn_music = &switch_button(scene, content, panel, SettingUi::Names::kMusicSwitch, SettingUi::Names::kMusic, "MUSIC", 390);
+  settings.btn_vibra = &switch_button(scene, content, panel, SettingUi::Names::kVibrationSwitch, SettingUi::Names::kVibration, "VIBRATION", 580);
   UiBuilder ui(scene);
   ui.close_button(content, SettingUi::Names::kClose).bind(panel, SettingUi::Names::kClose);
   return settings;

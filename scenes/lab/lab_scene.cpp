@@ -21,9 +21,11 @@
 #include "platform/camera.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "scenes/automation/lab_automation.h"
 #include "scenes/game/game_scene_settings.h"
 #include "scenes/showroom/showroom_ui.h"
+#include "scenes/ui_shape.h"
 #include "showroom/blend_shape_listing.h"
 #include "showroom/car_destruction_script.h"
 #include "showroom/rag_doll.h"
@@ -63,12 +65,44 @@ Button& action(GameObject& parent, const char* name, Rect rect, const char* text
   return b;
 }
 
+// A wide window: the panel of buttons down the right, grown so that its buttons keep a finger's
+// size, and the camera moved so that the props show on the left, under the title.
+class FitToShape : public Component {
+ public:
+  Vec3 position{0.0f}, target{0.0f};
+  // World units along the camera's right and up: the props move left and down on the screen,
+  // out from under the panel and the title.
+  Vec2 wide_shift{5.0f, 2.5f};
+  float wide_scale = 1.15f;  // of the panel
+  Handle<GameObject> panel;
+
+  void start() override { apply(); }
+  void update() override {
+    if (Screen::landscape() != wide_) apply();
+  }
+
+ private:
+  void apply() {
+    wide_ = Screen::landscape();
+    transform().local_position = position;
+    transform().look_at(target);
+    const Vec3 shift = wide_ ? transform().right() * wide_shift.x + transform().up() * wide_shift.y : Vec3(0.0f);
+    transform().local_position = position + shift;
+    transform().look_at(target + shift);
+    if (GameObject* p = panel.get()) p->transform().local_scale = Vec3(wide_ ? wide_scale : 1.0f);
+  }
+  bool wide_ = false;
+};
+
 void build_world(Scene& scene) {
   auto& camera_object = scene.create("Main Camera");
   camera_object.tag = "MainCamera";
   // Aimed below the props, so that they stand in the strip between the top bar and the panel.
-  camera_object.transform().local_position = {0, 4.0f, 17.0f};
-  camera_object.transform().look_at({0, -1.6f, 0});
+  auto& framing = camera_object.add<FitToShape>();
+  framing.position = {0, 4.0f, 17.0f};
+  framing.target = {0, -1.6f, 0};
+  camera_object.transform().local_position = framing.position;
+  camera_object.transform().look_at(framing.target);
   auto& camera = camera_object.add<Camera>();
   camera.field_of_view = 32.0f;
   camera.background = {0.1f, 0.11f, 0.17f, 1};
@@ -108,14 +142,24 @@ void build_world(Scene& scene) {
 }
 
 void build_screen(Scene& scene) {
+  // A wide window keeps the controls a finger's size: the title over the props on the left, the
+  // panel of buttons down the right (FitToShape grows it and moves the props aside).
+  Screen::set_turned_landscape(true);
   GameObject& canvas = screen_canvas(scene, "Canvas");
+  auto& shapes = canvas.add<ShapeLayout>();
   GameObject& top = panel(canvas, "topbar", {20, 20, 1040, 130});
-  label(top, "title", {30, 10, 700, 110}, "COMPONENT LAB", 52, TextAnchor::Left);
-  action(top, "ExitGame", {840, 20, 180, 90}, "EXIT", {0.55f, 0.12f, 0.16f, 0.95f}).on_click.add_listener([] {
-    App::quit();
-  });
+  place_both(shapes, top, {20, 20, 1040, 130}, {20, 20, 660, 130});
+  Label& title = label(top, "title", {30, 10, 700, 110}, "COMPONENT LAB", 52, TextAnchor::Left);
+  title.object().add<FitText>().font_size = 52;
+  place_both(shapes, title.object(), {30, 10, 700, 110}, {24, 10, 440, 110});
+  Button& exit = action(top, "ExitGame", {840, 20, 180, 90}, "EXIT", {0.55f, 0.12f, 0.16f, 0.95f});
+  exit.on_click.add_listener([] { App::quit(); });
+  place_both(shapes, exit.object(), {840, 20, 180, 90}, {474, 20, 170, 90});
 
-  GameObject& board = panel(canvas, "panel", {20, 900, 1040, 820});
+  const Rect board_tall{20, 870, 1040, 850};
+  GameObject& board = panel(canvas, "panel", board_tall);
+  place_both(shapes, board, board_tall, {1900 - 1040 * 1.15f, 20, 1040, 850});
+  if (GameObject* camera = scene.find("Main Camera")) camera->get<FitToShape>()->panel = board.handle();
 
   // The timed mode's countdown, started by hand: it turns orange for its last ten seconds.
   GameObject& timer_label = scene.create("timer", &board);
@@ -165,21 +209,21 @@ void build_screen(Scene& scene) {
   slots.add<DemoAdCaller>();
   GameObject& secondary = scene.create("Ovlo_adManager");
   secondary.add<OvloAdManager>();
-  label(board, "label_primary", {30, 340, 600, 40}, "PRIMARY SLOTS", 26, TextAnchor::Left);
-  action(board, "LoadAllAds", {640, 335, 380, 50}, "LOAD SLOTS", kPrimary).on_click.add_listener([] {
+  label(board, "label_primary", {30, 355, 600, 40}, "PRIMARY SLOTS", 26, TextAnchor::Left);
+  action(board, "LoadAllAds", {640, 335, 380, 80}, "LOAD SLOTS", kPrimary).on_click.add_listener([] {
     QuorvelAdsHelper::load_all_ads();
   });
-  row(board, 395, kPrimary, slots,
+  row(board, 425, kPrimary, slots,
       {{"Show_Demo_SmaertBanner_1", "BANNER 1"}, {"Show_Demo_SmaertBanner_2", "BANNER 2"},
        {"Show_Demo_SmaertBanner_3", "BANNER 3"}, {"Hide_All_Top_Banners", "HIDE"}});
-  row(board, 485, kPrimary, slots,
+  row(board, 515, kPrimary, slots,
       {{"Show_Demo_RectBanner_1", "RECT 1"}, {"Show_Demo_RectBanner_2", "RECT 2"}, {"Show_Demo_RectBanner_3", "RECT 3"},
        {"Hide_All_Rect_Banners", "HIDE"}});
-  row(board, 575, kPrimary, slots,
+  row(board, 605, kPrimary, slots,
       {{"showInterstitial_Ad_1", "FULL 1"}, {"showInterstitial_Ad_2", "FULL 2"}, {"showInterstitial_Ad_3", "FULL 3"},
        {"showRewarded_Ad_1", "REWARD 1"}, {"showRewarded_Ad_2", "REWARD 2"}, {"showRewarded_Ad_3", "REWARD 3"}});
-  label(board, "label_secondary", {30, 665, 600, 40}, "SECONDARY NETWORK", 26, TextAnchor::Left);
-  row(board, 715, kSecondary, secondary,
+  label(board, "label_secondary", {30, 695, 600, 40}, "SECONDARY NETWORK", 26, TextAnchor::Left);
+  row(board, 745, kSecondary, secondary,
       {{"Show_Ovlo_Top_Banner", "BANNER"}, {"Hide_Ovlo_Top_Banner", "HIDE"}, {"Show_Ovlo_Interstitial_Ad", "FULL"},
        {"Show_Ovlo_Rewarded_Ad", "REWARD"}});
 }

@@ -23,12 +23,7 @@ constexpr Vec4 kLook{0.18f, 0.55f, 0.5f, 0.95f};
 constexpr Vec4 kMotion{0.36f, 0.3f, 0.66f, 0.95f};
 constexpr Vec4 kCombat{0.72f, 0.2f, 0.3f, 0.95f};
 constexpr Vec4 kExit{0.55f, 0.12f, 0.16f, 0.95f};
-
-// `object` at `tall` on a portrait screen and at `wide` on a landscape one (reference pixels
-// from the top left of its parent).
-void place_both(ShapeLayout& shapes, GameObject& object, const Rect& tall, const Rect& wide) {
-  shapes.place(object, {{0, 0}, {tall.w, tall.h}, {tall.x, tall.y}}, {{0, 0}, {wide.w, wide.h}, {wide.x, wide.y}});
-}
+constexpr Vec4 kHintPlate{0.06f, 0.07f, 0.12f, 0.8f};
 
 struct Choice {
   const char* name;  // object name: the operation, or the field that holds the button
@@ -132,8 +127,14 @@ void build_customiser_screen(Scene& scene, showroom::MenuBody& body, showroom::M
     const Rect flat{960 + (tall.center().x - 540) * shrink - 60, 540 + (y - 960) * shrink - 45, 120, 90};
     Button& swatch = button(canvas, paint, tall, "", kPaint, &bodyobj, paint);
     place_both(shapes, swatch.object(), tall, flat);
-    Label& hint = label(swatch.object(), "hint", {0, 128, 200, 32}, k < 4 ? "PAINT" : "BASE", 22);
-    place_both(shapes, hint.object(), {0, 128, 200, 32}, {0, 66, 120, 24});
+    // The hint sits on a dark plate of its own, so that it reads over the drum's bands.
+    const Rect hint_tall{30, 124, 140, 34}, hint_wide{14, 58, 92, 30};
+    Label& hint = label(swatch.object(), "hint", hint_tall, k < 4 ? "PAINT" : "BASE", 22);
+    place_both(shapes, hint.object(), hint_tall, hint_wide);
+    Image& plate = hint.object().add<Image>();
+    plate.color = kHintPlate;
+    plate.corner_radius = 12;
+    plate.raycast_target = false;
   }
 
   GameObject& bottom = showroom_ui::panel(canvas, "panel", {20, 1210, 1040, 690});
@@ -163,8 +164,10 @@ void build_customiser_screen(Scene& scene, showroom::MenuBody& body, showroom::M
                    {{"jump", "JUMP", "jump"}, {"special1", "SPECIAL 1", "special1"}, {"special2", "SPECIAL 2", "special2"},
                     {"hit", "LASER HIT", "hit"}, {"multyhit", "BARRAGE", "multyhit"}, {"taser", "TASER", "taser"}},
                    {786, 3}, 22);
-  Label& help = label(bottom, "help", {30, 590, 980, 80}, "Complete a set of one family to unlock its special moves.", 24);
-  place_both(shapes, help.object(), {30, 590, 980, 80}, {20, 976, 570, 60});
+  // Under the bottom panel's buttons on a tall screen; in a wide window the right column has no
+  // room for it on one line, so it goes along the foot of the screen under the steppers.
+  Label& help = label(canvas, "help", {50, 1800, 980, 80}, "Complete a set of one family to unlock its special moves.", 24);
+  place_both(shapes, help.object(), {50, 1800, 980, 80}, {30, 960, 1230, 80});
 
   panel.fire1 = weapons[2];
   panel.fire2 = weapons[3];

@@ -1,6 +1,7 @@
 #include "scenes/showroom/showroom_ui.h"
 
 #include "platform/scene.h"
+#include "scenes/ui_shape.h"
 
 namespace mf::showroom_ui {
 
@@ -46,6 +47,10 @@ Button& button(GameObject& parent, std::string name, Rect rect, std::string text
   // The text fills its button, wherever the button is placed later.
   label(o, "text", {0, 0, rect.w, rect.h}, std::move(text), text_size).get<RectTransform>()->stretch();
   return b;
+}
+
+void place_both(ShapeLayout& shapes, GameObject& object, const Rect& tall, const Rect& wide) {
+  shapes.place(object, {{0, 0}, {tall.w, tall.h}, {tall.x, tall.y}}, {{0, 0}, {wide.w, wide.h}, {wide.x, wide.y}});
 }
 
 }  // namespace mf::showroom_ui

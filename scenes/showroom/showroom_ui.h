@@ -6,6 +6,10 @@
 
 #include "platform/ui.h"
 
+namespace mf {
+class ShapeLayout;
+}
+
 namespace mf::showroom_ui {
 
 inline constexpr Vec4 kPanel{0.07f, 0.08f, 0.13f, 0.82f};
@@ -18,5 +22,8 @@ Label& label(GameObject& parent, std::string name, Rect rect, std::string text, 
 // A rounded button named `name` whose click sends `operation` to `target` (nothing when null).
 Button& button(GameObject& parent, std::string name, Rect rect, std::string text, Vec4 colour, GameObject* target,
                std::string operation, float text_size = 30);
+// `object` at `tall` on a tall screen and at `wide` on a wide one (reference pixels from the top
+// left of its parent), moved again whenever the window turns.
+void place_both(ShapeLayout& shapes, GameObject& object, const Rect& tall, const Rect& wide);
 
 }  // namespace mf::showroom_ui

@@ -16,19 +16,7 @@ mkdir -p build/web-cmake "$out"
 # Every character in our sources and data files, plus printable ASCII: the fonts keep those only.
 fonts=build/web-cmake/fonts
 mkdir -p "$fonts"
-/usr/bin/python3 - build/web-cmake/glyphs.txt <<'PY'
-import pathlib, sys
-chars = set(chr(c) for c in range(0x20, 0x7f))
-for folder in ["app", "ads", "art", "consent", "data", "game", "platform", "scenes", "showroom"]:
-    for f in pathlib.Path(folder).rglob("*"):
-        if f.suffix in (".cpp", ".h", ".toml"):
-            chars.update(f.read_text(encoding="utf-8", errors="ignore"))
-chars = sorted(c for c in chars if c.isprintable())
-text = "".join(chars)
-path = pathlib.Path(sys.argv[1])
-if not path.exists() or path.read_text(encoding="utf-8") != text:
-    path.write_text(text, encoding="utf-8")
-PY
+/usr/bin/python3 scripts/web/glyphs.py build/web-cmake/glyphs.txt
 for f in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
   if [ ! -f "$fonts/$f" ] || [ build/web-cmake/glyphs.txt -nt "$fonts/$f" ]; then
     /usr/bin/python3 -m fontTools.subset "/usr/share/fonts/truetype/dejavu/$f" --text-file=build/web-cmake/glyphs.txt \

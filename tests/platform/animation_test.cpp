@@ -166,6 +166,31 @@ TEST_F(AnimatorTest, RotationTracksTurnAsTheirEulerAnglesSay) {
   }
 }
 
+// A smooth position or scale track plays exactly the values of its curve (the animator keeps
+// each key's slope), at keys, between them, backwards and across the loop's seam.
+TEST_F(AnimatorTest, SmoothTracksPlayTheirCurveExactly) {
+  const std::vector<Keyframe> keys = {{0, {0, 0, 0}}, {0.2f, {1, -2, 0.5f}}, {0.45f, {-3, 4, 2}},
+                                      {0.7f, {2.5f, 0.25f, -1}}, {1, {0, 0, 0}}};
+  for (TrackProperty property : {TrackProperty::LocalPosition, TrackProperty::LocalScale}) {
+    AnimationTrack track{"Body/Arm", property, Interpolation::Smooth, keys};
+    auto& animator = animate(one_layer({state("wave", clip("wave", 1, true, {}, {track}))}));
+    animator.play("wave");
+    double t = 0;
+    for (float dt : {0.0f, 0.013f, 0.2f, 0.17f, 0.33f, 0.05f, 0.4f, -0.07f, -0.3f, 0.9f, 0.61f}) {
+      animator.advance(dt);
+      t += dt;
+      double clip_t = std::fmod(t, 1.0);
+      if (clip_t < 0) clip_t += 1.0;
+      const Vec3 want = sample_track(track, static_cast<float>(clip_t));
+      const Transform& arm_transform = arm->transform();
+      EXPECT_EQ(property == TrackProperty::LocalPosition ? arm_transform.local_position : arm_transform.local_scale, want)
+          << "at " << clip_t;
+    }
+    destroy(animator);
+    engine.frame();
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // States and clips
 

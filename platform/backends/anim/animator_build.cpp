@@ -139,6 +139,7 @@ void bind_targets(AnimatorRuntime& rt, GameObject& owner) {
         TrackBinding binding;
         binding.track = &track;
         binding.channel = channel;
+        prepare_slopes(binding);
         if (track.property == TrackProperty::LocalRotation) prepare_rotation(binding);
         state.tracks.push_back(std::move(binding));
       }

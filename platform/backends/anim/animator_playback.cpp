@@ -29,9 +29,9 @@ Quat sample_rotation(TrackBinding& b, float time) {
   const std::size_t i = key_span(keys, time, b.hint);
   b.hint = i;
   const RotationSpan& span = b.spans[i];
-  if (span.angle < 0) return quat_from_euler(sample_span(*b.track, i, time));
+  if (span.angle < 0) return quat_from_euler(sample_span(b, i, time));
   const auto angle = static_cast<glm::length_t>(span.angle);
-  const float turn = (sample_span(*b.track, i, time)[angle] - keys[i].value[angle]) * kDegrees;
+  const float turn = (sample_span(b, i, time)[angle] - keys[i].value[angle]) * kDegrees;
   const Quat q = glm::angleAxis(turn, span.axis);
   // Euler order: y * x * z. A y turn comes first in the world; x and z turns act inside.
   return span.angle == 1 ? q * span.start : span.start * q;
@@ -45,7 +45,7 @@ void sample_into(CompiledState& s, double time, std::vector<PoseValue>& out) {
       value.rotation = sample_rotation(b, t);
     } else if (b.track->keys.size() >= 2 && t > b.track->keys.front().time && t < b.track->keys.back().time) {
       b.hint = key_span(b.track->keys, t, b.hint);
-      value.vector = sample_span(*b.track, b.hint, t);
+      value.vector = sample_span(b, b.hint, t);
     } else {
       value.vector = sample_track(*b.track, t);
     }

@@ -43,6 +43,8 @@ struct TrackBinding {
   // Rotation tracks: the rotations of the first and last keys, and one entry per key span.
   Quat first{1, 0, 0, 0}, last{1, 0, 0, 0};
   std::vector<RotationSpan> spans;
+  // Smooth tracks: each key's slope, worked out once instead of twice a sample.
+  std::vector<Vec3> slopes;
   std::size_t hint = 0;  // the key span sampled last
 };
 
@@ -115,6 +117,10 @@ void prepare_rotation(TrackBinding& binding);
 // on first), its value there, and whether one of its values stays put along the whole span.
 std::size_t key_span(const std::vector<Keyframe>& keys, float time, std::size_t hint);
 Vec3 sample_span(const AnimationTrack& track, std::size_t span, float time);
+// The same from a binding, with its kept slopes.
+Vec3 sample_span(const TrackBinding& binding, std::size_t span, float time);
+// Fills the kept slopes of a binding's track (none for a linear one).
+void prepare_slopes(TrackBinding& binding);
 bool holds_still(const AnimationTrack& track, std::size_t span, int component);
 
 }  // namespace mf::detail

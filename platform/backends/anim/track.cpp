@@ -23,7 +23,9 @@ std::size_t key_span(const std::vector<Keyframe>& keys, float time, std::size_t 
   return static_cast<std::size_t>(next - keys.begin()) - 1;
 }
 
-Vec3 sample_span(const AnimationTrack& track, std::size_t i0, float time) {
+namespace {
+// `slopes` holds every key's slope, or is null to work them out here.
+Vec3 span_value(const AnimationTrack& track, std::size_t i0, float time, const Vec3* slopes) {
   const auto& keys = track.keys;
   const Keyframe& a = keys[i0];
   const Keyframe& b = keys[i0 + 1];
@@ -31,9 +33,27 @@ Vec3 sample_span(const AnimationTrack& track, std::size_t i0, float time) {
   if (h <= 0) return b.value;
   const float s = (time - a.time) / h;
   if (track.interpolation == Interpolation::Linear) return a.value + (b.value - a.value) * s;
+  const Vec3 m0 = slopes ? slopes[i0] : slope(keys, i0);
+  const Vec3 m1 = slopes ? slopes[i0 + 1] : slope(keys, i0 + 1);
   const float s2 = s * s, s3 = s2 * s;
-  return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * h * slope(keys, i0) +
-         (-2 * s3 + 3 * s2) * b.value + (s3 - s2) * h * slope(keys, i0 + 1);
+  return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * h * m0 + (-2 * s3 + 3 * s2) * b.value +
+         (s3 - s2) * h * m1;
+}
+}  // namespace
+
+Vec3 sample_span(const AnimationTrack& track, std::size_t i0, float time) {
+  return span_value(track, i0, time, nullptr);
+}
+
+Vec3 sample_span(const TrackBinding& binding, std::size_t i0, float time) {
+  return span_value(*binding.track, i0, time, binding.slopes.empty() ? nullptr : binding.slopes.data());
+}
+
+void prepare_slopes(TrackBinding& binding) {
+  const AnimationTrack& track = *binding.track;
+  binding.slopes.clear();
+  if (track.interpolation == Interpolation::Linear) return;
+  for (std::size_t j = 0; j < track.keys.size(); ++j) binding.slopes.push_back(slope(track.keys, j));
 }
 
 bool holds_still(const AnimationTrack& track, std::size_t i0, int component) {

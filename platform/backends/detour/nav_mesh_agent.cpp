@@ -5,6 +5,7 @@
 
 namespace mf {
 
+using detour::kSnapReach;
 #include "platform/backends/detour/agent_shared.inc"
 
 bool NavMeshAgent::set_destination(Vec3 point) {
@@ -32,30 +33,10 @@ void NavMeshAgent::reset_path() {
   has_destination_ = false;
 }
 
-bool NavMeshAgent::warp(Vec3 position) {
-  if (!is_on()) return false;
-  NavigationState& s = *navigation_->state_;
-  dtPolyRef ref = 0;
-  Vec3 on_mesh;
-  if (!s.snap(position, Vec3(detour::kSnapReach), ref, on_mesh)) return false;
-  s.place(*this, on_mesh);
-  transform().set_position(on_mesh + Vec3(0, base_offset, 0));
-  if (is_on() && has_destination_) {
-    has_destination_ = false;
-    set_destination(destination_);
-  }
-  return true;
-}
-
 Vec3 NavMeshAgent::velocity() const {
   if (!is_on()) return Vec3(0);
   const float* v = navigation_->state_->crowd->getAgent(crowd_index_)->vel;
   return {v[0], v[1], v[2]};
-}
-
-Vec3 NavMeshAgent::destination() const {
-  if (!has_path()) return transform().position();
-  return destination_;
 }
 
 }  // namespace mf

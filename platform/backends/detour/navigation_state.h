@@ -10,6 +10,7 @@
 namespace mf {
 
 struct NavigationState {
+  using PolyRef = dtPolyRef;  // a polygon of the mesh, as snap() gives it
   detour::NavMeshPtr mesh;
   detour::QueryPtr query;
   detour::CrowdPtr crowd;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/backends/gles/font_atlas.h"
 #include "platform/camera.h"
@@ -45,13 +47,17 @@ const UiElement* element(Engine& engine, std::string_view name) {
 struct ScreenCase {
   const char* name;
   int index;
+  test::Shape shape;
 };
 
 class SceneLabels : public ShowroomScene, public ::testing::WithParamInterface<ScreenCase> {};
 
-// A label's text is broken only where it says so ("\n"), and no line of it is a lone word.
+// A label's text is broken only where it says so ("\n"), no line of it is a lone word, its lines
+// fit its box's height, and the box lies inside the control that holds it (a swatch's hint).
 TEST_P(SceneLabels, EveryLabelKeepsToItsLines) {
   open(GetParam().index);
+  Screen::set_size(GetParam().shape.width, GetParam().shape.height);
+  frames(2);
   testing::OffscreenRenderer screen(engine());
   if (!screen.ok()) GTEST_SKIP() << "no offscreen GL context here";
   gles::FontAtlas atlas;
@@ -62,25 +68,44 @@ TEST_P(SceneLabels, EveryLabelKeepsToItsLines) {
       if (!e.label || e.label->text.empty()) continue;
       const Label& l = *e.label;
       FontWidths widths(atlas, l.bold);
-      TextLayout laid = layout_text({RichSpan{l.text, ""}}, e.rect, l.font_size * e.scale.y, l.alignment, widths);
+      const float size = l.font_size * e.scale.y;
+      TextLayout laid = layout_text({RichSpan{l.text, ""}}, e.rect, size, l.alignment, widths);
       const int lines = 1 + static_cast<int>(std::count(l.text.begin(), l.text.end(), '\n'));
       EXPECT_EQ(laid.line_count, lines) << e.object->name << " \"" << l.text << "\" in " << e.rect.w << " px";
+      EXPECT_LE(static_cast<float>(lines) * widths.line_height(size), e.rect.h + 0.5f)
+          << e.object->name << " \"" << l.text << "\" at " << size << " px in a box " << e.rect.h << " px high";
       if (lines > 1) {
         std::istringstream text(l.text);
         for (std::string line; std::getline(text, line);)
           EXPECT_NE(line.find_first_of(' ', line.find_first_not_of(' ')), std::string::npos)
               << e.object->name << ": a line of one word, \"" << line << "\"";
       }
+      if (const UiElement* holder = e.object->parent() ? element(engine(), e.object->parent()->name) : nullptr;
+          holder && holder->selectable) {
+        const Rect& in = holder->rect;
+        EXPECT_TRUE(e.rect.x >= in.x - 0.5f && e.rect.y >= in.y - 0.5f && e.rect.max().x <= in.max().x + 0.5f &&
+                    e.rect.max().y <= in.max().y + 0.5f)
+            << e.object->name << " " << test::describe(e.rect) << " leaves " << holder->object->name << " "
+            << test::describe(in);
+      }
       ++checked;
     }
   EXPECT_GE(checked, 3) << "the screen's labels were found";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SceneLabels,
-                         ::testing::Values(ScreenCase{"Customiser", kShowroomCustomiserIndex},
-                                           ScreenCase{"RobotDemo", kRobotDemoIndex},
-                                           ScreenCase{"ComponentLab", kLabSceneIndex}),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::vector<ScreenCase> label_cases() {
+  const test::Shape shapes[] = {{540, 960, 1}, {1024, 576, 1}, {1920, 1080, 1}};
+  const std::pair<const char*, int> screens[] = {
+      {"Customiser", kShowroomCustomiserIndex}, {"RobotDemo", kRobotDemoIndex}, {"ComponentLab", kLabSceneIndex}};
+  std::vector<ScreenCase> out;
+  for (const auto& [name, index] : screens)
+    for (const test::Shape& shape : shapes) out.push_back({name, index, shape});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SceneLabels, ::testing::ValuesIn(label_cases()), [](const auto& info) {
+  return std::string(info.param.name) + test::shape_name(info.param.shape);
+});
 
 class CustomiserLayout : public ShowroomScene {
  protected:
@@ -169,7 +194,7 @@ TEST_F(CustomiserLayout, TheRobotStaysInsideTheFreeArea) {
   }
 }
 
-// Both showroom screens in a wide window: every control on the screen, apart from the others,
+// Both showroom screens and the component lab in a wide window: every control on the screen, apart from the others,
 // big enough for a finger and uncovered.
 struct WideCase {
   const char* name;
@@ -193,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, WideShowroom,
                          ::testing::Values(WideCase{"Customiser1024x576", kShowroomCustomiserIndex, {1024, 576, 1}},
                                            WideCase{"Customiser1920x1080", kShowroomCustomiserIndex, {1920, 1080, 1}},
                                            WideCase{"RobotDemo1024x576", kRobotDemoIndex, {1024, 576, 1}},
-                                           WideCase{"RobotDemo1920x1080", kRobotDemoIndex, {1920, 1080, 1}}),
+                                           WideCase{"RobotDemo1920x1080", kRobotDemoIndex, {1920, 1080, 1}},
+                                           WideCase{"ComponentLab1024x576", kLabSceneIndex, {1024, 576, 1}},
+                                           WideCase{"ComponentLab1920x1080", kLabSceneIndex, {1920, 1080, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
