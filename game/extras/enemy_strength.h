@@ -30,10 +30,10 @@ class Unit;
 namespace mf::extras {
 
 struct ReplayTuning {
-  double first_step = 1.25;
-  double growth_first = 1.07;
+  double first_step = 1.2;
+  double growth_first = 1.09;
   double growth_last = 1.035;
-  double settle_rate = 0.95;
+  double settle_rate = 0.92;
 };
 
 // On a layout's root, set where the layout is built from its data.
