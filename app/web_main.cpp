@@ -31,7 +31,7 @@
 namespace mf::app {
 namespace {
 
-constexpr const char* kSaveFolder = "/saves";
+constexpr const char* kSaveFolder = "/saves";  // the page starts reading it early (web/index.html)
 
 std::string json_line(const Json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
@@ -87,6 +87,7 @@ void start(bool saves_ok) {
   config.offline = o.offline || !web::browser_online();
   config.fixed_frame_time = 0;
   g.engine = std::make_unique<Engine>(config);
+  web::mark("engine made");
   apply_ad_options(o);
 
   std::string error;
@@ -95,8 +96,11 @@ void start(bool saves_ok) {
     std::fprintf(stderr, "mergefight: no WebGL2 canvas (%s)\n", error.c_str());
     return;
   }
+  web::mark("window open");
   g.engine->set_renderer(g.window->create_renderer());
+  web::mark("renderer made");
   install_player_devices(*g.engine);
+  web::mark("audio open");
   App::set_url_handler([](const std::string& url) { return web::open_in_browser(url); });
 
   scenes::register_all_scenes();
@@ -107,6 +111,7 @@ void start(bool saves_ok) {
                    });
   g.script = web::page_script();
   if (!load_first_scene(*g.engine, o.scene)) return;
+  web::mark("scene loaded");
   web::run_main_loop([] { return game->frame(); });
 }
 

@@ -39,6 +39,9 @@ bool open_in_browser(const std::string& url);
 // Resumes the page's audio (browsers keep it suspended until the first touch or key).
 void resume_audio();
 
+// Notes that the start-up step `name` is over now (the page's start-up marks, for the benchmark).
+void mark(const char* name);
+
 // Prints one line on the page's console (where tests read the JSON lines).
 void console_line(const std::string& line);
 

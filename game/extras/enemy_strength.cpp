@@ -22,11 +22,19 @@ std::int32_t scaled(std::int32_t value, double times) {
 
 }  // namespace
 
+double replay_log_growth(int levels_past, const ReplayTuning& t) {
+  if (levels_past <= 0) return 0.0;
+  // Each level's logarithm is last + (first - last) x settle^(i - 1); summed over i = 1..n.
+  const double n = static_cast<double>(levels_past);
+  const double first = std::log(t.growth_first), last = std::log(t.growth_last);
+  const double settled = t.settle_rate < 1.0 ? (1.0 - std::pow(t.settle_rate, n)) / (1.0 - t.settle_rate) : n;
+  return last * n + (first - last) * settled;
+}
+
 double replay_strength_times(int levels_past, double layout_strength, double last_strength, const ReplayTuning& t) {
   if (levels_past < 0 || !(layout_strength > 0) || !(last_strength > 0)) return 1.0;
   // In logarithms, so that a level far past the last layout saturates instead of overflowing.
-  const double log_target =
-      std::log(last_strength * t.first_step) + static_cast<double>(levels_past) * std::log(t.growth_per_level);
+  const double log_target = std::log(last_strength * t.first_step) + replay_log_growth(levels_past, t);
   return std::max(1.0, std::exp(std::min(log_target - std::log(layout_strength), std::log(kMaxTimes))));
 }
 

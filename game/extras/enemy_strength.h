@@ -4,9 +4,13 @@
 //
 // Past the last layout the game replays the last ten, while the player's army has kept
 // growing; met as written, they would be free wins. So each replayed level is made a step
-// stronger than the last layout, and a fixed share more for every level after that:
+// stronger than the last layout, and a share more for every level after that:
 //
-//   target(n) = last x first_step x growth^n      n = levels past the last layout, 0 first
+//   target(n) = last x first_step x growth(1) x ... x growth(n)   n = levels past the last layout
+//
+// The share per level starts at growth_first and settles towards growth_last (by settle_rate a
+// level, in logarithms): the bots' coins grow fast in the first rounds past the last layout, then
+// slower, and a growth fixed at the first rounds' pace walls the player a few rounds later.
 //
 // where strength is what scenes/game/level_trials.h measures (health x damage). The enemy's
 // damage grows by target / layout, never by less than 1; its health stays as written. A fight
@@ -26,8 +30,10 @@ class Unit;
 namespace mf::extras {
 
 struct ReplayTuning {
-  double first_step = 1.25;
-  double growth_per_level = 1.055;
+  double first_step = 1.2;
+  double growth_first = 1.09;
+  double growth_last = 1.035;
+  double settle_rate = 0.92;
 };
 
 // On a layout's root, set where the layout is built from its data.
@@ -37,6 +43,9 @@ class LayoutPlan : public Component {
   double strength = 0;       // what its army is worth (any unit of measure; the same for both)
   double last_strength = 0;  // what the last layout's is worth
 };
+
+// The product growth(1) x ... x growth(n) above, as a logarithm (0 for n <= 0).
+double replay_log_growth(int levels_past, const ReplayTuning& tuning = {});
 
 // How much stronger (health x damage) than its layout the level `levels_past` levels past the
 // last layout is (0: the first level after it). At least 1; 1 before the last layout.

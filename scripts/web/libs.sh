@@ -10,9 +10,10 @@ sources=(libsdl2 libsdl2-ttf freetype bullet sqlite3)
 export NODE_PATH=/usr/share/nodejs
 
 # The versions apt would fetch now, plus this script: any change makes a new cache entry.
-key_input="$(emcc --version | head -1)"
+# sed reads to the end, so emcc never writes into a closed pipe (pipefail would stop the build).
+key_input="$(emcc --version | sed -n 1p)"
 for s in "${sources[@]}"; do
-  dsc=$(apt-get source --print-uris "$s" 2>/dev/null | grep -o "'[^']*\.dsc'" | head -1)
+  dsc=$(apt-get source --print-uris "$s" 2>/dev/null | grep -m1 -o "'[^']*\.dsc'")
   [ -n "$dsc" ] || { echo "no source package $s (run scripts/web/deps.sh)" >&2; exit 1; }
   key_input+=" $dsc"
 done
@@ -31,7 +32,7 @@ for s in "${sources[@]}"; do
 done
 for dsc in *.dsc; do dpkg-source -q --no-check -x "$dsc" >&2; done
 
-src_dir() { find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
+src_dir() { find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" -print -quit; }
 cmake_build() {  # name src_dir [cmake args...]
   local name=$1 src=$2; shift 2
   echo "building $name" >&2

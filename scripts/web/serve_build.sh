@@ -5,6 +5,6 @@ serve_build() {
   MF_SERVE_QUIET=1 python3 scripts/web/serve.py --host 127.0.0.1 --port 0 >"$1" 2>&1 &
   server=$!
   for _ in $(seq 50); do grep -q "served at" "$1" && break; sleep 0.1; done
-  address=$(grep -o 'http://[^ ]*' "$1" | head -1)
+  address=$(grep -m1 -o 'http://[^ ]*' "$1")
   [ -n "$address" ] || { cat "$1" >&2; return 1; }
 }

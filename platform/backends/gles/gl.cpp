@@ -11,23 +11,26 @@
 namespace mf::gles {
 namespace {
 
-GLuint compile(std::string_view label, GLenum kind, const char* source) {
+GLuint compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+// Says why a shader did not compile; false if it did. Asked only once its program failed to link:
+// each question waits for the driver, and in a browser that is a round trip to another process.
+bool report_compile_error(std::string_view label, GLenum kind, GLuint shader) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(length) + 1);
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    Debug::error(std::string(label) + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                 " shader does not compile: " + log.data());
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (ok) return false;
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<std::size_t>(length) + 1);
+  glGetShaderInfoLog(shader, length, nullptr, log.data());
+  Debug::error(std::string(label) + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+               " shader does not compile: " + log.data());
+  return true;
 }
 
 // Where linked programs are kept, and what the driver said about keeping them, asked once when
@@ -153,28 +156,29 @@ GLuint build_program(std::string_view label, const char* vertex_source, const ch
       return program;
     }
   }
-  GLuint vs = compile(label, GL_VERTEX_SHADER, vertex_source);
-  GLuint fs = compile(label, GL_FRAGMENT_SHADER, fragment_source);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex_source);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_source);
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   if (!kept.empty()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(length) + 1);
-    glGetProgramInfoLog(program, length, nullptr, log.data());
-    Debug::error(std::string(label) + " program does not link: " + log.data());
+    const bool vertex_failed = report_compile_error(label, GL_VERTEX_SHADER, vs);
+    const bool fragment_failed = report_compile_error(label, GL_FRAGMENT_SHADER, fs);
+    if (!vertex_failed && !fragment_failed) {
+      GLint length = 0;
+      glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+      std::vector<char> log(static_cast<std::size_t>(length) + 1);
+      glGetProgramInfoLog(program, length, nullptr, log.data());
+      Debug::error(std::string(label) + " program does not link: " + log.data());
+    }
+  }
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  if (!ok) {
     glDeleteProgram(program);
     return 0;
   }

@@ -57,33 +57,33 @@ void mount_saves(const std::string& folder, std::function<void(bool)> ready) {
   EM_ASM({
     const folder = UTF8ToString($0);
     const done = (ok) => Module['_mf_web_saves_mounted'](ok ? 1 : 0);
-    try {
-      FS.mkdirTree(folder);
-      FS.mount(IDBFS, {}, folder);
-    } catch (e) {
-      console.warn('saves: ' + e);
-      done(false);
-      return;
-    }
-    Module.mfSaves = ({ running: false, again: false });
-    Module.mfSyncSaves = () => {
-      const s = Module.mfSaves;
-      if (s.running) { s.again = true; return; }
-      s.running = true;
-      FS.syncfs(false, (err) => {
-        s.running = false;
-        if (err) console.warn('saves: write-back failed: ' + err);
-        if (s.again) { s.again = false; Module.mfSyncSaves(); }
+    Module.mfReadSaves(folder).then((saves) => {
+      if (saves.folder !== folder) {
+        console.warn('saves: ' + saves.folder + ' was read, not ' + folder);
+        done(false);
+        return;
+      }
+      if (!saves.mounted) {
+        done(false);
+        return;
+      }
+      Module.mfSaves = ({ running: false, again: false });
+      Module.mfSyncSaves = () => {
+        const s = Module.mfSaves;
+        if (s.running) { s.again = true; return; }
+        s.running = true;
+        FS.syncfs(false, (err) => {
+          s.running = false;
+          if (err) console.warn('saves: write-back failed: ' + err);
+          if (s.again) { s.again = false; Module.mfSyncSaves(); }
+        });
+      };
+      // A hidden tab may be closed without another event: write back whenever it hides.
+      document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'hidden') Module.mfSyncSaves();
       });
-    };
-    // A hidden tab may be closed without another event: write back whenever it hides.
-    document.addEventListener('visibilitychange', () => {
-      if (document.visibilityState === 'hidden') Module.mfSyncSaves();
-    });
-    window.addEventListener('pagehide', () => Module.mfSyncSaves());
-    FS.syncfs(true, (err) => {
-      if (err) console.warn('saves: could not read IndexedDB: ' + err);
-      done(!err);
+      window.addEventListener('pagehide', () => Module.mfSyncSaves());
+      done(saves.read);
     });
   }, folder.c_str());
   // clang-format on
@@ -199,6 +199,10 @@ void resume_audio() {
       }
     }
   });
+}
+
+void mark(const char* name) {
+  EM_ASM({ if (Module.mark) Module.mark(UTF8ToString($0)); }, name);
 }
 
 void console_line(const std::string& line) {

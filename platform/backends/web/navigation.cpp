@@ -30,13 +30,12 @@ EM_JS(int, js_add, (float x, float y, float z, const float* params), {
   return Module.mfNav.addAgent(x, y, z, params);
 });
 EM_JS(void, js_remove, (int i), { Module.mfNav.removeAgent(i); });
-EM_JS(void, js_set_params, (int i, const float* params), { Module.mfNav.setParams(i, params); });
 EM_JS(int, js_move_to, (int i, int ref, float x, float y, float z), {
   return Module.mfNav.moveTo(i, ref >>> 0, x, y, z);
 });
 EM_JS(void, js_stop, (int i), { Module.mfNav.stop(i); });
-EM_JS(void, js_update, (float dt, const int* indices, int n, float* out), {
-  Module.mfNav.update(dt, indices, n, out);
+EM_JS(void, js_update, (float dt, const float* changed, int nchanged, const int* indices, int n, float* out), {
+  Module.mfNav.update(dt, changed, nchanged, indices, n, out);
 });
 // clang-format on
 
@@ -47,6 +46,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void mf_web_navigation_log(int level, const char
 
 constexpr float kSnapReach = 5.0f;
 constexpr int kAgentFloats = 14;
+using CrowdParams = std::array<float, 9>;
 // The crowd's move request states (its target states).
 enum TargetState { kNone = 0, kFailed = 1, kValid = 2, kRequesting = 3, kVelocity = 6 };
 // Crowd update flags: anticipate turns, obstacle avoidance, separation, visibility and topology
@@ -54,7 +54,7 @@ enum TargetState { kNone = 0, kFailed = 1, kValid = 2, kRequesting = 3, kVelocit
 constexpr int kAnticipateTurns = 1, kObstacleAvoidance = 2, kSeparation = 4, kOptimizeVis = 8, kOptimizeTopo = 16;
 
 // The crowd's parameters for one agent, in the order navigation.js reads them.
-std::array<float, 9> crowd_params(const NavMeshAgent& agent, float speed_scale, bool avoid) {
+CrowdParams crowd_params(const NavMeshAgent& agent, float speed_scale, bool avoid) {
   const detour::CrowdAgentSettings s = detour::crowd_agent_settings(agent, speed_scale);
   int flags = kAnticipateTurns | kOptimizeVis | kOptimizeTopo | kSeparation;
   if (avoid && s.obstacle_avoidance) flags |= kObstacleAvoidance;
@@ -81,6 +81,8 @@ struct AgentReading {
   float remaining = 0;  // along the corners, then straight on to the target
   // The destination lies within the agent's reach of the mesh's edge (see update()).
   bool destination_at_edge = false;
+  // What the crowd was last told of the agent: only a change is sent again.
+  CrowdParams params{};
 };
 
 struct NavigationState {
@@ -91,6 +93,7 @@ struct NavigationState {
   std::vector<AgentReading> readings;  // by crowd slot
   std::vector<int> slots;              // scratch: crowd slots of the agents on the mesh
   std::vector<float> out;              // scratch: what the crowd writes back
+  std::vector<float> changed;          // scratch: crowd slot, then its new parameters, per change
 
   AgentReading& reading(int slot) {
     if (static_cast<int>(readings.size()) <= slot) readings.resize(static_cast<std::size_t>(slot) + 1);
@@ -148,7 +151,7 @@ struct NavigationState {
       Debug::warning("navigation: the crowd is full; " + agent.object().name + " stands still");
       return false;
     }
-    reading(agent.crowd_index_) = AgentReading{.position = on_mesh, .target = on_mesh};
+    reading(agent.crowd_index_) = AgentReading{.position = on_mesh, .target = on_mesh, .params = params};
     return true;
   }
 
@@ -235,9 +238,10 @@ void Navigation::update(float dt) {
   NavigationState& s = *state_;
   if (!s.has_mesh || dt <= 0) return;
   s.slots.clear();
+  s.changed.clear();
   for (NavMeshAgent* a : s.agents) {
     if (a->crowd_index_ < 0) continue;
-    const AgentReading& r = s.reading(a->crowd_index_);
+    AgentReading& r = s.reading(a->crowd_index_);
     const bool to_end_known = r.target_state == kValid && r.corners > 0 && r.corners_reach_end;
     float speed_scale = 1.0f;
     if (a->stopping_distance > 0 && to_end_known) {
@@ -248,12 +252,18 @@ void Navigation::update(float dt) {
     // edges it sees: a destination against an edge is only reached with the avoidance off.
     const bool arriving_at_edge = to_end_known && r.destination_at_edge &&
                                   r.along_corners <= 4.0f * std::clamp(a->radius, 0.01f, kMaxAgentRadius);
-    const auto params = crowd_params(*a, speed_scale, !arriving_at_edge);
-    js_set_params(a->crowd_index_, params.data());
+    const CrowdParams params = crowd_params(*a, speed_scale, !arriving_at_edge);
+    if (params != r.params) {
+      r.params = params;
+      s.changed.push_back(static_cast<float>(a->crowd_index_));
+      s.changed.insert(s.changed.end(), params.begin(), params.end());
+    }
     s.slots.push_back(a->crowd_index_);
   }
   s.out.resize(s.slots.size() * kAgentFloats);
-  js_update(dt, s.slots.data(), static_cast<int>(s.slots.size()), s.out.data());
+  // One call a frame: the changed parameters in, the step, every agent's reading back.
+  js_update(dt, s.changed.data(), static_cast<int>(s.changed.size() / (1 + std::tuple_size_v<CrowdParams>)),
+            s.slots.data(), static_cast<int>(s.slots.size()), s.out.data());
   std::size_t k = 0;
   for (NavMeshAgent* a : s.agents) {
     if (a->crowd_index_ < 0) continue;

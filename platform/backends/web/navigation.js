@@ -186,7 +186,6 @@ Module.mfNav = (() => {
     return state ? state.crowd.addAgent([x, y, z], readParams(paramsPtr)) : -1;
   }
   function removeAgent(i) { if (state) state.crowd.removeAgent(i); }
-  function setParams(i, paramsPtr) { if (state) state.crowd.updateAgentParameters(i, readParams(paramsPtr)); }
   function moveTo(i, ref, x, y, z) { return state ? (state.crowd.requestMoveTarget(i, ref, [x, y, z]) ? 1 : 0) : 0; }
   function stop(i) { if (state) state.crowd.resetMoveTarget(i); }
 
@@ -219,11 +218,16 @@ Module.mfNav = (() => {
     }
   }
 
-  function update(dt, indicesPtr, count, outPtr) {
+  // changed: per agent whose parameters changed, its crowd slot and then its 9 parameters.
+  function update(dt, changedPtr, nchanged, indicesPtr, count, outPtr) {
     if (!state) return;
+    for (let k = 0; k < nchanged; ++k) {
+      const at = changedPtr + k * 40;
+      state.crowd.updateAgentParameters(HEAPF32[at >> 2], readParams(at + 4));
+    }
     state.crowd.update(dt, null);
     read(indicesPtr, count, outPtr);
   }
 
-  return { bake, drop, snap, addAgent, removeAgent, setParams, moveTo, stop, read, update, kAgentFloats };
+  return { bake, drop, snap, addAgent, removeAgent, moveTo, stop, read, update, kAgentFloats };
 })();

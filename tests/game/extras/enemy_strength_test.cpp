@@ -22,7 +22,7 @@ TEST_F(ReplayedLevel, TheEnemyHitsHarderWithEveryLevelPastTheLastLayout) {
   int last_damage = damage;
   for (int level : {1, 2, 3}) {
     open({.board = {{2, {1, 0}}}, .enemy = army({3, 3}, {3}), .level = level});
-    const double times = tuning.first_step * std::pow(tuning.growth_per_level, level - 1);
+    const double times = tuning.first_step * std::exp(extras::replay_log_growth(level - 1, tuning));
     EXPECT_EQ(enemy_monster().damage, std::lround(damage * times)) << level;
     EXPECT_EQ(enemy_warrior().damage, std::lround(ranged_damage * times)) << level;
     // The health, and so what a fight pays, stays the layout's.
@@ -56,17 +56,38 @@ TEST_P(ReplayStrength, MeetsTheClimbAndNeverWeakens) {
 }
 
 constexpr double kStep = extras::ReplayTuning{}.first_step;
-constexpr double kGrowth = extras::ReplayTuning{}.growth_per_level;
+constexpr double kFirst = extras::ReplayTuning{}.growth_first;
+constexpr double kLast = extras::ReplayTuning{}.growth_last;
+constexpr double kSettle = extras::ReplayTuning{}.settle_rate;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplayStrength,
     ::testing::Values(TimesCase{"NotPastTheLast", -1, 10, 40, 1.0},
                       TimesCase{"FirstReplayedIsAStepAboveTheLast", 0, 10, 40, 4 * kStep},
-                      TimesCase{"ThirdReplayed", 2, 20, 40, 2 * kStep * kGrowth * kGrowth},
+                      TimesCase{"SecondReplayedGrowsAtTheFirstShare", 1, 20, 40, 2 * kStep * kFirst},
+                      // The third level's share is a settle step nearer the last one.
+                      TimesCase{"ThirdReplayed", 2, 20, 40,
+                                2 * kStep * kFirst * std::exp(std::log(kLast) + (std::log(kFirst) - std::log(kLast)) * kSettle)},
                       TimesCase{"ALayoutStrongerThanTheTargetStaysAsWritten", 0, 100, 40, 1.0},
                       TimesCase{"NoStrengthToMeasure", 0, 0, 40, 1.0},
                       TimesCase{"FarPastSaturates", INT_MAX - 41, 1, 1, double(extras::kMaxFightingValue)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each level past the last is stronger than the one before, by a share that shrinks level by
+// level and settles at the last one, never under it.
+TEST(ReplayGrowth, SlowsLevelByLevelAndSettlesAtTheLastShare) {
+  const extras::ReplayTuning tuning;
+  double previous_step = std::log(tuning.growth_first) + 1e-12;
+  for (int n = 1; n <= 300; ++n) {
+    const double step = extras::replay_log_growth(n, tuning) - extras::replay_log_growth(n - 1, tuning);
+    ASSERT_LT(step, previous_step) << n;
+    ASSERT_GE(step, std::log(tuning.growth_last)) << n;
+    previous_step = step;
+  }
+  EXPECT_NEAR(previous_step, std::log(tuning.growth_last), 1e-6);
+  EXPECT_EQ(extras::replay_log_growth(0, tuning), 0.0);
+  EXPECT_EQ(extras::replay_log_growth(-3, tuning), 0.0);
+}
 
 }  // namespace
 }  // namespace mf::test

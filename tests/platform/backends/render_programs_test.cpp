@@ -149,5 +149,36 @@ TEST(ProgramFolder, ProgramsAnEarlierStartUsedAreBuiltAheadOfTheSceneThatUsesThe
   EXPECT_EQ(compiled(), at_start + 1) << "the cube's program was ready";
 }
 
+// A program that does not build gives 0 and one error line: why its shader did not compile, or
+// else why it did not link.
+TEST(ProgramBuild, AProgramThatDoesNotBuildSaysWhyOnce) {
+  constexpr const char* kVertex = "#version 300 es\nout vec3 v;\nvoid main() { v = vec3(1.0); gl_Position = vec4(0.0); }\n";
+  constexpr const char* kFragment = "#version 300 es\nprecision mediump float;\nin vec3 v;\nout vec4 c;\n"
+                                    "void main() { c = vec4(v, 1.0); }\n";
+  struct Case {
+    const char* vertex;
+    const char* fragment;
+    const char* expected;  // in the one line logged
+  };
+  const Case cases[] = {
+      {"#version 300 es\nvoid main() { gl_Position = nope; }\n", kFragment, "broken vertex shader does not compile"},
+      {kVertex, "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main() { c = nope; }\n",
+       "broken fragment shader does not compile"},
+      // Both compile, but the fragment shader reads a value the vertex shader never writes.
+      {kVertex, "#version 300 es\nprecision mediump float;\nin vec4 w;\nout vec4 c;\nvoid main() { c = w; }\n",
+       "broken program does not link"},
+  };
+  Engine engine{EngineConfig{}};
+  testing::OffscreenRenderer view(engine);
+  if (!view.ok()) GTEST_SKIP() << "no offscreen GL here";
+  ASSERT_NE(gles::build_program("good", kVertex, kFragment), 0u);
+  for (const Case& c : cases) {
+    Debug::Capture log;
+    EXPECT_EQ(gles::build_program("broken", c.vertex, c.fragment), 0u) << c.expected;
+    ASSERT_EQ(log.lines().size(), 1u) << c.expected;
+    EXPECT_NE(log.lines()[0].find(c.expected), std::string::npos) << log.lines()[0];
+  }
+}
+
 }  // namespace
 }  // namespace mf
