@@ -36,7 +36,7 @@ void SettingUi::awake() {
 }
 
 void SettingUi::start() {
-  progress = find_object_of_type<Progress>(true);
+  if (!progress) progress = find_object_of_type<Progress>(true);
   show_looks();
 }
 

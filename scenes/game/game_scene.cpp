@@ -112,6 +112,7 @@ void build_game_scene(Scene& scene) {
   ui.cadre_mesh = board_mesh;
   ui.progress = &progress;
   ui.hooks = &hooks;
+  ui.gamecontroller_script = &controller;
   build_game_hud(scene, ui);
   build_game_screens(scene, ui);
   connect_music(scene, *sound.music, progress, ui.setting_panel ? ui.setting_panel->get<SettingUi>() : nullptr);

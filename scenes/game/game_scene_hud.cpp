@@ -204,7 +204,9 @@ void build_panels(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
   GameObject* card = nullptr;
   GameObject& settings = hud.panel(UiManager::Names::kSettingsPanel, canvas, "SETTINGS", kSettingCard, &card);
   ui.setting_panel = &settings;
-  build_setting_panel(canvas.scene(), settings, card).hooks = ui.hooks;
+  SettingUi& setting_ui = build_setting_panel(canvas.scene(), settings, card);
+  setting_ui.hooks = ui.hooks;
+  setting_ui.progress = ui.progress;
 
   GameObject& new_monster = hud.panel(UiManager::Names::kNewMonsterPanel, canvas, "NEW MONSTER!", kUnlockCard, &card);
   ui.new_character_monster_panel = &new_monster;
