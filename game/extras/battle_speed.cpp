@@ -27,7 +27,7 @@ void BattleSpeed::on_destroy() {
 }
 
 void BattleSpeed::start() {
-  board_ = find_object_of_type<GameController>(true);
+  if (!board) board = find_object_of_type<GameController>(true);
   bool shown = stored_level() >= kSpeedShownFromLevel;
   if (GameObject* b = btn_speed.get()) b->set_active(shown);
   speed_ = battle_speed();
@@ -35,9 +35,9 @@ void BattleSpeed::start() {
 }
 
 bool BattleSpeed::fighting() const {
-  const GameController* board = board_.get();
+  const GameController* controller = board.get();
   const GameObject* control = game_control.get();
-  return board && board->game_run() && control && !control->active_self();
+  return controller && controller->game_run() && control && !control->active_self();
 }
 
 void BattleSpeed::update() {

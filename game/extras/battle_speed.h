@@ -33,6 +33,7 @@ class BattleSpeed : public Component {
   Handle<GameObject> btn_speed;     // the switch, "1x" / "2x"
   Handle<Label> caption;
   Handle<GameObject> game_control;  // the pre-fight controls: hidden while the fight runs
+  Handle<GameController> board;     // whose fight it speeds up (looked up at start if unset)
 
   void awake() override;
   void start() override;
@@ -43,7 +44,6 @@ class BattleSpeed : public Component {
 
  private:
   bool fighting() const;
-  Handle<GameController> board_;
   bool applied_ = false;  // the fast rate is this switch's doing
   int speed_ = 1;         // the stored choice, read at start; the button is its only writer
   Automation::SectionId section_ = 0;

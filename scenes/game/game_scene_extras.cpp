@@ -148,6 +148,7 @@ void build_speed_switch(ExtrasBuilder& b, UiManager& ui) {
   speed.caption = &b.hud_button(*ui.ingame, extras::BattleSpeed::Names::kToggleSpeed, place, place, kBlue, "1x", 56.0f);
   speed.btn_speed = b.scene().find(extras::BattleSpeed::Names::kToggleSpeed);
   speed.game_control = ui.game_control;
+  speed.board = ui.gamecontroller_script;
 }
 
 void build_options(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
