@@ -4,6 +4,8 @@
 #include "game/extras/enemy_strength.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 #include "data/data_dir.h"
 #include "data/units_data.h"
@@ -44,22 +46,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, BossLevel,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BossFight, TheBossIsTheStrongestUnitMadeBigAndTough) {
-  open({.board = {{2, {1, 0}}}, .enemy = army({1, 1}), .level = 8});
-  int normal_health = enemy_monster().health, normal_damage = enemy_monster().damage;
-  open({.board = {{2, {3, 0}}}, .enemy = army({1, 2, 1}, {1}), .level = 9});
+  auto units = load_units(data_dir() / "units.toml");
+  ASSERT_TRUE(units) << units.error();
+  // The two kind-1 units are the weakest: the layout drops them to make room for the boss.
+  LevelLayout layout = army({1, 3, 2, 1}, {2});
+  layout.escort_dropped = 2;
+  open({.board = {{2, {3, 0}}}, .enemy = layout, .level = 9});
   const extras::BossTuning tuning;
   Monster* boss = nullptr;
   for (auto& h : enemies().list_active_monsters)
     if (h && h->object().name == "boss") boss = h.get();
   ASSERT_NE(boss, nullptr);
-  EXPECT_EQ(boss->kind, 2);
+  EXPECT_EQ(boss->kind, 3);
   EXPECT_NEAR(boss->transform().local_scale.x, tuning.scale, 1e-4);
-  // The kind-1 escort is as strong as ever.
+  // The escort is the kind-2 pair with the health their kind is written with: (ranged, kind, health).
+  std::multiset<std::tuple<bool, int, int>> escort;
   for (auto& h : enemies().list_active_monsters)
-    if (h && h.get() != boss) {
-      EXPECT_EQ(h->health, normal_health);
-      EXPECT_EQ(h->damage, normal_damage);
-    }
+    if (h && h.get() != boss) escort.insert({false, h->kind, h->health});
+  for (auto& h : enemies().list_active_warriors)
+    if (h) escort.insert({true, h->kind, h->health});
+  EXPECT_EQ(escort, (std::multiset<std::tuple<bool, int, int>>{{false, 2, units->monster(2).health},
+                                                                  {true, 2, units->warrior(2).health}}));
   Json bar = Automation::dump()["boss"];
   EXPECT_EQ(bar["health"], bar["max_health"]);
   EXPECT_EQ(bar["max_health"].get<int>(), boss->health);
