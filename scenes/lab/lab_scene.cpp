@@ -119,7 +119,7 @@ void build_world(Scene& scene) {
   car.add<showroom::CarDestructionScript>().wrecked_car = wreck.handle();
 }
 
-void build_screen(Scene& scene) {
+void build_screen(Scene& scene, Handle<AudioPlayer> effects) {
   // A wide window keeps the controls a finger's size: the title over the props on the left, the
   // panel of buttons down the right (the camera's placing grows it and moves the props aside).
   Screen::set_turned_landscape(true);
@@ -176,9 +176,11 @@ void build_screen(Scene& scene) {
   button(board, CompletePopup::Names::kStartCountUp, {340, 120, 300, 80}, "COUNT UP", kPopup, &popup, CompletePopup::Names::kStartCountUp, 26);
 
   // One sound per press, played where a new object starts.
-  action(board, "PlaySFXOnStart", {20, 240, 490, 80}, "SOUND ON START", kProps).on_click.add_listener([] {
+  action(board, "PlaySFXOnStart", {20, 240, 490, 80}, "SOUND ON START", kProps).on_click.add_listener([effects] {
     GameObject& o = SceneManager::active().create("sound_on_start");
-    o.add<PlaySFXOnStart>().sfx = kLabSound;
+    auto& sound = o.add<PlaySFXOnStart>();
+    sound.sfx = kLabSound;
+    sound.player = effects;
     destroy(o, 1.0f);
   });
   GameObject* car = scene.find("car");
@@ -216,9 +218,9 @@ void build_lab(Scene& scene) {
   render_settings() = RenderSettings{};
   GameConstants::reset_all_static_again();  // the countdown waits for its button
   add_ads_plugin(scene);
-  build_sound_services(scene);
+  const SoundServices sound = build_sound_services(scene);
   build_world(scene);
-  build_screen(scene);
+  build_screen(scene, Handle<AudioPlayer>(sound.effects));
   scene.create("Automation").add<LabProbe>();
 }
 
