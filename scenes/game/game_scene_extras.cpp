@@ -236,7 +236,8 @@ void build_boss_screen(ExtrasBuilder& b, UiManager& ui, GameController& board) {
 
   Handle<extras::BossScreen> screen = &boss;
   Handle<GameController> controller = &board;
-  board.on_level_placed = [screen, controller](GameObject& placed, int level) {
+  Handle<GameObject> boss_bar = &bar;
+  board.on_level_placed = [screen, controller, boss_bar](GameObject& placed, int level) {
     const GameController* c = controller.get();
     const int layouts = c ? static_cast<int>(c->levels_list.size()) : 0;
     const auto* plan = placed.get<extras::LayoutPlan>();
@@ -246,6 +247,7 @@ void build_boss_screen(ExtrasBuilder& b, UiManager& ui, GameController& board) {
     if (!extras::is_boss_level(level)) return;
     GameObject* made = extras::make_boss(placed, plan ? plan->boss : extras::BossTuning{});
     if (extras::BossScreen* s = screen.get()) s->set_boss(made);
+    if (GameObject* b = boss_bar.get()) extras::keep_coin_texts_out_of(placed, *b);
   };
 }
 
