@@ -12,6 +12,11 @@ void Progress::awake() {
   match_ = std::make_unique<Match>(*wallet_);
 }
 
+// The next scene reads the balance from the store: coins still waiting for it would be lost.
+void Progress::on_destroy() {
+  if (wallet_) wallet_->flush();
+}
+
 Prefs& Progress::store() { return Engine::current().prefs(); }
 
 int Progress::highest_kind(Family f) { return store().get_int(store_keys::highest_kind(f)); }

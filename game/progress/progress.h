@@ -36,6 +36,7 @@ class Progress : public Component {
   };
 
   void awake() override;
+  void on_destroy() override;
 
   Wallet& wallet() { return *wallet_; }
   Match& match() { return *match_; }

@@ -32,6 +32,15 @@ bool Wallet::commit(const StoreWrites& writes) {
   return true;
 }
 
+bool Wallet::flush() {
+  if (!pending_) return true;
+  Prefs::Transaction tx(store_);
+  store_.set_int(store_keys::kCoin, balance_);
+  if (!tx.commit()) return false;
+  pending_ = false;
+  return true;
+}
+
 bool Wallet::buy(Family f, const StoreWrites& board) {
   if (!can_afford(f)) return false;
   int balance = saturating_sub(balance_, price(f));

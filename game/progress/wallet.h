@@ -63,6 +63,9 @@ class Wallet {
   bool set_balance(int coins);
   // One action's writes in one transaction, with any pending coins; false when it did not land.
   bool commit(const StoreWrites& writes);
+  // Writes pending coins, if any, without a notice: the scene is going, and the next one reads
+  // the balance from the store. False when they are still pending.
+  bool flush();
 
   Prefs& store() { return store_; }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/scene.h"
 #include "tests/game/board_scene_fixture.h"
 
 namespace mf::test {
@@ -46,6 +47,24 @@ TEST_F(FullStore, ActionsAreRefusedWholeWithANoticeAndLandWholeOnceTheStoreRecov
   restart();
   EXPECT_EQ(dump()["coin"], 303);
   EXPECT_EQ(cells()[2], (CellUnits{1, 0}));
+}
+
+// A fight's coins earned while the disk was full, the disk freed, and the scene loads again (the
+// result panel's exits reload it) before any other write: the new scene reads the balance from
+// the store, so the waiting coins must be in it by then.
+TEST_F(FullStore, CoinsWaitingWhenTheSceneReloadsLandInTheStore) {
+  open_with_board({{12, {0, 1}}}, {{"coin", 300}});
+  {
+    FullDisk full;
+    ui().progress->match().earn(7);
+  }
+  ASSERT_EQ(store().get_int("coin"), 300) << "the coins wait in memory";
+  SceneManager::load(SceneManager::active_build_index());
+  frames(2);
+  EXPECT_EQ(dump()["coin"], 307);
+  EXPECT_EQ(store().get_int("coin"), 307);
+  restart();
+  EXPECT_EQ(dump()["coin"], 307);
 }
 
 // Where the store's next write-ahead frame will go, and a frame's size, from the log's index
