@@ -84,17 +84,14 @@ void WelcomeBack::close() {
 
 void WelcomeBack::btn_collect_away() {
   if (pending_ <= 0) return;
-  int coins = pending_;
-  close();
-  payout.pay_coins(coins);
+  // A refused payment (a full disk) keeps the panel up: the last visit is stored already.
+  if (payout.pay_coins(pending_)) close();
 }
 
 void WelcomeBack::btn_collect_away_double() {
   if (pending_ <= 0) return;
-  int coins = pending_ * 2;
   AdHooks::call(ads_of(hooks).show_reward_ad);
-  close();
-  payout.pay_coins(coins);
+  if (payout.pay_coins(pending_ * 2)) close();
 }
 
 }  // namespace mf::extras

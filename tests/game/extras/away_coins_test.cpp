@@ -80,6 +80,27 @@ TEST_F(WelcomeBack, TheAdDoublesTheReward) {
   EXPECT_FALSE(shown("welcome_back_panel"));
 }
 
+// The disk fills while the panel is up: the refused collect must leave the reward offered (the
+// last visit is already stored, so a closed panel would lose it for good).
+TEST_F(WelcomeBack, ACollectTheStoreRefusesKeepsTheRewardOffered) {
+  come_back(3600);
+  int coins = 60 * away_coins_per_minute(4);
+  for (const char* button : {"btn_collect_away", "btn_collect_away_double"}) {
+    SCOPED_TRACE(button);
+    {
+      FullDisk full;
+      run_ok(std::string("click ") + button);
+    }
+    EXPECT_TRUE(shown("save_notice"));
+    EXPECT_TRUE(shown("welcome_back_panel"));
+    EXPECT_EQ(dump()["away_coins"], coins);
+    EXPECT_EQ(store().get_int("coin"), 10);
+  }
+  run_ok("click btn_collect_away");
+  EXPECT_EQ(store().get_int("coin"), 10 + coins);
+  EXPECT_FALSE(shown("welcome_back_panel"));
+}
+
 TEST_F(WelcomeBack, AClockMovedBackPaysNothingAndKeepsTheLastVisit) {
   come_back(-6 * 3600);
   EXPECT_FALSE(shown("welcome_back_panel"));
