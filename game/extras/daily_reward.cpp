@@ -105,9 +105,8 @@ void DailyReward::btn_claim_daily() {
     Debug::log(Names::kLogDay + std::to_string(*day));
     return;
   }
-  // The claim lands first: a crash before the coins loses a reward rather than paying twice.
-  if (!payout.commit(claimed)) return refresh();
-  payout.pay_coins(prize.coins);
+  // The claim and its coins land in one transaction: never one without the other.
+  if (!payout.pay_coins(prize.coins, claimed)) return refresh();
   Debug::log(Names::kLogDay + std::to_string(*day));
   refresh();
 }

@@ -28,21 +28,16 @@ int Payout::highest_kind(Family f) const {
   return p ? p->highest_kind(f) : 1;
 }
 
-bool Payout::pay_coins(int coins) const {
+bool Payout::pay_coins(int coins, const StoreWrites& also) const {
   Progress* p = progress.get();
   if (!p || coins <= 0) return false;
-  if (!p->wallet().earn_now(coins)) return false;
+  if (!p->wallet().earn_now(coins, also)) return false;
   if (UiManager* ui = screen.get()) {
     coin_form_if_affordable(p->wallet(), Family::melee, ui->btn_monster_ads, ui->btn_monster_);
     coin_form_if_affordable(p->wallet(), Family::ranged, ui->btn_warrior_ads, ui->btn_warrior_);
     ui->manage_coins_start();
   }
   return true;
-}
-
-bool Payout::commit(const StoreWrites& writes) const {
-  Progress* p = progress.get();
-  return p && p->wallet().commit(writes);
 }
 
 bool Payout::give_unit(Family f, int kind, const StoreWrites& also) const {

@@ -26,17 +26,14 @@ struct Payout {
   // The highest kind of a family reached (1 without a progress).
   int highest_kind(Family f) const;
 
-  // Coins of a claimed reward: they land now or not at all (false when the store refused them or
-  // there is no progress).
-  bool pay_coins(int coins) const;
+  // Coins of a claimed reward, with `also` in the same transaction: they land now or not at all
+  // (false when the store refused them or there is no progress).
+  bool pay_coins(int coins, const StoreWrites& also = {}) const;
 
   // Writes `also` and a unit of `kind` on the first cell the saved board has free in one
   // transaction, then reloads the scene so the board shows it. False, and nothing written, when
   // the board is full or the store refused.
   bool give_unit(Family f, int kind, const StoreWrites& also) const;
-
-  // Writes of one action through the wallet's transaction; false when they did not land.
-  bool commit(const StoreWrites& writes) const;
 
   // A reward panel holds the board's input off while it is open, as the game's own panels do.
   void hold_board(bool held) const;

@@ -68,10 +68,12 @@ void Wallet::earn(int coins) {
   changed.emit(*this);
 }
 
-bool Wallet::earn_now(int coins) { return set_balance(saturating_add(balance_, coins)); }
+bool Wallet::earn_now(int coins, const StoreWrites& also) { return land(saturating_add(balance_, coins), also); }
 
-bool Wallet::set_balance(int balance) {
-  if (!write({}, balance)) return false;
+bool Wallet::set_balance(int balance) { return land(balance, {}); }
+
+bool Wallet::land(int balance, const StoreWrites& also) {
+  if (!write(also, balance)) return false;
   balance_ = balance;
   pending_ = false;
   changed.emit(*this);

@@ -56,9 +56,9 @@ class Wallet {
   bool buy(Family f, const StoreWrites& board);
   // Coins earned (saturating); written at once, or kept pending if the store refuses.
   void earn(int coins);
-  // Coins earned that must land now or not at all (a claimed prize): false, nothing changed,
-  // when the store refuses.
-  bool earn_now(int coins);
+  // Coins earned that must land now or not at all (a claimed prize), with `also` (the claim's
+  // own keys) in the same transaction: false, nothing changed, when the store refuses.
+  bool earn_now(int coins, const StoreWrites& also = {});
   // Sets the balance (the developer shortcut).
   bool set_balance(int coins);
   // One action's writes in one transaction, with any pending coins; false when it did not land.
@@ -74,6 +74,7 @@ class Wallet {
 
  private:
   bool write(const StoreWrites& writes, int balance);
+  bool land(int balance, const StoreWrites& also);
 
   Prefs& store_;
   int balance_ = 0;

@@ -105,6 +105,23 @@ TEST_F(DailyReward, TheUnitDayPutsTheHighestKindOnAFreeCell) {
   EXPECT_EQ(progress().coin(), 0);
 }
 
+// The disk fills after one more commit: a claim written apart from its coins would be marked as
+// taken and pay nothing.
+TEST_F(DailyReward, ACoinDayLandsWholeWhenTheDiskFillsAfterOneCommit) {
+  store().set_int(extras::kDailyDayKey, WallClock::day_number(kNoon));
+  store().set_int(extras::kDailyStreakKey, 1);
+  open_on(kNoon + kDay);
+  run_ok("click btn_open_daily");
+  store().set_int("warm_up", 1);  // the log starts again with the first write after a load
+  {
+    LogEnd end = log_end(folder_.path());
+    FullDisk full(end.next_frame + end.frame_size);
+    run_ok("click btn_claim_daily");
+  }
+  EXPECT_EQ(streak(), 2);
+  EXPECT_EQ(store().get_int("coin"), extras::daily_calendar()[1].coins);
+}
+
 TEST_F(DailyReward, NotOfferedInTheFirstLevel) {
   open_on(kNoon, 0);
   EXPECT_FALSE(shown("btn_open_daily"));

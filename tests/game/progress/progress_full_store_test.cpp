@@ -1,9 +1,6 @@
 // The game on a store that cannot be written (a full disk): an action that spends coins or
 // changes the board is refused whole with a notice on screen, earnings wait in memory, and once
 // the store takes writes again the next action lands whole with them.
-#include <cstring>
-#include <fstream>
-
 #include "platform/scene.h"
 #include "tests/game/board_scene_fixture.h"
 
@@ -65,28 +62,6 @@ TEST_F(FullStore, CoinsWaitingWhenTheSceneReloadsLandInTheStore) {
   EXPECT_EQ(store().get_int("coin"), 307);
   restart();
   EXPECT_EQ(dump()["coin"], 307);
-}
-
-// Where the store's next write-ahead frame will go, and a frame's size, from the log's index
-// (the -shm file: the frame count at byte 16, the page size at 14, the frames already copied
-// back at 96; once all are copied back the next write starts the log again).
-struct LogEnd {
-  std::uintmax_t next_frame = 0;
-  std::uintmax_t frame_size = 0;
-};
-
-LogEnd log_end(const fs::path& folder) {
-  std::ifstream shm(folder / "prefs.sqlite-shm", std::ios::binary);
-  char header[136] = {};
-  shm.read(header, sizeof header);
-  std::uint16_t page = 0;
-  std::uint32_t frames = 0, copied = 0;
-  std::memcpy(&page, header + 14, sizeof page);
-  std::memcpy(&frames, header + 16, sizeof frames);
-  std::memcpy(&copied, header + 96, sizeof copied);
-  std::uintmax_t frame = 24 + (page == 1 ? 65536u : page);
-  if (frames == copied) frames = 0;
-  return {32 + frames * frame, frame};
 }
 
 // The disk fills after one more write-ahead frame: room for one commit that changes one page of
