@@ -143,6 +143,19 @@ float NavigationState::remaining_distance(const NavMeshAgent& agent) const {
   return along;
 }
 
+bool NavigationState::remaining_distance_below(const NavMeshAgent& agent, float limit) const {
+  const dtCrowdAgent& member = *crowd->getAgent(agent.crowd_index_);
+  // The path runs from the agent through its corners to a point within 1e-3 of the target (or
+  // to the target itself), so it is at least the straight line less that; the margin covers
+  // that and the rounding of the sum of up to sixteen legs.
+  constexpr float kMargin = 0.05f;
+  if (member.targetState != DT_CROWDAGENT_TARGET_NONE && member.targetState != DT_CROWDAGENT_TARGET_FAILED &&
+      member.targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
+      glm::distance(vec(member.npos), vec(member.targetPos)) >= limit + kMargin)
+    return false;
+  return remaining_distance(agent) < limit;
+}
+
 void NavigationState::drop_mesh() {
   ++mesh_build;
   for (NavMeshAgent* a : agents) a->crowd_index_ = -1;

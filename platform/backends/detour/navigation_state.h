@@ -37,6 +37,7 @@ struct NavigationState {
   void steer(NavMeshAgent& agent, dtPolyRef ref, Vec3 target);
   // Distance along the agent's current corridor to its destination.
   float remaining_distance(const NavMeshAgent& agent) const;
+  bool remaining_distance_below(const NavMeshAgent& agent, float limit) const;
   void drop_mesh();
 };
 
