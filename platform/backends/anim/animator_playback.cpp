@@ -1,6 +1,9 @@
 // Playing an Animator: transitions, time, events, and the blended pose.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/backends/anim/animator_runtime.h"
 #include "platform/log.h"
@@ -37,18 +40,46 @@ Quat sample_rotation(TrackBinding& b, float time) {
   return span.angle == 1 ? q * span.start : span.start * q;
 }
 
+// Units of one kind share a controller and mostly play its states in step (an army starts
+// running together), so the same track is sampled at the same time many times a frame. The value
+// depends on nothing but the track and the time, and is kept by both, bit for bit.
+struct KeptSample {
+  const AnimationTrack* track = nullptr;
+  std::uint32_t time_bits = 0;
+  std::uint64_t epoch = 0;
+  PoseValue value;
+};
+constexpr std::size_t kKeptSamples = 256;  // a power of two
+std::array<KeptSample, kKeptSamples> g_kept;
+std::uint64_t g_epoch = 1;
+
+PoseValue sample_value(TrackBinding& b, float t) {
+  PoseValue value;
+  if (b.track->property == TrackProperty::LocalRotation) {
+    value.rotation = sample_rotation(b, t);
+  } else if (b.track->keys.size() >= 2 && t > b.track->keys.front().time && t < b.track->keys.back().time) {
+    b.hint = key_span(b.track->keys, t, b.hint);
+    value.vector = sample_span(b, b.hint, t);
+  } else {
+    value.vector = sample_track(*b.track, t);
+  }
+  return value;
+}
+
 void sample_into(CompiledState& s, double time, std::vector<PoseValue>& out) {
   const float t = static_cast<float>(clip_time(s, time));
+  std::uint32_t time_bits;
+  std::memcpy(&time_bits, &t, sizeof t);
   for (auto& b : s.tracks) {
+    const auto address = reinterpret_cast<std::uintptr_t>(b.track);
+    KeptSample& kept = g_kept[((address >> 4) ^ (address >> 12) ^ time_bits * 2654435761u) & (kKeptSamples - 1)];
+    if (kept.track != b.track || kept.time_bits != time_bits || kept.epoch != g_epoch)
+      kept = {b.track, time_bits, g_epoch, sample_value(b, t)};
     PoseValue& value = out[static_cast<std::size_t>(b.channel)];
-    if (b.track->property == TrackProperty::LocalRotation) {
-      value.rotation = sample_rotation(b, t);
-    } else if (b.track->keys.size() >= 2 && t > b.track->keys.front().time && t < b.track->keys.back().time) {
-      b.hint = key_span(b.track->keys, t, b.hint);
-      value.vector = sample_span(b, b.hint, t);
-    } else {
-      value.vector = sample_track(*b.track, t);
-    }
+    if (b.track->property == TrackProperty::LocalRotation)
+      value.rotation = kept.value.rotation;
+    else
+      value.vector = kept.value.vector;
   }
 }
 
@@ -63,6 +94,8 @@ PoseValue blend(TrackProperty property, const PoseValue& a, const PoseValue& b, 
   return r;
 }
 }  // namespace
+
+void forget_samples() { ++g_epoch; }
 
 void prepare_rotation(TrackBinding& b) {
   const auto& keys = b.track->keys;

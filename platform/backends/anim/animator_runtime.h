@@ -111,6 +111,10 @@ void enter_state(AnimatorRuntime& rt, int layer, int state, double time, float f
 // Samples every layer, blends, and writes the pose to the targets.
 void apply_pose(AnimatorRuntime& rt);
 
+// Forgets the track samples kept across animators: called whenever a runtime lets its
+// controller go, as the tracks' memory may then be reused by another.
+void forget_samples();
+
 // Fills the rotation spans of a rotation track's binding.
 void prepare_rotation(TrackBinding& binding);
 // Key spans of a track with at least two keys: the span holding `time` (looked for from `hint`

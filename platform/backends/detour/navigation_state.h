@@ -1,6 +1,7 @@
 #pragma once
 // Private state of the navigation service, shared by its implementation files.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,17 @@ struct NavigationState {
   std::uint32_t mesh_build = 0;  // bumped whenever the mesh is dropped, so kept lookups go stale
   // Every agent that is on, in the order it came on; the crowd holds those that are on a mesh.
   std::vector<NavMeshAgent*> agents;
+
+  // The last answers of snap(), kept by the query's exact bits: units chasing one opponent ask
+  // for its position in the same frame, and the search is the costly part of their request.
+  struct SnapAnswer {
+    Vec3 point{0.0f}, half_extents{0.0f};
+    dtPolyRef ref = 0;
+    Vec3 on_mesh{0.0f};
+    std::uint32_t mesh = 0;  // mesh_build + 1 of the answer; 0 = empty
+  };
+  static constexpr std::size_t kSnapAnswers = 512;  // a power of two
+  mutable std::array<SnapAnswer, kSnapAnswers> snap_answers{};
 
   NavigationState();
 
