@@ -162,8 +162,9 @@ void apply_pose(AnimatorRuntime& rt) {
       rt.pose[c] = blend(p, rt.pose[c], layer_value, weight);
     }
   }
+  GameObject* o = nullptr;
   for (std::size_t c = 0; c < n; ++c) {
-    GameObject* o = rt.channels[c].target.get();
+    if (!rt.channels[c].same_target_as_previous) o = rt.channels[c].target.get();
     if (!o) continue;
     Transform& t = o->transform();
     switch (rt.channels[c].property) {

@@ -66,6 +66,7 @@ struct CompiledLayer {
 struct Channel {
   Handle<GameObject> target;
   TrackProperty property = TrackProperty::LocalPosition;
+  bool same_target_as_previous = false;  // channels of one target are neighbours
 };
 
 // A pose value: a vector for position and scale, a rotation for rotation.
