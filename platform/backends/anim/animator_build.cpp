@@ -170,6 +170,7 @@ void bind_targets(AnimatorRuntime& rt, GameObject& owner) {
       }
     }
   group_channels_by_target(rt);
+  rt.deaths_seen = ~std::uint64_t{0};
   rt.rest.assign(rt.channels.size(), PoseValue{});
   for (std::size_t c = 0; c < rt.channels.size(); ++c) {
     const Transform& t = rt.channels[c].target->transform();

@@ -162,9 +162,16 @@ void apply_pose(AnimatorRuntime& rt) {
       rt.pose[c] = blend(p, rt.pose[c], layer_value, weight);
     }
   }
-  GameObject* o = nullptr;
+  if (const std::uint64_t deaths = Tracked::deaths(); deaths != rt.deaths_seen) {
+    GameObject* o = nullptr;
+    for (Channel& channel : rt.channels) {
+      if (!channel.same_target_as_previous) o = channel.target.get();
+      channel.object = o;
+    }
+    rt.deaths_seen = deaths;
+  }
   for (std::size_t c = 0; c < n; ++c) {
-    if (!rt.channels[c].same_target_as_previous) o = rt.channels[c].target.get();
+    GameObject* o = rt.channels[c].object;
     if (!o) continue;
     Transform& t = o->transform();
     switch (rt.channels[c].property) {

@@ -67,6 +67,7 @@ struct Channel {
   Handle<GameObject> target;
   TrackProperty property = TrackProperty::LocalPosition;
   bool same_target_as_previous = false;  // channels of one target are neighbours
+  GameObject* object = nullptr;  // what `target` gave when the deaths were last counted
 };
 
 // A pose value: a vector for position and scale, a rotation for rotation.
@@ -96,6 +97,7 @@ struct AnimatorRuntime {
 
   bool targets_bound = false;
   std::vector<Channel> channels;
+  std::uint64_t deaths_seen = ~std::uint64_t{0};  // Tracked::deaths() when the objects were asked
   std::vector<PoseValue> rest, pose, fading_out, fading_in;
 
   std::vector<std::string> silent_events;  // operations already warned about having no receiver
