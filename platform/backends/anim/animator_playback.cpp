@@ -73,13 +73,15 @@ void sample_into(CompiledState& s, double time, std::vector<PoseValue>& out) {
   for (auto& b : s.tracks) {
     const auto address = reinterpret_cast<std::uintptr_t>(b.track);
     KeptSample& kept = g_kept[((address >> 4) ^ (address >> 12) ^ time_bits * 2654435761u) & (kKeptSamples - 1)];
-    if (kept.track != b.track || kept.time_bits != time_bits || kept.epoch != g_epoch)
-      kept = {b.track, time_bits, g_epoch, sample_value(b, t)};
+    const bool hit = kept.track == b.track && kept.time_bits == time_bits && kept.epoch == g_epoch;
+    // Written out from the value just worked out, not read back from the entry just stored.
+    const PoseValue sampled = hit ? kept.value : sample_value(b, t);
+    if (!hit) kept = {b.track, time_bits, g_epoch, sampled};
     PoseValue& value = out[static_cast<std::size_t>(b.channel)];
     if (b.track->property == TrackProperty::LocalRotation)
-      value.rotation = kept.value.rotation;
+      value.rotation = sampled.rotation;
     else
-      value.vector = kept.value.vector;
+      value.vector = sampled.vector;
   }
 }
 
