@@ -171,6 +171,14 @@ void bind_targets(AnimatorRuntime& rt, GameObject& owner) {
     }
   group_channels_by_target(rt);
   rt.deaths_seen = ~std::uint64_t{0};
+  for (auto& layer : rt.layers)
+    for (auto& state : layer.states) {
+      std::vector<bool> animated(rt.channels.size(), false);
+      for (const auto& binding : state.tracks) animated[static_cast<std::size_t>(binding.channel)] = true;
+      state.still_channels.clear();
+      for (std::size_t c = 0; c < animated.size(); ++c)
+        if (!animated[c]) state.still_channels.push_back(c);
+    }
   rt.rest.assign(rt.channels.size(), PoseValue{});
   for (std::size_t c = 0; c < rt.channels.size(); ++c) {
     const Transform& t = rt.channels[c].target->transform();

@@ -135,9 +135,10 @@ void enter_state(AnimatorRuntime& rt, int layer, int state, double time, float f
   ++pb.generation;
 }
 
-void apply_pose(AnimatorRuntime& rt) {
+namespace {
+// Every layer over the rest pose, by weight and cross-fade.
+void blend_layers(AnimatorRuntime& rt) {
   const std::size_t n = rt.channels.size();
-  if (n == 0) return;
   std::copy(rt.rest.begin(), rt.rest.end(), rt.pose.begin());
   for (std::size_t li = 0; li < rt.layers.size(); ++li) {
     const LayerPlayback& pb = rt.playback[li];
@@ -164,6 +165,11 @@ void apply_pose(AnimatorRuntime& rt) {
       rt.pose[c] = blend(p, rt.pose[c], layer_value, weight);
     }
   }
+}
+
+// The pose onto the parts' transforms.
+void write_pose(AnimatorRuntime& rt) {
+  const std::size_t n = rt.channels.size();
   if (const std::uint64_t deaths = Tracked::deaths(); deaths != rt.deaths_seen) {
     GameObject* o = nullptr;
     for (Channel& channel : rt.channels) {
@@ -182,6 +188,23 @@ void apply_pose(AnimatorRuntime& rt) {
       case TrackProperty::LocalScale: t.local_scale = rt.pose[c].vector; break;
     }
   }
+}
+
+}  // namespace
+
+void apply_pose(AnimatorRuntime& rt) {
+  if (rt.channels.empty()) return;
+  const LayerPlayback* base = rt.layers.size() == 1 ? &rt.playback[0] : nullptr;
+  if (base && base->state >= 0 && base->previous < 0 && base->weight >= 1) {
+    // One full layer playing one state, the usual case: its tracks' values and the rest pose
+    // of what it leaves alone.
+    CompiledState& state = rt.layers[0].states[static_cast<std::size_t>(base->state)];
+    for (std::size_t c : state.still_channels) rt.pose[c] = rt.rest[c];
+    sample_into(state, base->time, rt.pose);
+  } else {
+    blend_layers(rt);
+  }
+  write_pose(rt);
 }
 
 }  // namespace detail

@@ -53,6 +53,7 @@ struct CompiledState {
   float length = 1;  // the clip's length, at least a tiny positive value
   std::vector<const AnimationEvent*> events;  // by time
   std::vector<TrackBinding> tracks;           // filled when the targets are bound
+  std::vector<std::size_t> still_channels;    // the channels no track of this state animates
   int speed_parameter = -1;
 };
 
