@@ -272,10 +272,12 @@ void build_stress_arena(Scene& scene, int per_side, float gap) {
       if (i % 4 == 3) {
         Warrior& w = add_warrior_model(scene, root, 3, catalogue, enemy);
         w.transform().set_position(at);
+        (enemy ? static_cast<Army&>(enemies) : players).enlist(w);
         (enemy ? enemies.list_active_warriors : players.list_active_warriors).emplace_back(&w);
       } else {
         Monster& m = add_monster_model(scene, root, 3, catalogue, enemy);
         m.transform().set_position(at);
+        (enemy ? static_cast<Army&>(enemies) : players).enlist(m);
         (enemy ? enemies.list_active_monsters : players.list_active_monsters).emplace_back(&m);
       }
     }
@@ -296,9 +298,11 @@ BENCHMARK(BM_StressFrame)->ArgName("per_side")->Arg(50)->Arg(200)->UseManualTime
 
 // A full board of kind-3 units against level 30's army, from Fight to the result or 15 s of game
 // time, whichever comes first. The counter is game time simulated per second of real time.
+// Beside it, what a bot player pays after each fight: the game scene unloaded and built again
+// for the next try (reload_ms), and the rate counting that too (x_realtime_with_reload).
 void BM_FullBoardFight(benchmark::State& state) {
   static const LevelLayout level30 = load_levels(data_dir() / "levels.toml").value().at(29);
-  double game_seconds = 0, real_seconds = 0;
+  double game_seconds = 0, real_seconds = 0, reload_seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Engine engine;
@@ -310,8 +314,17 @@ void BM_FullBoardFight(benchmark::State& state) {
     for (int i = 0; i < 15 * 60 && battle_running(); ++i) engine.frame();
     real_seconds += seconds_since(begin);
     game_seconds += Time::time() - t0;
+    state.PauseTiming();
+    const auto reload = Clock::now();
+    engine.load_scene_now(kGameSceneIndex);
+    reload_seconds += seconds_since(reload);
+    state.ResumeTiming();
   }
+  const double runs = static_cast<double>(state.iterations());
   state.counters["x_realtime"] = real_seconds > 0 ? game_seconds / real_seconds : 0;
+  state.counters["reload_ms"] = runs > 0 ? reload_seconds / runs * 1e3 : 0;
+  state.counters["x_realtime_with_reload"] =
+      real_seconds + reload_seconds > 0 ? game_seconds / (real_seconds + reload_seconds) : 0;
 }
 BENCHMARK(BM_FullBoardFight)->Unit(benchmark::kMillisecond);
 

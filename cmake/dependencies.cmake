@@ -24,8 +24,16 @@ target_link_libraries(recastnavigation INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LI
 add_library(tomlplusplus_tomlplusplus_private INTERFACE)
 target_link_libraries(tomlplusplus_tomlplusplus_private INTERFACE PkgConfig::TOMLPP)
 
-# Backends link these privately; game code never sees their headers.
+# Backends link these privately; game code never sees their headers. The engine itself needs the
+# store, physics and navigation; the window, GL, font and sound libraries belong to the devices
+# (cmake/devices.cmake), which the game loads only when it opens a window or a sound device.
+add_library(mf_engine_deps INTERFACE)
+target_link_libraries(mf_engine_deps INTERFACE SQLite::SQLite3 PkgConfig::BULLET recastnavigation)
+add_library(mf_device_deps INTERFACE)
+target_link_libraries(mf_device_deps INTERFACE
+  SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenAL::OpenAL PkgConfig::GLES PkgConfig::EGL PkgConfig::STB)
+# Tests and benchmarks reach every backend.
 add_library(mf_deps_private INTERFACE)
-target_link_libraries(mf_deps_private INTERFACE
-  SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenAL::OpenAL SQLite::SQLite3
-  PkgConfig::GLES PkgConfig::EGL PkgConfig::BULLET PkgConfig::STB recastnavigation)
+target_link_libraries(mf_deps_private INTERFACE mf_engine_deps mf_device_deps)
+set(MF_ENGINE_DEPS mf_engine_deps)
+set(MF_DEVICE_SOURCES "/platform/backends/(sdl|gles|openal|devices)/")

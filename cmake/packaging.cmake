@@ -1,5 +1,5 @@
 # `make package`: a .deb (its Depends worked out by dpkg-shlibdeps) and a .tar.gz of the game,
-# the binary under bin/, the data files under share/mergefight/data (found from the binary's own
+# the binary under bin/, the devices module under lib/mergefight, the data files under share/mergefight/data (found from the binary's own
 # folder, so the installed game needs no MF_DATA_DIR), a desktop entry and an icon drawn at build
 # time.
 include(GNUInstallDirs)
@@ -12,6 +12,7 @@ add_custom_command(OUTPUT ${MF_ICON} COMMAND mf_make_icon ${MF_ICON} 256 DEPENDS
 add_custom_target(mf_icon ALL DEPENDS ${MF_ICON})
 
 install(TARGETS mergefight RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS mf_device_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/mergefight)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/mergefight/data
         FILES_MATCHING PATTERN "*.toml")
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/mergefight.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -41,6 +41,7 @@ target_include_directories(mf_deps_private SYSTEM INTERFACE
   "${MF_WEB_HOST_HEADERS}/stb")
 target_link_libraries(mf_deps_private INTERFACE
   ${MF_WEB_SDL2_TTF} ${MF_WEB_FREETYPE} ${MF_WEB_SDL2} ${MF_WEB_BULLET_LIBS} ${MF_WEB_SQLITE} openal)
+set(MF_ENGINE_DEPS mf_deps_private)  # the page links its devices in
 
 # What clang 14 / libc++ 13 lack of C++20, for every target.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/platform/backends/web/compat")

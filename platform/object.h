@@ -129,6 +129,7 @@ class GameObject : public Tracked {
   bool active_hierarchy_ = true;  // cached: this and every parent shown
   double destroy_at_ = -1;  // game time at which a requested destroy happens
   bool persistent_ = false;
+  unsigned long long doomed_by_ = 0;  // the immediate destroy that frees this object, if any
 };
 
 class Component : public Tracked {

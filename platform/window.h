@@ -9,6 +9,10 @@
 // With no display (no DISPLAY or WAYLAND_DISPLAY, or `offscreen`), SDL's offscreen driver
 // renders through EGL into an invisible surface of the same size, so screenshots work on any
 // machine. The window and its renderers share the GL context: either may be destroyed first.
+//
+// The desktop game keeps SDL, GL and OpenAL in a module of its own (platform/backends/devices/),
+// loaded the first time a window, a sound device or the save folder is asked for: a headless
+// run never loads them.
 
 #include <memory>
 #include <string>
@@ -29,8 +33,6 @@ struct WindowConfig {
 
 class Window {
  public:
-  struct Context;  // SDL window and GL context, shared with the renderers
-
   // True if a visible window can probably be opened (a display variable is set and SDL's video
   // driver starts). Offscreen windows need no display.
   static bool display_available();
@@ -39,35 +41,34 @@ class Window {
   // Parses "WxH" (e.g. "540x960"); false on anything else or sizes outside 64..8192.
   static bool parse_size(std::string_view text, int& width, int& height);
 
-  explicit Window(std::shared_ptr<Context> context);
-  ~Window();
+  virtual ~Window() = default;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
   // Handles pending window and input events: pointer (left mouse button or the first finger),
   // keys, wheel and game controllers go to InputFeed in screen pixels; the drawable size goes to
   // Screen::set_size. Returns false once closing was requested. Needs a running Engine.
-  bool pump_events();
-  bool close_requested() const;
+  virtual bool pump_events() = 0;
+  virtual bool close_requested() const = 0;
   // Drawable size in pixels (larger than the window size on high-density displays).
-  int drawable_width() const;
-  int drawable_height() const;
-  bool offscreen() const;
+  virtual int drawable_width() const = 0;
+  virtual int drawable_height() const = 0;
+  virtual bool offscreen() const = 0;
 
   // Makes App::open_url hand links to the system (SDL_OpenURL, which runs xdg-open here). A link
   // that cannot be handed over is logged as an error and open_url returns false; the record of
   // opened URLs is kept either way. Needs a running Engine.
-  void install_url_handler();
+  virtual void install_url_handler() = 0;
 
   // The display's refresh rate in frames a second, or 0 if it does not say.
-  int refresh_rate() const;
+  virtual int refresh_rate() const = 0;
 
   // A renderer drawing the running engine's scenes into this window (one frame per render(),
   // then presented). Set it with Engine::set_renderer.
-  std::unique_ptr<Renderer> create_renderer();
+  virtual std::unique_ptr<Renderer> create_renderer() = 0;
 
- private:
-  std::shared_ptr<Context> context_;
+ protected:
+  Window() = default;
 };
 
 }  // namespace mf

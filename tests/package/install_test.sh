@@ -22,7 +22,7 @@ for lib in libsdl2-2.0-0 libsqlite3-0 fonts-dejavu-core; do
   [[ "$depends" == *"$lib"* ]] || { echo "Depends lacks $lib: $depends"; exit 1; }
 done
 dpkg -x "$deb" "$scratch/root"
-for f in usr/bin/mergefight usr/share/mergefight/data/units.toml usr/share/mergefight/data/levels.toml \
+for f in usr/bin/mergefight usr/lib/mergefight/mergefight-devices.so usr/share/mergefight/data/units.toml usr/share/mergefight/data/levels.toml \
          usr/share/mergefight/data/ads.toml usr/share/applications/mergefight.desktop \
          usr/share/icons/hicolor/256x256/apps/mergefight.png; do
   [ -e "$scratch/root/$f" ] || { echo "not installed: $f"; exit 1; }
@@ -43,6 +43,12 @@ check() {  # BINARY DATA_FOLDER WHAT
   echo "not = [valid" >"$2/units.toml"
   out="$(play "$1")" || true
   grep -q "error: $2/units.toml" <<<"$out" || { echo "the $3 game did not read $2/units.toml"; exit 1; }
+  # A picture needs the window's libraries, from the devices module installed beside the game.
+  env -u MF_DATA_DIR SDL_VIDEODRIVER=offscreen MESA_SHADER_CACHE_DISABLE=true "$1" --headless --scene 0 \
+    --data-dir "$scratch/save" --frames 1 --screenshot "$scratch/shot.png" 2>"$scratch/stderr.txt" >/dev/null ||
+    { echo "the $3 game cannot take a picture"; cat "$scratch/stderr.txt"; exit 1; }
+  [ -s "$scratch/shot.png" ] || { echo "the $3 game made no picture"; exit 1; }
+  rm -f "$scratch/shot.png"
 }
 check "$scratch/root/usr/bin/mergefight" "$scratch/root/usr/share/mergefight/data" installed
 

@@ -131,6 +131,49 @@ TEST_F(LifecycleTest, SceneReloadKeepsOnlySurvivingObjects) {
   EXPECT_NE(SceneManager::active().find("plain"), nullptr);
 }
 
+// Sees, while it is destroyed, whether an object of an earlier root is still there.
+class Witness : public Component {
+ public:
+  Handle<GameObject> earlier;
+  void on_destroy() override { g_events.push_back(earlier ? "earlier alive" : "earlier freed"); }
+};
+
+TEST_F(LifecycleTest, AnUnloadFinishesEachRootBeforeTheNext) {
+  Handle<GameObject> first_child;
+  SceneManager::register_scene(1, "game", [&](Scene& s) {
+    GameObject& first = s.create("first");
+    first.add<Recorder>("first");
+    GameObject& child = s.create("child", &first);
+    child.add<Recorder>("child");
+    first_child = child;
+    s.create("second").add<Recorder>("second");
+    s.create("child", &first).add<Recorder>("late child");  // created after the second root
+    s.create("third").add<Witness>().earlier = child;
+  });
+  SceneManager::register_scene(2, "empty", [](Scene&) {});
+  engine.load_scene_now(1);
+  g_events.clear();
+  engine.load_scene_now(2);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"first.disable", "child.disable", "late child.disable",
+                                                "first.destroy", "child.destroy", "late child.destroy",
+                                                "second.disable", "second.destroy", "earlier freed"}));
+  EXPECT_FALSE(first_child);
+}
+
+TEST_F(LifecycleTest, FindByNameIsDepthFirstInCreationOrder) {
+  engine.load_scene_now(-1);
+  Scene& s = SceneManager::active();
+  GameObject& a = s.create("a");
+  GameObject& deep = s.create("x", &s.create("a1", &a));
+  s.create("x", &a);  // a later sibling of a1, shallower than deep
+  s.create("x");      // a later root
+  EXPECT_EQ(s.find("x"), &deep);
+  deep.name = "renamed";
+  EXPECT_EQ(s.find("x"), a.children()[1]);
+  EXPECT_EQ(s.find("renamed"), &deep);
+  EXPECT_EQ(s.find("nowhere"), nullptr);
+}
+
 class OnlyOne : public Component {
  public:
   bool kept = false;

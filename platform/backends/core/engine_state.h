@@ -159,6 +159,7 @@ struct Lifecycle {
   // Where the object most likely sits among its scene's objects (oldest first).
   enum class Search { FromFront, FromBack };
   static void destroy_object_now(GameObject& object, Search search = Search::FromBack);
+  static unsigned long long doomed_by(const GameObject& object) { return object.doomed_by_; }
   static void destroy_component_now(Component& c);
   static void flush_pending_awake();
   static void stop_routines_of(Component& c);

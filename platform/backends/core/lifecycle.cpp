@@ -31,23 +31,21 @@ std::vector<GameObject*> walk_subtree(GameObject& root, Visit visit, Enter enter
   return kept;
 }
 
-// Moves the owning pointers of `doomed` out of `owned`, in the order they had there. The search
-// stops once every one is found, so it starts at the end where they most likely are: objects
-// destroyed during play are mostly young ones (coin texts, effects), a scene unload takes the
-// oldest root first.
+// Moves the owning pointers of the objects marked with `mark` out of `owned`, in the order they
+// had there. The search stops once `count` are found, so it starts at the end where they most
+// likely are: objects destroyed during play are mostly young ones (coin texts, effects), a scene
+// unload takes the oldest root first. A marked object that a callback already freed is simply
+// not found; a mark is never reused, so an object a callback took out of the way keeps nothing.
 std::vector<std::unique_ptr<GameObject>> take_owned(std::vector<std::unique_ptr<GameObject>>& owned,
-                                                    const std::vector<GameObject*>& doomed, Lifecycle::Search search) {
-  // Only compared, never followed: a callback may already have freed one of them.
-  std::vector<GameObject*> wanted(doomed.begin(), doomed.end());
-  std::sort(wanted.begin(), wanted.end());
-  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+                                                    unsigned long long mark, std::size_t count,
+                                                    Lifecycle::Search search) {
   std::vector<std::unique_ptr<GameObject>> taken;
-  taken.reserve(wanted.size());
+  taken.reserve(count);
   const std::size_t n = owned.size();
   std::size_t first = n, last = 0;
-  for (std::size_t k = 0; k < n && taken.size() < wanted.size(); ++k) {
+  for (std::size_t k = 0; k < n && taken.size() < count; ++k) {
     const std::size_t i = search == Lifecycle::Search::FromFront ? k : n - 1 - k;
-    if (!std::binary_search(wanted.begin(), wanted.end(), owned[i].get())) continue;
+    if (!owned[i] || Lifecycle::doomed_by(*owned[i]) != mark) continue;
     taken.push_back(std::move(owned[i]));
     first = std::min(first, i);
     last = std::max(last, i);
@@ -218,8 +216,11 @@ void Lifecycle::destroy_component_now(Component& c) {
 }
 
 void Lifecycle::destroy_object_now(GameObject& object, Search search) {
+  static unsigned long long destroys = 0;
+  const unsigned long long mark = ++destroys;
   std::vector<GameObject*> objects;
   collect_subtree(object, objects);
+  for (GameObject* o : objects) o->doomed_by_ = mark;  // all alive here, before any callback
   std::vector<Component*> comps;
   for (GameObject* o : objects)
     for (auto& c : o->components_) comps.push_back(c.get());
@@ -241,7 +242,7 @@ void Lifecycle::destroy_object_now(GameObject& object, Search search) {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
   // Erasing the unique_ptrs frees the objects (children included) and their components, in
   // creation order.
-  std::vector<std::unique_ptr<GameObject>> graveyard = take_owned(scene.objects_, objects, search);
+  std::vector<std::unique_ptr<GameObject>> graveyard = take_owned(scene.objects_, mark, objects.size(), search);
   graveyard.clear();
 }
 

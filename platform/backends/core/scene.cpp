@@ -8,6 +8,20 @@
 
 namespace mf {
 
+namespace {
+
+// Depth first, children in sibling order. Scene builders look names up while the scene grows to
+// thousands of objects, so the walk allocates nothing.
+GameObject* first_named(const std::vector<GameObject*>& objects, std::string_view name) {
+  for (GameObject* o : objects) {
+    if (o->name == name) return o;
+    if (GameObject* hit = first_named(o->children(), name)) return hit;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Scene::Scene(std::string name, int build_index) : name_(std::move(name)), build_index_(build_index) {}
 
 Scene::~Scene() = default;
@@ -48,15 +62,7 @@ GameObject* Scene::find(std::string_view path) const {
         if (GameObject* hit = r->find_child(path.substr(slash + 1))) return hit;
     return nullptr;
   }
-  // Depth first, children in sibling order: the stack holds what is still to visit, next on top.
-  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (o->name == path) return o;
-    stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
-  }
-  return nullptr;
+  return first_named(roots_, path);
 }
 
 GameObject* Scene::find_with_tag(std::string_view tag) const {

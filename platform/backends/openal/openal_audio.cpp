@@ -1,4 +1,5 @@
 #include "platform/backends/openal/openal_audio.h"
+#include "platform/backends/devices/devices.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -241,6 +242,6 @@ void OpenAlAudio::backend_listener(Vec3 position, Quat rotation) {
   alListenerfv(AL_ORIENTATION, orientation);
 }
 
-std::unique_ptr<AudioSystem> open_openal_audio(std::string* error) { return OpenAlAudio::open_default(error); }
+std::unique_ptr<AudioSystem> devices::open_audio(std::string* error) { return OpenAlAudio::open_default(error); }
 
 }  // namespace mf

@@ -49,7 +49,7 @@ Vec2 finger_pixels(SDL_Window* window, const SDL_TouchFingerEvent& f) {
   return {f.x * static_cast<float>(pw), f.y * static_cast<float>(ph)};
 }
 
-void feed_stick(Window::Context& c) {
+void feed_stick(SdlContext& c) {
   if (c.pads.empty()) return;
   SDL_GameController* pad = c.pads.begin()->second;
   auto read = [&](SDL_GameControllerAxis a) {
@@ -70,8 +70,8 @@ void feed_stick(Window::Context& c) {
 
 }  // namespace
 
-bool Window::pump_events() {
-  Context& c = *context_;
+bool SdlWindow::pump_events() {
+  SdlContext& c = *context_;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

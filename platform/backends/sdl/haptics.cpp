@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/haptics.h"
+#include "platform/backends/devices/devices.h"
 
 namespace mf {
 namespace {
@@ -122,6 +123,6 @@ class SdlHaptics : public HapticsSystem {
 
 }  // namespace
 
-std::unique_ptr<HapticsSystem> open_sdl_haptics() { return std::make_unique<SdlHaptics>(); }
+std::unique_ptr<HapticsSystem> devices::open_haptics() { return std::make_unique<SdlHaptics>(); }
 
 }  // namespace mf

@@ -1,6 +1,5 @@
 #include "platform/window.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -19,6 +18,7 @@ extern "C" const char* __lsan_default_suppressions() {
 
 #include "platform/app.h"
 #include "platform/log.h"
+#include "platform/backends/devices/devices.h"
 #include "platform/backends/sdl/context.h"
 
 namespace mf {
@@ -61,7 +61,7 @@ bool fail(std::string* error, std::string message) {
 
 }  // namespace
 
-Window::Context::~Context() {
+SdlContext::~SdlContext() {
   for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
   if (gl) SDL_GL_DeleteContext(gl);
   if (window) SDL_DestroyWindow(window);
@@ -69,25 +69,25 @@ Window::Context::~Context() {
   SDL_QuitSubSystem(kSubsystems);
 }
 
-void Window::Context::make_current() {
+void SdlContext::make_current() {
   if (SDL_GL_GetCurrentContext() != gl) SDL_GL_MakeCurrent(window, gl);
 }
 
-void Window::Context::present() { SDL_GL_SwapWindow(window); }
+void SdlContext::present() { SDL_GL_SwapWindow(window); }
 
-int Window::Context::pixel_width() const {
+int SdlContext::pixel_width() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window, &w, &h);
   return w;
 }
 
-int Window::Context::pixel_height() const {
+int SdlContext::pixel_height() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window, &w, &h);
   return h;
 }
 
-bool Window::display_available() {
+bool devices::display_available() {
 #if defined(__EMSCRIPTEN__)
   return true;  // the page's canvas
 #endif
@@ -99,26 +99,11 @@ bool Window::display_available() {
   return true;
 }
 
-bool Window::parse_size(std::string_view text, int& width, int& height) {
-  const auto x = text.find('x');
-  if (x == std::string_view::npos) return false;
-  int w = 0, h = 0;
-  auto parse = [](std::string_view part, int& out) {
-    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
-    return ec == std::errc() && end == part.data() + part.size() && !part.empty();
-  };
-  if (!parse(text.substr(0, x), w) || !parse(text.substr(x + 1), h)) return false;
-  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
-  width = w;
-  height = h;
-  return true;
-}
-
-std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* error) {
+std::unique_ptr<Window> devices::open_window(const WindowConfig& config, std::string* error) {
   // The GL driver keeps a few allocations for the life of the process and unloads before the
   // leak check can name them; they are not ours to free.
   [[maybe_unused]] IgnoreDriverLeaks ignore_driver_leaks;
-  const bool want_offscreen = config.offscreen || !display_available();
+  const bool want_offscreen = config.offscreen || !devices::display_available();
   if (want_offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // The game handles SIGINT and SIGTERM itself, in every mode (SDL's handlers would only post a
   // quit event that a headless loop never reads).
@@ -129,7 +114,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     fail(error, "cannot start SDL video");
     return nullptr;
   }
-  auto context = std::make_shared<Context>();
+  auto context = std::make_shared<SdlContext>();
   const char* driver = SDL_GetCurrentVideoDriver();
   context->offscreen = driver && std::strcmp(driver, "offscreen") == 0;
 
@@ -166,16 +151,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     context->controllers = true;
     SDL_ClearError();  // udev leaves a harmless message behind
   }
-  return std::make_unique<Window>(std::move(context));
+  return std::make_unique<SdlWindow>(std::move(context));
 }
-
-Window::Window(std::shared_ptr<Context> context) : context_(std::move(context)) {}
-Window::~Window() = default;
-
-bool Window::close_requested() const { return context_->close_requested; }
-int Window::drawable_width() const { return context_->pixel_width(); }
-int Window::drawable_height() const { return context_->pixel_height(); }
-bool Window::offscreen() const { return context_->offscreen; }
 
 namespace {
 
@@ -212,15 +189,13 @@ bool open_with_system(const std::string& url) {
 
 }  // namespace
 
-void Window::install_url_handler() { App::set_url_handler(open_with_system); }
+void SdlWindow::install_url_handler() { App::set_url_handler(open_with_system); }
 
-int Window::refresh_rate() const {
+int SdlWindow::refresh_rate() const {
   SDL_DisplayMode mode{};
   int display = SDL_GetWindowDisplayIndex(context_->window);
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
   return mode.refresh_rate;
 }
-
-std::unique_ptr<Renderer> Window::create_renderer() { return gles::make_renderer(context_); }
 
 }  // namespace mf

@@ -1,10 +1,10 @@
 #include <SDL.h>
 
-#include "platform/app.h"
+#include "platform/backends/devices/devices.h"
 
-namespace mf::App {
+namespace mf {
 
-std::string default_data_dir() {
+std::string devices::pref_path() {
   char* path = SDL_GetPrefPath("MergeFight", "mergefight");
   if (!path) return {};
   std::string out = path;
@@ -12,4 +12,4 @@ std::string default_data_dir() {
   return out;
 }
 
-}  // namespace mf::App
+}  // namespace mf

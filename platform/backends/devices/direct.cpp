@@ -1,0 +1,15 @@
+// The devices linked into the program itself.
+#include "platform/app.h"
+#include "platform/backends/devices/devices.h"
+
+namespace mf {
+
+bool Window::display_available() { return devices::display_available(); }
+std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* error) {
+  return devices::open_window(config, error);
+}
+std::unique_ptr<AudioSystem> open_openal_audio(std::string* error) { return devices::open_audio(error); }
+std::unique_ptr<HapticsSystem> open_sdl_haptics() { return devices::open_haptics(); }
+std::string App::default_data_dir() { return devices::pref_path(); }
+
+}  // namespace mf
