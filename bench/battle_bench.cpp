@@ -272,10 +272,12 @@ void build_stress_arena(Scene& scene, int per_side, float gap) {
       if (i % 4 == 3) {
         Warrior& w = add_warrior_model(scene, root, 3, catalogue, enemy);
         w.transform().set_position(at);
+        (enemy ? static_cast<Army&>(enemies) : players).enlist(w);
         (enemy ? enemies.list_active_warriors : players.list_active_warriors).emplace_back(&w);
       } else {
         Monster& m = add_monster_model(scene, root, 3, catalogue, enemy);
         m.transform().set_position(at);
+        (enemy ? static_cast<Army&>(enemies) : players).enlist(m);
         (enemy ? enemies.list_active_monsters : players.list_active_monsters).emplace_back(&m);
       }
     }

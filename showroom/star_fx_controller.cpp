@@ -5,10 +5,6 @@
 
 namespace mf::showroom {
 
-Handle<StarFxController> StarFxController::star_fx_controller;
-
-void StarFxController::awake() { star_fx_controller = this; }
-
 void StarFxController::start() { reset(); }
 
 void StarFxController::reset() {

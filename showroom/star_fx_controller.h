@@ -1,7 +1,7 @@
 #pragma once
 // Reveals star effects one by one, one every `delay` seconds, until `ea` stars are shown; the
-// down-arrow key replays the reveal. The instance that woke last is the shared one that
-// VfxController sets the star count of.
+// down-arrow key replays the reveal. Its scene hands it to the VfxController that sets its star
+// count.
 
 #include <vector>
 
@@ -12,8 +12,6 @@ namespace mf::showroom {
 
 class StarFxController : public Component {
  public:
-  static Handle<StarFxController> star_fx_controller;  // the instance that woke last
-
   std::vector<Handle<GameObject>> star_fx;
   int ea = 3;            // stars to reveal
   int current_angles = 0;
@@ -21,7 +19,6 @@ class StarFxController : public Component {
   float current_delay = 0;
   bool at_end = false;
 
-  void awake() override;
   void start() override;
   void update() override;
   void reset();

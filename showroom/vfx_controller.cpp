@@ -44,7 +44,7 @@ void VfxController::play_star_fx() {
   const std::vector<Template>* stars[] = {&star_fx_01_prefabs, &star_fx_02_prefabs, &star_fx_03_prefabs, &star_fx_04_prefabs,
                                           &star_fx_05_prefabs};
   if (current_star_image >= 0 && current_star_image <= 4) create(*stars[current_star_image], current_star_fx, scene());
-  if (StarFxController* shared = StarFxController::star_fx_controller.get()) shared->ea = current_level;
+  if (StarFxController* shown = star_reveal.get()) shown->ea = current_level;
 }
 
 }  // namespace mf::showroom

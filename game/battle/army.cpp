@@ -25,12 +25,8 @@ void remove_logging_others(std::vector<Handle<T>>& list, const T* unit) {
 }
 }  // namespace
 
-void Army::start() {
-  if (!progress) progress = find_object_of_type<Progress>(true);
-}
-
 void Army::enlist(Unit& unit) {
-  unit.progress = progress;  // unset, the unit looks it up at its start
+  unit.progress = progress;
   unit.hooks = hooks;
   Army* other = opponents();
   Army* players = side_ == Side::player ? this : other;

@@ -39,7 +39,7 @@ class Army : public Component {
 
   std::vector<Handle<Monster>> list_active_monsters;  // living melee units
   std::vector<Handle<Warrior>> list_active_warriors;  // living ranged units
-  Handle<Progress> progress;                          // the scene's match (looked up at start if unset)
+  Handle<Progress> progress;                          // the scene's match (handed by the scene)
   Handle<GameHooks> hooks;                            // the scene's sounds, handed to the units
 
   Side side() const { return side_; }
@@ -48,7 +48,6 @@ class Army : public Component {
   // The match this army fights in; nullptr in a scene without one.
   Match* match() const { return progress ? &progress->match() : nullptr; }
 
-  void start() override;
   // Hands a unit of this army the scene's match and both armies, so that its start looks none of
   // them up (the board's models and a layout's units are enlisted when they are made).
   void enlist(Unit& unit);

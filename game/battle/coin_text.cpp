@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/text3d.h"
+#include "platform/ui.h"
 
 namespace mf {
 
@@ -60,6 +61,44 @@ int covered_by_others(const Text3D& label, Vec3 right, Vec3 up) {
   return covered;
 }
 
+// A place whose rise crosses a keep-out area counts as this many covered texts: any place clear
+// of the areas is better than one that is not.
+constexpr int kAreaWeight = 1000;
+// Lines a text may start below where it landed when its rise from there crosses an area.
+constexpr int kMostLinesDown = 8;
+
+// How far the text's anchor climbs in the world over its life: kCoinTextRise up in its parent.
+Vec3 rise_of(const Text3D& t) {
+  const Vec3 start = t.transform().local_position;
+  const Vec3 top = start + Vec3(0.0f, kCoinTextRise, 0.0f);
+  const GameObject* parent = t.object().parent();
+  if (!parent) return top - start;
+  return parent->transform().transform_point(top) - parent->transform().transform_point(start);
+}
+
+// Whether the text, from where it stands to the top of its rise, covers a shown keep-out area on
+// the screen: the bounds of its box at both ends against each area's screen rect.
+bool rise_crosses(const Text3D& t, const Camera& camera, Vec3 right, Vec3 up, const std::vector<Handle<RectTransform>>& areas) {
+  const SeenBox box = seen_box(t, right, up);
+  const Vec3 at = t.anchor_world_position(), climb = rise_of(t);
+  Vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+  for (const Vec3 end : {at, at + climb})
+    for (int corner = 0; corner < 4; ++corner) {
+      const Vec3 p = end + right * (corner & 1 ? box.half_width : -box.half_width) +
+                     up * (corner & 2 ? box.half_height : -box.half_height);
+      const Vec3 s = camera.world_to_screen_point(p);
+      lo = glm::min(lo, Vec2(s));
+      hi = glm::max(hi, Vec2(s));
+    }
+  for (const Handle<RectTransform>& h : areas) {
+    const RectTransform* area = h.get();
+    if (!area || !area->object().active_in_hierarchy()) continue;
+    const Rect r = area->screen_rect();
+    if (lo.x < r.max().x && hi.x > r.x && lo.y < r.max().y && hi.y > r.y) return true;
+  }
+  return false;
+}
+
 // The anchor's own axes as the camera sees them: how far one unit of anchored x moves the text
 // right on the screen, and one unit of anchored y up (never taken below a third, so a turned
 // victim cannot send the text far off).
@@ -70,9 +109,11 @@ float seen_share(Vec3 axis, Vec3 camera_axis) {
 
 // The texts of quick hits start at nearly the same place, on one victim or on neighbours in a
 // crowd. A new text takes the nearest place, a text's width aside or a line up at a time, where
-// it covers none of the coin texts shown now as the camera sees them; in a crowd too thick for
-// any, the place that covers fewest.
-void clear_of_other_coin_texts(Text3D& label) {
+// it covers none of the coin texts shown now as the camera sees them and its rise stays out of
+// the keep-out areas; in a crowd too thick for any, the place that covers fewest. A text that
+// would rise into an area first tries to start a line lower at a time, so that it stays by its
+// victim rather than jumping over the area.
+void clear_of_other_coin_texts(Text3D& label, const std::vector<Handle<RectTransform>>& areas) {
   const Camera* camera = Camera::main();
   if (!camera) return;
   const Vec3 right = camera->transform().right(), up = camera->transform().up();
@@ -83,32 +124,52 @@ void clear_of_other_coin_texts(Text3D& label) {
   const Vec2 landed = label.anchored_position;
   Vec2 best = landed;
   int fewest = std::numeric_limits<int>::max();
-  for (const Shift& shift : kPlaces) {
-    label.anchored_position = landed + Vec2(static_cast<float>(shift.across), static_cast<float>(shift.up)) * step;
-    const int covered = covered_by_others(label, right, up);
-    if (covered == 0) return;
+  auto covered_at = [&](Vec2 place) {
+    label.anchored_position = place;
+    const bool crosses = !areas.empty() && rise_crosses(label, *camera, right, up, areas);
+    return covered_by_others(label, right, up) + (crosses ? kAreaWeight : 0);
+  };
+  auto take = [&](Vec2 place) {
+    const int covered = covered_at(place);
     if (covered < fewest) {
       fewest = covered;
-      best = label.anchored_position;
+      best = place;
     }
-  }
+    return covered == 0;
+  };
+  if (!areas.empty() && covered_at(landed) >= kAreaWeight)
+    for (int down = 1; down <= kMostLinesDown; ++down)
+      if (take(landed - Vec2(0.0f, static_cast<float>(down)) * step)) return;
+  for (const Shift& shift : kPlaces)
+    if (take(landed + Vec2(static_cast<float>(shift.across), static_cast<float>(shift.up)) * step)) return;
   label.anchored_position = best;
 }
 
 }  // namespace
 
+Template keeping_out_of(Template text, std::vector<Handle<RectTransform>> areas) {
+  if (!text) return text;
+  return [text = std::move(text), areas = std::move(areas)](GameObject& root) {
+    text(root);
+    root.add<CoinTextKeepOut>().areas = areas;
+  };
+}
+
 void pay_hit_coins(GameObject& at, const Template& text, int coins, Match* match) {
   Debug::log(coin_text_names::kLogCoins);
   Text3D* label = nullptr;
+  const CoinTextKeepOut* keep_out = nullptr;
   if (text) {
     GameObject& copy = at.scene().instantiate(text, at.transform().position(), Quat(1, 0, 0, 0), &at, coin_text_names::kObject);
     label = copy.get_in_children<Text3D>(true);
+    keep_out = copy.get<CoinTextKeepOut>();
     if (label) label->anchored_position.x = Random::range(-1.0f, 1.0f);
     destroy(copy, kCoinTextSeconds);
   }
   if (label) {
     label->text = std::to_string(coins) + "$";
-    clear_of_other_coin_texts(*label);
+    static const std::vector<Handle<RectTransform>> kNoAreas;
+    clear_of_other_coin_texts(*label, keep_out ? keep_out->areas : kNoAreas);
   }
   if (match) match->earn(coins);
 }

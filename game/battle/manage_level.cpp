@@ -7,8 +7,6 @@
 
 namespace mf {
 
-void ManageLevel::awake() { enemies_script = find_object_of_type<Enemies>(true); }
-
 void ManageLevel::start() {
   // Made before its units, so this runs before their start: they need look nothing up.
   if (Enemies* enemies = enemies_script.get()) {

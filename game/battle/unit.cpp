@@ -11,10 +11,6 @@ namespace mf {
 
 void Unit::start() {
   max_health = health;
-  // Units of the game scene come enlisted by their army; one made on its own looks them up.
-  if (!progress) progress = find_object_of_type<Progress>(true);
-  if (!enemies_script) enemies_script = find_object_of_type<Enemies>(true);
-  if (!players_script) players_script = find_object_of_type<Players>(true);
 }
 
 Army* Unit::own_army() const {

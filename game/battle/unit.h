@@ -54,9 +54,9 @@ class Unit : public Component {
   Handle<Animator> anim;              // plays "idle", "run", "hit", "die", "win"
   bool active = true;                 // alive
   bool is_enemy = false;              // belongs to the enemy army
-  Handle<Enemies> enemies_script;     // both armies: set by Army::enlist, else looked up at start
+  Handle<Enemies> enemies_script;     // both armies: set by Army::enlist
   Handle<Players> players_script;
-  Handle<Progress> progress;          // the scene's match: set by Army::enlist, else looked up at start
+  Handle<Progress> progress;          // the scene's match: set by Army::enlist
   Handle<GameHooks> hooks;            // the scene's sounds: set by Army::enlist
   Template text_pref;                 // floating coin text spawned on this unit when hit by the player
   std::int32_t hit_coin = 0;          // coins per paying hit (the player's units)

@@ -9,7 +9,6 @@
 namespace mf {
 
 void Weapon::start() {
-  if (!progress) progress = find_object_of_type<Progress>(true);  // the warrior hands it over
   first_pos = transform().position();
 }
 

@@ -34,7 +34,7 @@ class Weapon : public Component {
   bool is_active = false;         // in flight
   bool is_enemy = false;          // fired by an enemy unit; copied from the shooter at launch
   Vec3 first_pos{0.0f};           // resting position, captured at start
-  Handle<Progress> progress;  // the scene's match: its warrior hands it over, else looked up at start
+  Handle<Progress> progress;  // the scene's match: its warrior hands it over at its start
 
   void start() override;
   void update() override;

@@ -29,10 +29,7 @@ void show(const std::vector<Handle<GameObject>>& models, int kind) {
 }
 }  // namespace
 
-Players* Cadre::players() const {
-  if (Players* p = players_script.get()) return p;
-  return find_object_of_type<Players>(true);
-}
+Players* Cadre::players() const { return players_script.get(); }
 
 MeshRenderer* Cadre::highlight() const { return object().get<MeshRenderer>(); }
 

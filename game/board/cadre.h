@@ -44,7 +44,7 @@ class Cadre : public Component {
   Handle<GameObject> pos;  // anchor where the unit holders rest
   bool active = false;     // drag flag: the clicked cell, then the highlighted drop target
   std::array<Side, 2> sides;  // by Family (side(f))
-  Handle<Players> players_script;      // the player's army (set up with the board; else looked up)
+  Handle<Players> players_script;      // the player's army (set up with the board)
   Handle<ParticleEffect> effect_one;   // a bought unit lands here
   Handle<ParticleEffect> effect_two;   // target of a merge
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/battle/manage_level.h"
 #include "game/battle/players.h"
 #include "game/board/cadre.h"
 #include "game/board/level_choice.h"
@@ -90,6 +91,7 @@ GameObject* GameController::get_actual_level() {
   GameObject& placed = scene().instantiate(levels_list[static_cast<std::size_t>(layout)], Vec3(0.0f),
                                            Quat(1, 0, 0, 0), nullptr, "level_" + std::to_string(layout + 1));
   level_object = placed.handle();
+  if (auto* manager = placed.get<ManageLevel>()) manager->enemies_script = enemies_script;
   if (on_level_placed) on_level_placed(placed, level);
   return &placed;
 }

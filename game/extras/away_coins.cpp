@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/extras/board_hold.h"
 #include "game/extras/extras_keys.h"
 #include "game/extras/payout.h"
 #include "game/extras/session.h"
@@ -53,7 +52,7 @@ void WelcomeBack::start() {
       pending_ = reward->coins;
       if (Label* label = txt_away.get()) label->text = "Away " + away_text(reward->seconds) + "\n+" + std::to_string(pending_);
       if (GameObject* p = panel.get()) p->set_active(true);
-      hold_board(true);
+      payout.hold_board(true);
       Debug::log(Names::kLogWelcomeBack + std::to_string(pending_) + " coins for " + away_text(reward->seconds));
     }
   }
@@ -80,14 +79,14 @@ void WelcomeBack::remember_now() const {
 void WelcomeBack::close() {
   pending_ = 0;
   if (GameObject* p = panel.get()) p->set_active(false);
-  hold_board(false);
+  payout.hold_board(false);
 }
 
 void WelcomeBack::btn_collect_away() {
   if (pending_ <= 0) return;
   int coins = pending_;
   close();
-  pay_coins(coins);
+  payout.pay_coins(coins);
 }
 
 void WelcomeBack::btn_collect_away_double() {
@@ -95,7 +94,7 @@ void WelcomeBack::btn_collect_away_double() {
   int coins = pending_ * 2;
   AdHooks::call(ads_of(hooks).show_reward_ad);
   close();
-  pay_coins(coins);
+  payout.pay_coins(coins);
 }
 
 }  // namespace mf::extras

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/extras/payout.h"
 #include "game/hooks/game_hooks.h"
 #include "platform/automation.h"
 #include "platform/handle.h"
@@ -57,6 +58,7 @@ class WelcomeBack : public Component {
   Handle<Label> txt_away;    // how long, "+N" coins
   Handle<GameObject> panel;  // this object's own panel (shown when there is a reward)
   Handle<GameHooks> hooks;   // the scene's ad calls
+  Payout payout;             // the scene's progress, screen and board
 
   void awake() override;
   void start() override;

@@ -27,7 +27,6 @@ void BattleSpeed::on_destroy() {
 }
 
 void BattleSpeed::start() {
-  if (!board) board = find_object_of_type<GameController>(true);
   bool shown = stored_level() >= kSpeedShownFromLevel;
   if (GameObject* b = btn_speed.get()) b->set_active(shown);
   speed_ = battle_speed();

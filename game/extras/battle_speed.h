@@ -33,7 +33,7 @@ class BattleSpeed : public Component {
   Handle<GameObject> btn_speed;     // the switch, "1x" / "2x"
   Handle<Label> caption;
   Handle<GameObject> game_control;  // the pre-fight controls: hidden while the fight runs
-  Handle<GameController> board;     // whose fight it speeds up (looked up at start if unset)
+  Handle<GameController> board;     // whose fight it speeds up (handed by the scene)
 
   void awake() override;
   void start() override;

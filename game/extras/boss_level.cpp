@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/battle/coin_text.h"
 #include "game/battle/manage_level.h"
 #include "game/battle/monster.h"
 #include "game/battle/warrior.h"
@@ -78,6 +79,17 @@ GameObject* make_boss(GameObject& root, const BossTuning& tuning) {
   boss->transform().local_scale = boss->transform().local_scale * tuning.scale;
   boss_look(*boss);
   return boss;
+}
+
+void keep_coin_texts_out_of(GameObject& layout_root, GameObject& bar) {
+  ManageLevel* level = layout_root.get<ManageLevel>();
+  RectTransform* area = bar.get<RectTransform>();
+  if (!level || !area) return;
+  auto keep_out = [area](Unit* u) {
+    if (u) u->text_pref = keeping_out_of(std::move(u->text_pref), {Handle<RectTransform>(area)});
+  };
+  for (auto& h : level->list_monster) keep_out(h.get());
+  for (auto& h : level->list_warrior) keep_out(h.get());
 }
 
 void BossScreen::awake() {

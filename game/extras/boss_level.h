@@ -34,6 +34,10 @@ struct BossTuning {
 // empty layout.
 GameObject* make_boss(GameObject& layout_root, const BossTuning& tuning = {});
 
+// The coin texts of a placed layout's units keep out of `bar` (the boss bar at the top of the
+// screen) for the whole of their rise.
+void keep_coin_texts_out_of(GameObject& layout_root, GameObject& bar);
+
 // The boss's health bar and the banner; on an always-shown object of the game scene.
 class BossScreen : public Component {
  public:

@@ -1,6 +1,5 @@
 #include "game/extras/daily_reward.h"
 
-#include "game/extras/board_hold.h"
 #include "game/extras/extras_keys.h"
 #include "game/extras/payout.h"
 #include "platform/log.h"
@@ -20,7 +19,9 @@ std::optional<int> stored(const char* key) {
   return PlayerPrefs::get_int(key);
 }
 
-int unit_kind(const DailyPrize& p) { return highest_kind(p.warrior ? Family::ranged : Family::melee); }
+int unit_kind(const Payout& payout, const DailyPrize& p) {
+  return payout.highest_kind(p.warrior ? Family::ranged : Family::melee);
+}
 
 int today() { return WallClock::day_number(WallClock::now()); }
 }  // namespace
@@ -68,7 +69,7 @@ void DailyReward::start() { refresh(); }
 void DailyReward::btn_open_daily() {
   refresh();
   if (GameObject* p = panel.get()) p->set_active(true);
-  hold_board(true);
+  payout.hold_board(true);
 }
 
 void DailyReward::refresh() {
@@ -76,7 +77,7 @@ void DailyReward::refresh() {
   int streak = PlayerPrefs::get_int(kDailyStreakKey);
   for (int i = 0; i < kCalendarDays; ++i) {
     const DailyPrize& prize = daily_calendar()[i];
-    if (Label* l = day_labels[i].get()) l->text = "DAY " + std::to_string(i + 1) + "\n" + prize_text(prize, unit_kind(prize));
+    if (Label* l = day_labels[i].get()) l->text = "DAY " + std::to_string(i + 1) + "\n" + prize_text(prize, unit_kind(payout, prize));
     Vec4 colour = kPlateLater;
     if (day && i + 1 == *day) colour = kPlateToday;
     else if ((day && i + 1 < *day) || (!day && i + 1 <= streak)) colour = kPlateDone;
@@ -98,22 +99,22 @@ void DailyReward::btn_claim_daily() {
     store.set_int(kDailyStreakKey, *day);
   };
   if (GameObject* p = panel.get()) p->set_active(false);
-  hold_board(false);
+  payout.hold_board(false);
   Family family = prize.warrior ? Family::ranged : Family::melee;
-  if (prize.unit && give_unit(family, unit_kind(prize), claimed)) {  // the scene reloads
+  if (prize.unit && payout.give_unit(family, unit_kind(payout, prize), claimed)) {  // the scene reloads
     Debug::log(Names::kLogDay + std::to_string(*day));
     return;
   }
   // The claim lands first: a crash before the coins loses a reward rather than paying twice.
-  if (!commit(claimed)) return refresh();
-  pay_coins(prize.coins);
+  if (!payout.commit(claimed)) return refresh();
+  payout.pay_coins(prize.coins);
   Debug::log(Names::kLogDay + std::to_string(*day));
   refresh();
 }
 
 void DailyReward::btn_close_daily() {
   if (GameObject* p = panel.get()) p->set_active(false);
-  hold_board(false);
+  payout.hold_board(false);
 }
 
 }  // namespace mf::extras

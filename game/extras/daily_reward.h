@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "game/extras/payout.h"
 #include "platform/automation.h"
 #include "platform/handle.h"
 #include "platform/object.h"
@@ -55,6 +56,7 @@ class DailyReward : public Component {
   std::array<Handle<Label>, kCalendarDays> day_labels;
   Handle<GameObject> btn_claim;
   Handle<GameObject> btn_daily;  // on the game screen: opens the calendar
+  Payout payout;                 // the scene's progress, screen and board
 
   void awake() override;
   void start() override;

@@ -1,5 +1,6 @@
 #include "game/extras/payout.h"
 
+#include "game/board/game_controller.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/progress.h"
 #include "game/progress/store_keys.h"
@@ -10,8 +11,6 @@
 namespace mf::extras {
 
 namespace {
-Progress* scene_progress() { return find_object_of_type<Progress>(true); }
-
 void coin_form_if_affordable(const Wallet& wallet, Family f, Handle<GameObject>& ad_form, Handle<GameObject>& coin_form) {
   if (!wallet.can_afford(f)) return;
   if (GameObject* ad = ad_form.get()) ad->set_active(false);
@@ -24,16 +23,16 @@ int stored_level() {
   return g ? g->level() : 0;
 }
 
-int highest_kind(Family f) {
-  Progress* p = scene_progress();
+int Payout::highest_kind(Family f) const {
+  Progress* p = progress.get();
   return p ? p->highest_kind(f) : 1;
 }
 
-bool pay_coins(int coins) {
-  Progress* p = scene_progress();
+bool Payout::pay_coins(int coins) const {
+  Progress* p = progress.get();
   if (!p || coins <= 0) return false;
   if (!p->wallet().earn_now(coins)) return false;
-  if (UiManager* ui = find_object_of_type<UiManager>(true)) {
+  if (UiManager* ui = screen.get()) {
     coin_form_if_affordable(p->wallet(), Family::melee, ui->btn_monster_ads, ui->btn_monster_);
     coin_form_if_affordable(p->wallet(), Family::ranged, ui->btn_warrior_ads, ui->btn_warrior_);
     ui->manage_coins_start();
@@ -41,13 +40,13 @@ bool pay_coins(int coins) {
   return true;
 }
 
-bool commit(const StoreWrites& writes) {
-  Progress* p = scene_progress();
+bool Payout::commit(const StoreWrites& writes) const {
+  Progress* p = progress.get();
   return p && p->wallet().commit(writes);
 }
 
-bool give_unit(Family f, int kind, const StoreWrites& also) {
-  Progress* p = scene_progress();
+bool Payout::give_unit(Family f, int kind, const StoreWrites& also) const {
+  Progress* p = progress.get();
   if (!p) return false;
   for (int cell = 0; cell < store_keys::kSavedCells; ++cell) {
     if (p->saved_cell(cell) != SavedCell{}) continue;
@@ -60,6 +59,10 @@ bool give_unit(Family f, int kind, const StoreWrites& also) {
     return true;
   }
   return false;
+}
+
+void Payout::hold_board(bool held) const {
+  if (GameController* b = board.get()) b->set_game_run(!held);
 }
 
 }  // namespace mf::extras

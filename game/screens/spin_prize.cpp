@@ -28,7 +28,6 @@ void SpinPrize::awake() {
 }
 
 void SpinPrize::start() {
-  if (!progress) progress = find_object_of_type<Progress>(true);
   direction = {1.0f, 0.0f};
   start_routine(offer_no_thanks());
 }

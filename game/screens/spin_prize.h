@@ -35,7 +35,7 @@ class SpinPrize : public Component {
   bool active = true;
   int total_earning = 0;
   int multi = 0;  // 0 until the pointer first lies in a band
-  Handle<Progress> progress;  // the level's earnings and the wallet (looked up at start if unset)
+  Handle<Progress> progress;  // the level's earnings and the wallet (handed by the scene)
   Handle<GameHooks> hooks;    // the scene's ad calls
 
   void awake() override;

@@ -32,7 +32,6 @@ void UiManager::awake() {
 void UiManager::on_destroy() {}
 
 void UiManager::start() {
-  if (!gamecontroller_script) gamecontroller_script = find_object_of_type<GameController>(true);
   if (Progress* p = progress.get()) {
     p->wallet().changed.connect(*this, [this](const Wallet&) { show_balance(); });
     p->wallet().refused.connect(*this, [this] { show_save_notice(); });

@@ -92,7 +92,7 @@ class UiManager : public Component {
   Handle<Label> txt_coin_warrior;  // warrior price
   Handle<Label> txt_earning_lose;
   Handle<Label> txt_earning_win;
-  Handle<GameController> gamecontroller_script;  // the board (looked up at start if unset)
+  Handle<GameController> gamecontroller_script;  // the board (handed by the scene)
   Handle<MeshRenderer> cadre_mesh;               // the board's mesh, off during the fight
   Handle<GameObject> scroll_monster;
   Handle<GameObject> scroll_warrior;

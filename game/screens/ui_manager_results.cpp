@@ -46,7 +46,7 @@ void UiManager::btn_fight() {
   set_shown(btn_cadre, false);
   set_shown(btn_setting, false);
   if (MeshRenderer* mesh = cadre_mesh.get()) mesh->set_enabled(false);
-  GameController* board = gamecontroller_script ? gamecontroller_script.get() : find_object_of_type<GameController>(true);
+  GameController* board = gamecontroller_script.get();
   if (!board) return;
   if (Players* players = board->players_scripts.get()) players->choose_enemy_for_fight_start();
   if (Enemies* enemies = board->enemies_script.get()) enemies->choose_player_for_fight_start();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/settings/global_audio_player.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -29,12 +28,12 @@ Transform& root_of(Transform& t) {
 }  // namespace
 
 void AudioPlayer::awake() {
-  GlobalAudioPlayer::audio_player = this;
   source = get<AudioSource>();
   if (!source) source = &object().add<AudioSource>();
 }
 
 void AudioPlayer::play_sfx(std::string_view name) {
+  if (name.empty()) return;
   bool found = false;
   for (AudioItem& item : AudioList) {
     if (item.name != name) continue;
@@ -55,6 +54,7 @@ void AudioPlayer::play_sfx_at_position(std::string_view name, Vec3 position) {
 }
 
 void AudioPlayer::play_sfx_at_position(std::string_view name, Vec3 position, Transform* parent) {
+  if (name.empty()) return;
   bool found = false;
   const float now = static_cast<float>(Time::time());
   for (AudioItem& item : AudioList) {

@@ -1,7 +1,7 @@
 #pragma once
 // Named sound effects with random variants, flat on the player's own source or placed in the
-// world, and music. It does not look at the player's sound switch. Reached through
-// GlobalAudioPlayer; the most recently created player is the one registered there.
+// world, and music. It does not look at the player's sound switch. Its scene hands it to what
+// plays effects (the game's sound hooks, PlaySFXOnStart). An empty effect name plays nothing.
 
 #include <string>
 #include <string_view>

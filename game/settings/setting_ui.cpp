@@ -36,7 +36,6 @@ void SettingUi::awake() {
 }
 
 void SettingUi::start() {
-  if (!progress) progress = find_object_of_type<Progress>(true);
   show_looks();
 }
 

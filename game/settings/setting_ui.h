@@ -30,7 +30,7 @@ class SettingUi : public Component {
   Handle<GameObject> btn_vibra;
   Handle<GameObject> btn_snd;
   Handle<GameObject> btn_music;  // optional: the music switch
-  Handle<Progress> progress;  // the scene's match (looked up at start if unset)
+  Handle<Progress> progress;  // the scene's match (handed by the scene)
   Handle<GameHooks> hooks;    // the scene's sounds
   // A switch flipped, after the store has the new value (the music follows it).
   Signal<> switched;

@@ -46,6 +46,9 @@ constexpr const char* kBodyMaterialIndex = "bodymatindex";
 constexpr const char* kLegsMaterialIndex = "legsmatindex";
 constexpr const char* kFaceMaterialIndex = "facematindex";
 constexpr const char* kDrums = "drums";
+constexpr const char* kTexture = "texture";
+constexpr const char* kRollTo = "rollto";
+constexpr const char* kAngleX = "angle_x";
 constexpr const char* kSpeed = "speed";
 constexpr const char* kTurn = "turn";
 constexpr const char* kStrafe = "strafe";
@@ -114,8 +117,10 @@ Json customiser(const MenuBody& b) {
   for (const auto& d : b.text_parts) {
     const MenuTextures* drum = d ? d->get<MenuTextures>() : nullptr;
     if (!drum) continue;
-    drums.push_back({{"texture", drum->texture}, {"rollto", drum->rollto}, {"counter", drum->counter},
-                     {"angle_x", drum_angle(d->transform().local_rotation)}});
+    drums.push_back({{fields::kTexture, drum->texture},
+                     {fields::kRollTo, drum->rollto},
+                     {fields::kCounter, drum->counter},
+                     {fields::kAngleX, drum_angle(d->transform().local_rotation)}});
   }
   j[fields::kDrums] = drums;
   return j;

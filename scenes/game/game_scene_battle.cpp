@@ -101,7 +101,7 @@ Template coin_text_template(float height) {
     Text3D& t = text.add<Text3D>();
     t.color = {1.0f, 0.85f, 0.1f, 1.0f};
     t.font_size = 0.6f;
-    Tweens::move_local(text.transform(), {0.0f, height + 2.0f, 0.0f}, kCoinTextSeconds).set_ease(Ease::OutQuad);
+    Tweens::move_local(text.transform(), {0.0f, height + 0.8f + kCoinTextRise, 0.0f}, kCoinTextSeconds).set_ease(Ease::OutQuad);
     Tweens::value(1.0f, 0.0f, kCoinTextSeconds * 0.35f, [label = Handle<Text3D>(&t)](float a) {
       if (label) label->color.a = a;
     })

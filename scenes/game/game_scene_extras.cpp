@@ -177,21 +177,23 @@ void build_options(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
   no_ads.confirm_panel = &confirm;
 }
 
-void build_welcome_back(ExtrasBuilder& b, GameObject& canvas, const UiManager& ui) {
+void build_welcome_back(ExtrasBuilder& b, GameObject& canvas, const UiManager& ui, const extras::Payout& payout) {
   GameObject* card = nullptr;
   GameObject& panel = b.panel("welcome_back_panel", canvas, "WELCOME BACK", card);
   auto& welcome = b.logic().add<extras::WelcomeBack>();
   welcome.hooks = ui.hooks;
+  welcome.payout = payout;
   welcome.panel = &panel;
   welcome.txt_away = &b.text(b.at("txt_away", *card, {0.5f, 0.0f}, {880, 280}, {0, 170}), "", 68.0f);
   b.op_button(*card, extras::WelcomeBack::Names::kCollect, {0.5f, 0.0f}, {460, 150}, {0, 480}, kPlain, "COLLECT", 60.0f);
   b.op_button(*card, extras::WelcomeBack::Names::kCollectDouble, {0.5f, 0.0f}, {460, 150}, {0, 660}, kGreen, "x2  WATCH AD", 52.0f);
 }
 
-void build_daily(ExtrasBuilder& b, UiManager& ui, GameObject& canvas) {
+void build_daily(ExtrasBuilder& b, UiManager& ui, GameObject& canvas, const extras::Payout& payout) {
   GameObject* card = nullptr;
   GameObject& panel = b.panel("daily_panel", canvas, "DAILY REWARD", card, extras::DailyReward::Names::kClose);
   auto& daily = b.logic().add<extras::DailyReward>();
+  daily.payout = payout;
   daily.panel = &panel;
   // Under SET and CARDS in portrait, beside them in landscape.
   b.hud_button(*ui.ingame, extras::DailyReward::Names::kOpen, {{0, 0}, {kControl, kControl}, {30, 360}},
@@ -234,7 +236,8 @@ void build_boss_screen(ExtrasBuilder& b, UiManager& ui, GameController& board) {
 
   Handle<extras::BossScreen> screen = &boss;
   Handle<GameController> controller = &board;
-  board.on_level_placed = [screen, controller](GameObject& placed, int level) {
+  Handle<GameObject> boss_bar = &bar;
+  board.on_level_placed = [screen, controller, boss_bar](GameObject& placed, int level) {
     const GameController* c = controller.get();
     const int layouts = c ? static_cast<int>(c->levels_list.size()) : 0;
     const auto* plan = placed.get<extras::LayoutPlan>();
@@ -244,6 +247,7 @@ void build_boss_screen(ExtrasBuilder& b, UiManager& ui, GameController& board) {
     if (!extras::is_boss_level(level)) return;
     GameObject* made = extras::make_boss(placed, plan ? plan->boss : extras::BossTuning{});
     if (extras::BossScreen* s = screen.get()) s->set_boss(made);
+    if (GameObject* b = boss_bar.get()) extras::keep_coin_texts_out_of(placed, *b);
   };
 }
 
@@ -259,8 +263,10 @@ void build_game_extras(Scene& scene, UiManager& ui, GameController& board) {
   build_speed_switch(b, ui);
   build_options(b, ui, canvas);
   build_boss_screen(b, ui, board);
-  build_daily(b, ui, canvas);
-  build_welcome_back(b, canvas, ui);
+  // What the reward panels read of the progress and pay into it.
+  const extras::Payout payout{ui.progress, &ui, &board};
+  build_daily(b, ui, canvas, payout);
+  build_welcome_back(b, canvas, ui, payout);
 }
 
 }  // namespace mf

@@ -111,6 +111,7 @@ void build_spin_prize(Ui& ui, UiManager& screen, GameObject& canvas) {
   GameObject& spin_object = ui.at("spin_prize", holder, {0.5f, 0.0f}, {560, 420}, {0, 290});
   SpinPrize& spin = spin_object.add<SpinPrize>();
   spin.hooks = screen.hooks;
+  spin.progress = screen.progress;
 
   GameObject& bar = ui.at("bar", spin_object, {0.5f, 0.0f}, {500, 90}, {0, 20});
   struct Band {

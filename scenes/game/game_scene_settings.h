@@ -16,8 +16,8 @@ struct SoundServices {
   SoundManager* sounds = nullptr;  // the interface sounds (a copy removes itself after a reload)
   AudioPlayer* effects = nullptr;  // the effects player of this scene
   MusicPlayer* music = nullptr;    // the scene's music ("GameMusic")
-  // The named sounds, connected to the interface sounds kept for the run and to the effects
-  // player of the scene that is live when a sound plays.
+  // The named sounds, connected to the interface sounds kept for the run and to this scene's
+  // effects player.
   SoundHooks hooks;
 };
 // Creates the services as root objects, with the game's synthesised clips.

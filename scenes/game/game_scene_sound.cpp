@@ -3,7 +3,6 @@
 #include "art/sounds.h"
 #include "game/progress/progress.h"
 #include "game/settings/audio_player.h"
-#include "game/settings/global_audio_player.h"
 #include "game/settings/music_player.h"
 #include "game/settings/setting_ui.h"
 #include "game/settings/sound_manager.h"
@@ -55,7 +54,9 @@ SoundServices build_sound_services(Scene& scene) {
   out.hooks.interface = [](std::string_view name) {
     if (SoundManager* kept = SceneManager::kept<SoundManager>()) kept->Play(name);
   };
-  out.hooks.effect = [](std::string_view name) { GlobalAudioPlayer::play_sfx(name); };
+  out.hooks.effect = [effects = Handle<AudioPlayer>(&player)](std::string_view name) {
+    if (AudioPlayer* p = effects.get()) p->play_sfx(name);
+  };
   return out;
 }
 

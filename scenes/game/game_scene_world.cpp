@@ -3,43 +3,22 @@
 #include "platform/camera.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
-#include "platform/screen.h"
 #include "scenes/game/game_scene_art.h"
 #include "scenes/game/game_scene_layout.h"
 #include "scenes/game/game_scene_parts.h"
+#include "scenes/shape_camera.h"
 
 namespace mf {
-
-namespace {
-
-// Puts the camera where the window's shape wants it, and again whenever the window turns.
-class ShapeCamera : public Component {
- public:
-  void awake() override { place(); }
-  void update() override {
-    if (Screen::landscape() != landscape_) place();
-  }
-
- private:
-  void place() {
-    landscape_ = Screen::landscape();
-    Transform& t = object().transform();
-    t.local_position = landscape_ ? game_layout::kLandscapeCameraPosition : game_layout::kCameraPosition;
-    t.look_at(landscape_ ? game_layout::kLandscapeCameraTarget : game_layout::kCameraTarget);
-    if (Camera* camera = get<Camera>())
-      camera->field_of_view = landscape_ ? game_layout::kLandscapeCameraFieldOfView : game_layout::kCameraFieldOfView;
-  }
-  bool landscape_ = false;
-};
-
-}  // namespace
 
 GameWorld build_game_world(Scene& scene) {
   GameWorld world;
   auto& camera_object = scene.create("Main Camera");
   camera_object.tag = "MainCamera";
   auto& camera = camera_object.add<Camera>();
-  camera_object.add<ShapeCamera>();
+  add_shape_camera(camera_object,
+                   {game_layout::kCameraPosition, game_layout::kCameraTarget, game_layout::kCameraFieldOfView},
+                   {game_layout::kLandscapeCameraPosition, game_layout::kLandscapeCameraTarget,
+                    game_layout::kLandscapeCameraFieldOfView});
   world.camera = &camera;
 
   // The drag follows the finger on this plane; units walk on the arena.

@@ -24,6 +24,7 @@
 #include "platform/screen.h"
 #include "scenes/automation/lab_automation.h"
 #include "scenes/game/game_scene_settings.h"
+#include "scenes/shape_camera.h"
 #include "scenes/showroom/showroom_ui.h"
 #include "scenes/ui_shape.h"
 #include "showroom/blend_shape_listing.h"
@@ -65,47 +66,24 @@ Button& action(GameObject& parent, const char* name, Rect rect, const char* text
   return b;
 }
 
-// A wide window: the panel of buttons down the right, grown so that its buttons keep a finger's
-// size, and the camera moved so that the props show on the left, under the title.
-class FitToShape : public Component {
- public:
-  Vec3 position{0.0f}, target{0.0f};
-  // World units along the camera's right and up: the props move left and down on the screen,
-  // out from under the panel and the title.
-  Vec2 wide_shift{5.0f, 2.5f};
-  float wide_scale = 1.15f;  // of the panel
-  Handle<GameObject> panel;
-
-  void start() override { apply(); }
-  void update() override {
-    if (Screen::landscape() != wide_) apply();
-  }
-
- private:
-  void apply() {
-    wide_ = Screen::landscape();
-    transform().local_position = position;
-    transform().look_at(target);
-    const Vec3 shift = wide_ ? transform().right() * wide_shift.x + transform().up() * wide_shift.y : Vec3(0.0f);
-    transform().local_position = position + shift;
-    transform().look_at(target + shift);
-    if (GameObject* p = panel.get()) p->transform().local_scale = Vec3(wide_ ? wide_scale : 1.0f);
-  }
-  bool wide_ = false;
-};
+// A wide window grows the panel of buttons down the right by this much, so that its buttons keep a
+// finger's size.
+constexpr float kWidePanelScale = 1.15f;
 
 void build_world(Scene& scene) {
   auto& camera_object = scene.create("Main Camera");
   camera_object.tag = "MainCamera";
-  // Aimed below the props, so that they stand in the strip between the top bar and the panel.
-  auto& framing = camera_object.add<FitToShape>();
-  framing.position = {0, 4.0f, 17.0f};
-  framing.target = {0, -1.6f, 0};
-  camera_object.transform().local_position = framing.position;
-  camera_object.transform().look_at(framing.target);
   auto& camera = camera_object.add<Camera>();
-  camera.field_of_view = 32.0f;
   camera.background = {0.1f, 0.11f, 0.17f, 1};
+  // Aimed below the props, so that they stand in the strip between the top bar and the panel.
+  const CameraFraming tall{{0, 4.0f, 17.0f}, {0, -1.6f, 0}, 32.0f};
+  // A wide window moves the camera along its own right and up (world units): the props move left
+  // and down on the screen, out from under the panel and the title.
+  Transform& t = camera_object.transform();
+  t.local_position = tall.position;
+  t.look_at(tall.target);
+  const Vec3 shift = t.right() * 5.0f + t.up() * 2.5f;
+  add_shape_camera(camera_object, tall, {tall.position + shift, tall.target + shift, tall.field_of_view});
 
   auto& floor = scene.create("floor");
   art::MeshBuilder ground;
@@ -141,9 +119,9 @@ void build_world(Scene& scene) {
   car.add<showroom::CarDestructionScript>().wrecked_car = wreck.handle();
 }
 
-void build_screen(Scene& scene) {
+void build_screen(Scene& scene, Handle<AudioPlayer> effects) {
   // A wide window keeps the controls a finger's size: the title over the props on the left, the
-  // panel of buttons down the right (FitToShape grows it and moves the props aside).
+  // panel of buttons down the right (the camera's placing grows it and moves the props aside).
   Screen::set_turned_landscape(true);
   GameObject& canvas = screen_canvas(scene, "Canvas");
   auto& shapes = canvas.add<ShapeLayout>();
@@ -158,8 +136,14 @@ void build_screen(Scene& scene) {
 
   const Rect board_tall{20, 870, 1040, 850};
   GameObject& board = panel(canvas, "panel", board_tall);
-  place_both(shapes, board, board_tall, {1900 - 1040 * 1.15f, 20, 1040, 850});
-  if (GameObject* camera = scene.find("Main Camera")) camera->get<FitToShape>()->panel = board.handle();
+  place_both(shapes, board, board_tall, {1900 - 1040 * kWidePanelScale, 20, 1040, 850});
+  if (GameObject* camera = scene.find("Main Camera")) {
+    ShapeCamera& shape_camera = *camera->get<ShapeCamera>();
+    shape_camera.placed = [panel = board.handle()](bool wide) {
+      if (GameObject* p = panel.get()) p->transform().local_scale = Vec3(wide ? kWidePanelScale : 1.0f);
+    };
+    shape_camera.place();
+  }
 
   // The timed mode's countdown, started by hand: it turns orange for its last ten seconds.
   GameObject& timer_label = scene.create("timer", &board);
@@ -192,9 +176,11 @@ void build_screen(Scene& scene) {
   button(board, CompletePopup::Names::kStartCountUp, {340, 120, 300, 80}, "COUNT UP", kPopup, &popup, CompletePopup::Names::kStartCountUp, 26);
 
   // One sound per press, played where a new object starts.
-  action(board, "PlaySFXOnStart", {20, 240, 490, 80}, "SOUND ON START", kProps).on_click.add_listener([] {
+  action(board, "PlaySFXOnStart", {20, 240, 490, 80}, "SOUND ON START", kProps).on_click.add_listener([effects] {
     GameObject& o = SceneManager::active().create("sound_on_start");
-    o.add<PlaySFXOnStart>().sfx = kLabSound;
+    auto& sound = o.add<PlaySFXOnStart>();
+    sound.sfx = kLabSound;
+    sound.player = effects;
     destroy(o, 1.0f);
   });
   GameObject* car = scene.find("car");
@@ -232,9 +218,9 @@ void build_lab(Scene& scene) {
   render_settings() = RenderSettings{};
   GameConstants::reset_all_static_again();  // the countdown waits for its button
   add_ads_plugin(scene);
-  build_sound_services(scene);
+  const SoundServices sound = build_sound_services(scene);
   build_world(scene);
-  build_screen(scene);
+  build_screen(scene, Handle<AudioPlayer>(sound.effects));
   scene.create("Automation").add<LabProbe>();
 }
 

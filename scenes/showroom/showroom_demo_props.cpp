@@ -99,6 +99,7 @@ void stars(Scene& scene) {
   controller.delay = 0.6f;
 
   auto& effects = sign.add<showroom::VfxController>();
+  effects.star_reveal = &controller;
   auto burst = [](ParticleKind kind) -> Template {
     return [kind](GameObject& root) {
       root.tag = "Effects";

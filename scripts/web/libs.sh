@@ -66,4 +66,7 @@ cp "$sq/sqlite3.h" "$sq/sqlite3ext.h" "$prefix/include/"
 
 rm -rf "$work"
 touch "$prefix/.complete"
+# Entries of older keys are never used again: keep a few (a branch that goes back finds its own).
+source "$here/prune_cache.sh"
+prune_cache "$cache" "[0-9a-f]{16}" 3 "$prefix"
 echo "$prefix"

@@ -13,5 +13,7 @@ if [ ! -f "$dir/.complete" ]; then
   (cd "$dir" && { npm ci --ignore-scripts --offline --no-audit --no-fund >/dev/null 2>&1 ||
                   npm ci --ignore-scripts --prefer-offline --no-audit --no-fund >&2; })
   touch "$dir/.complete"
+  source "$root/scripts/web/prune_cache.sh"
+  prune_cache "$cache" "npm-[0-9a-f]{16}" 3 "$dir"
 fi
 echo "$dir/node_modules"

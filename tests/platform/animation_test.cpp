@@ -115,6 +115,23 @@ class AnimatorTest : public ::testing::Test {
     return one_layer(std::move(list));
   }
 
+  // Plays `track` in a looping one-second clip, advances the animator by a list of steps (at keys,
+  // between them, backwards and across the loop's seam) and hands `check` the clip time after each.
+  void play_looping(const AnimationTrack& track, const std::function<void(float clip_t)>& check) {
+    auto& animator = animate(one_layer({state("play", clip("play", 1, true, {}, {track}))}));
+    animator.play("play");
+    double t = 0;
+    for (float dt : {0.0f, 0.013f, 0.1f, 0.2f, 0.17f, 0.33f, 0.05f, 0.4f, -0.07f, -0.3f, 0.9f, 0.61f}) {
+      animator.advance(dt);
+      t += dt;
+      double clip_t = std::fmod(t, 1.0);
+      if (clip_t < 0) clip_t += 1.0;
+      check(static_cast<float>(clip_t));
+    }
+    destroy(animator);
+    engine.frame();
+  }
+
   void run_seconds(float seconds) { engine.run_frames(static_cast<int>(seconds * kFramesPerSecond + 0.5f)); }
   float body_x() const { return body->transform().local_position.x; }
 
@@ -148,21 +165,12 @@ TEST_F(AnimatorTest, RotationTracksTurnAsTheirEulerAnglesSay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AnimationTrack track{"Body/Arm", TrackProperty::LocalRotation, c.interpolation, c.keys};
-    auto& animator = animate(one_layer({state("turn", clip("turn", 1, true, {}, {track}))}));
-    animator.play("turn");
-    double t = 0;
-    for (float dt : {0.0f, 0.013f, 0.1f, 0.17f, 0.33f, 0.05f, 0.4f, -0.07f, -0.3f, 0.9f, 0.61f}) {
-      animator.advance(dt);
-      t += dt;
-      double clip_t = std::fmod(t, 1.0);
-      if (clip_t < 0) clip_t += 1.0;
-      const Quat want = quat_from_euler(sample_track(track, static_cast<float>(clip_t)));
+    play_looping(track, [&](float clip_t) {
+      const Quat want = quat_from_euler(sample_track(track, clip_t));
       Quat got = arm->transform().local_rotation;
       if (glm::dot(want, got) < 0) got = -got;  // the same rotation
       for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 2e-6f) << "at " << clip_t;
-    }
-    destroy(animator);
-    engine.frame();
+    });
   }
 }
 
@@ -173,21 +181,12 @@ TEST_F(AnimatorTest, SmoothTracksPlayTheirCurveExactly) {
                                       {0.7f, {2.5f, 0.25f, -1}}, {1, {0, 0, 0}}};
   for (TrackProperty property : {TrackProperty::LocalPosition, TrackProperty::LocalScale}) {
     AnimationTrack track{"Body/Arm", property, Interpolation::Smooth, keys};
-    auto& animator = animate(one_layer({state("wave", clip("wave", 1, true, {}, {track}))}));
-    animator.play("wave");
-    double t = 0;
-    for (float dt : {0.0f, 0.013f, 0.2f, 0.17f, 0.33f, 0.05f, 0.4f, -0.07f, -0.3f, 0.9f, 0.61f}) {
-      animator.advance(dt);
-      t += dt;
-      double clip_t = std::fmod(t, 1.0);
-      if (clip_t < 0) clip_t += 1.0;
-      const Vec3 want = sample_track(track, static_cast<float>(clip_t));
+    play_looping(track, [&](float clip_t) {
       const Transform& arm_transform = arm->transform();
-      EXPECT_EQ(property == TrackProperty::LocalPosition ? arm_transform.local_position : arm_transform.local_scale, want)
+      EXPECT_EQ(property == TrackProperty::LocalPosition ? arm_transform.local_position : arm_transform.local_scale,
+                sample_track(track, clip_t))
           << "at " << clip_t;
-    }
-    destroy(animator);
-    engine.frame();
+    });
   }
 }
 

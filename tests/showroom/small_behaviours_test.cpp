@@ -101,7 +101,6 @@ TEST_F(Behaviours, StarControllerWithZeroStarsEndsAfterOneDelay) {
   c.ea = 0;
   c.delay = 0.5f;
   frames(1);
-  EXPECT_EQ(StarFxController::star_fx_controller.get(), &c);
   for (auto& s : stars) EXPECT_FALSE(s->active_self());
   seconds(0.45);
   EXPECT_FALSE(c.at_end);
@@ -139,6 +138,7 @@ TEST_F(Behaviours, VfxWithStarImageSevenClearsAndMakesOnlyTheBackground) {
   auto& shared = make("stars").add<StarFxController>();
   auto& o = make("vfx");
   auto& v = o.add<VfxController>();
+  v.star_reveal = &shared;
   int made_bg = 0, made_star = 0;
   auto effect = [](int& counter) -> Template {
     return [&counter](GameObject& root) {

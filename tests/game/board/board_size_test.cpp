@@ -18,10 +18,12 @@ void build_big_board(Scene& scene) {
   auto& board = scene.create("GameController").add<GameController>();
   board.players_scripts = &players;
   board.progress = &progress;
+  players.progress = &progress;
   auto units = load_units(data_dir() / "units.toml");
   for (int n = 0; n < kBigBoardCells; ++n) {
     auto& object = scene.create("cadre_" + std::to_string(n));
     auto& cell = object.add<Cadre>();
+    cell.players_script = &players;
     cell.pos = &scene.create("pos", &object);
     cell.side(Family::melee).holder = &scene.create("dinosaur_parent", &object);
     cell.side(Family::ranged).holder = &scene.create("warriors_parent", &object);

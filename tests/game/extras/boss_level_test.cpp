@@ -1,15 +1,23 @@
 // Boss levels in the real game scene: every tenth level (past the last layout too) the layout's
-// strongest unit becomes the boss with its escort, a banner before the fight and a health bar.
+// strongest unit becomes the boss with its escort, a banner before the fight and a health bar that
+// the coin texts keep out of.
 #include "game/extras/boss_level.h"
 #include "game/extras/enemy_strength.h"
 
 #include <algorithm>
+#include <limits>
+#include <set>
+#include <tuple>
 
 #include "data/data_dir.h"
 #include "data/units_data.h"
+#include "game/battle/coin_text.h"
 #include "game/battle/manage_level.h"
 #include "game/extras/enemy_strength.h"
+#include "platform/camera.h"
+#include "platform/text3d.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 #include "tests/game/battle/battle_fixture.h"
 
 namespace mf::test {
@@ -44,22 +52,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, BossLevel,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BossFight, TheBossIsTheStrongestUnitMadeBigAndTough) {
-  open({.board = {{2, {1, 0}}}, .enemy = army({1, 1}), .level = 8});
-  int normal_health = enemy_monster().health, normal_damage = enemy_monster().damage;
-  open({.board = {{2, {3, 0}}}, .enemy = army({1, 2, 1}, {1}), .level = 9});
+  auto units = load_units(data_dir() / "units.toml");
+  ASSERT_TRUE(units) << units.error();
+  // The two kind-1 units are the weakest: the layout drops them to make room for the boss.
+  LevelLayout layout = army({1, 3, 2, 1}, {2});
+  layout.escort_dropped = 2;
+  open({.board = {{2, {3, 0}}}, .enemy = layout, .level = 9});
   const extras::BossTuning tuning;
   Monster* boss = nullptr;
   for (auto& h : enemies().list_active_monsters)
     if (h && h->object().name == "boss") boss = h.get();
   ASSERT_NE(boss, nullptr);
-  EXPECT_EQ(boss->kind, 2);
+  EXPECT_EQ(boss->kind, 3);
   EXPECT_NEAR(boss->transform().local_scale.x, tuning.scale, 1e-4);
-  // The kind-1 escort is as strong as ever.
+  // The escort is the kind-2 pair with the health their kind is written with: (ranged, kind, health).
+  std::multiset<std::tuple<bool, int, int>> escort;
   for (auto& h : enemies().list_active_monsters)
-    if (h && h.get() != boss) {
-      EXPECT_EQ(h->health, normal_health);
-      EXPECT_EQ(h->damage, normal_damage);
-    }
+    if (h && h.get() != boss) escort.insert({false, h->kind, h->health});
+  for (auto& h : enemies().list_active_warriors)
+    if (h) escort.insert({true, h->kind, h->health});
+  EXPECT_EQ(escort, (std::multiset<std::tuple<bool, int, int>>{{false, 2, units->monster(2).health},
+                                                                  {true, 2, units->warrior(2).health}}));
   Json bar = Automation::dump()["boss"];
   EXPECT_EQ(bar["health"], bar["max_health"]);
   EXPECT_EQ(bar["max_health"].get<int>(), boss->health);
@@ -113,6 +126,51 @@ TEST_F(BossFight, ALayoutSetsItsBossHealthAndEscort) {
   EXPECT_EQ(units_left, 4);
   Json boss = Automation::dump()["boss"];
   EXPECT_EQ(boss["max_health"].get<int>(), 3 * units->monster(2).health);
+}
+
+// A boss struck where its coin text would float up under the BOSS bar: the text rises clear of
+// the bar while it is shown, and up into it when the bar is hidden (so the place is a real test).
+TEST_F(BossFight, CoinTextsRiseClearOfTheBossBar) {
+  struct Case {
+    const char* name;
+    bool bar_shown;
+  };
+  for (const Case& c : {Case{"bar shown", true}, Case{"bar hidden", false}}) {
+    SCOPED_TRACE(c.name);
+    open({.board = {{2, {1, 0}}}, .enemy = army({2, 1}), .level = 9});
+    GameObject* bar = SceneManager::active().find("boss_bar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->active_in_hierarchy());
+    const Rect bar_rect = bar->get<RectTransform>()->screen_rect();
+    Monster* boss = nullptr;
+    for (auto& h : enemies().list_active_monsters)
+      if (h && h->object().name == "boss") boss = h.get();
+    ASSERT_NE(boss, nullptr);
+    // The boss stands on the ground under the middle of the bar, a little below it on the screen.
+    const Camera& camera = *Camera::main();
+    const Ray ray = camera.screen_point_to_ray({bar_rect.center().x, bar_rect.max().y + 230.0f});
+    ASSERT_LT(ray.direction.y, 0.0f);
+    boss->transform().set_position(ray.point_at(-ray.origin.y / ray.direction.y));
+    bar->set_active(c.bar_shown);
+
+    pay_hit_coins(boss->object(), boss->text_pref, 5, nullptr);
+    Text3D* text = nullptr;
+    for (Text3D* t : boss->object().get_all_in_children<Text3D>(true))
+      if (t->text == "5$") text = t;
+    ASSERT_NE(text, nullptr);
+    Handle<Text3D> rising = text;
+    bool under_the_bar = false;
+    float highest = std::numeric_limits<float>::max();  // screen y, down
+    while (rising) {
+      const Vec3 s = camera.world_to_screen_point(rising->anchor_world_position());
+      under_the_bar |= bar_rect.contains({s.x, s.y});
+      highest = std::min(highest, s.y);
+      frames(1);
+    }
+    EXPECT_EQ(under_the_bar, !c.bar_shown);
+    // Kept out, it starts lower and stays by the boss instead of jumping over the bar.
+    if (c.bar_shown) EXPECT_GT(highest, bar_rect.max().y);
+  }
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ class SpinPrizeTest : public ::testing::Test {
     spin.coin_text = Handle<Label>(&text);
     spin.no_thanks_btn = no_thanks.handle();
     spin.hooks = hooks;
+    spin.progress = find_object_of_type<Progress>(true);
     spin.speed_arrow = speed;
     spin.min_dist_arrow = -240;
     spin.max_dist_arrow = 240;

@@ -9,7 +9,6 @@
 #include "art/sounds.h"
 #include "game/progress/game_manager.h"
 #include "game/settings/audio_player.h"
-#include "game/settings/global_audio_player.h"
 #include "game/settings/play_sfx_on_start.h"
 #include "game/settings/sound_manager.h"
 #include "platform/engine.h"
@@ -138,7 +137,7 @@ TEST_F(SoundServicesTest, AnEffectPlaysOneRandomVariantOfEveryEntryOfItsName) {
                                 .clip = {b}, .last_time_played = 0.0f});
   bool heard_a1 = false, heard_a2 = false;
   for (int round = 0; round < 40; ++round) {
-    GlobalAudioPlayer::play_sfx("twice");
+    player().play_sfx("twice");
     auto names = played_now();
     ASSERT_EQ(names.size(), 2u);
     EXPECT_TRUE(names[0] == "a1" || names[0] == "a2");
@@ -153,7 +152,7 @@ TEST_F(SoundServicesTest, AnEffectSetsThePlayersSourceToItsVolumeAndLoop) {
   player().sfx_volume = 0.8f;
   player().AudioList.push_back({.name = "soft", .volume = 0.5f, .min_time_between_calls = 0.0f, .loop = true,
                                 .clip = {tone_clip("soft", 0.2f)}, .last_time_played = 0.0f});
-  GlobalAudioPlayer::play_sfx("soft");
+  player().play_sfx("soft");
   engine.frame();
   ASSERT_EQ(audio().history().size(), 1u);
   EXPECT_FLOAT_EQ(audio().history().front().gain, 0.4f);  // the volume set right after the play
@@ -163,12 +162,12 @@ TEST_F(SoundServicesTest, AnEffectSetsThePlayersSourceToItsVolumeAndLoop) {
 
 TEST_F(SoundServicesTest, UnknownAndEmptyEffectNames) {
   Debug::Capture log;
-  GlobalAudioPlayer::play_sfx("nothing");
-  GlobalAudioPlayer::play_sfx_at_position("nothing", Vec3(0.0f));
+  player().play_sfx("nothing");
+  player().play_sfx_at_position("nothing", Vec3(0.0f));
   EXPECT_EQ(log.count("no sfx found with name: nothing"), 2);
   log.clear();
-  GlobalAudioPlayer::play_sfx("");
-  GlobalAudioPlayer::play_sfx_at_position("", Vec3(0.0f));
+  player().play_sfx("");
+  player().play_sfx_at_position("", Vec3(0.0f));
   EXPECT_TRUE(log.lines().empty());
   EXPECT_TRUE(played_now().empty());
 }
@@ -177,22 +176,27 @@ TEST_F(SoundServicesTest, WithoutALivePlayerEffectCallsDoNothing) {
   destroy(player().object());
   engine.frame();
   Debug::Capture log;
-  GlobalAudioPlayer::play_sfx("addmonstersound");
-  GlobalAudioPlayer::play_music("addmonstersound");
+  services.hooks.play_effect("addmonstersound");
   services.hooks.play_effect("worriorpunch");
   EXPECT_TRUE(played_now().empty());
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(SoundServicesTest, TheNewestPlayerIsTheRegisteredOne) {
+// The game's effects go to the player its scene built, also when another one is made later.
+TEST_F(SoundServicesTest, EffectsPlayOnTheScenesOwnPlayer) {
   GameObject& other = SceneManager::active().create("other");
   other.add<AudioSource>();
   auto& second = other.add<AudioPlayer>();
   second.AudioList.push_back({.name = "only here", .volume = 1.0f, .min_time_between_calls = 0.0f, .loop = false,
                               .clip = {tone_clip("only here", 0.1f)}, .last_time_played = 0.0f});
-  EXPECT_EQ(GlobalAudioPlayer::audio_player.get(), &second);
-  GlobalAudioPlayer::play_sfx("only here");
-  EXPECT_EQ(played_now(), std::vector<std::string>{"only here"});
+  player().AudioList.push_back({.name = "scene's", .volume = 1.0f, .min_time_between_calls = 0.0f, .loop = false,
+                                .clip = {tone_clip("scene's", 0.1f)}, .last_time_played = 0.0f});
+  services.hooks.play_effect("scene's");
+  EXPECT_EQ(played_now(), std::vector<std::string>{"scene's"});
+  Debug::Capture log;
+  services.hooks.play_effect("only here");
+  EXPECT_TRUE(played_now().empty());
+  EXPECT_EQ(log.count("no sfx found with name: only here"), 1);
 }
 
 class PlacedEffectTest : public SoundServicesTest {
@@ -209,7 +213,7 @@ TEST_F(PlacedEffectTest, PlaysOnANewPlacedObjectUnderItsParentThatGoesWhenTheCli
   engine.run_seconds(1.0);
   board().transform().set_position({1.0f, 0.0f, 1.0f});
   player().sfx_volume = 0.8f;
-  GlobalAudioPlayer::play_sfx_at_position("thud", {4.0f, 0.0f, 2.0f}, &board().transform());
+  player().play_sfx_at_position("thud", {4.0f, 0.0f, 2.0f}, &board().transform());
   ASSERT_EQ(board().children().size(), 1u);
   GameObject& holder = *board().children().front();
   EXPECT_EQ(holder.name, "thud");
@@ -230,7 +234,7 @@ TEST_F(PlacedEffectTest, PlaysOnANewPlacedObjectUnderItsParentThatGoesWhenTheCli
 
 TEST_F(PlacedEffectTest, TheTwoArgumentFormPlacesItUnderThePlayersRoot) {
   engine.run_seconds(1.0);
-  GlobalAudioPlayer::play_sfx_at_position("thud", {0.0f, 1.0f, 0.0f});
+  player().play_sfx_at_position("thud", {0.0f, 1.0f, 0.0f});
   EXPECT_NE(player().object().find_child("thud"), nullptr);
 }
 
@@ -238,23 +242,23 @@ TEST_F(PlacedEffectTest, RequestsWithinTheMinimumIntervalAreDroppedSilently) {
   Debug::Capture log;
   // Less than 0.5 s of game time after start: the first request is dropped as well.
   ASSERT_LT(Time::time(), 0.5);
-  GlobalAudioPlayer::play_sfx_at_position("thud", Vec3(0.0f));
+  player().play_sfx_at_position("thud", Vec3(0.0f));
   EXPECT_TRUE(played_now().empty());
 
   engine.run_seconds(0.5);
-  GlobalAudioPlayer::play_sfx_at_position("thud", Vec3(0.0f));
+  player().play_sfx_at_position("thud", Vec3(0.0f));
   EXPECT_EQ(played_now(), std::vector<std::string>{"thud"});
   engine.run_seconds(0.3);
-  GlobalAudioPlayer::play_sfx_at_position("thud", Vec3(0.0f));
+  player().play_sfx_at_position("thud", Vec3(0.0f));
   EXPECT_TRUE(played_now().empty());
   engine.run_seconds(0.25);
-  GlobalAudioPlayer::play_sfx_at_position("thud", Vec3(0.0f));
+  player().play_sfx_at_position("thud", Vec3(0.0f));
   EXPECT_EQ(played_now(), std::vector<std::string>{"thud"});
   EXPECT_TRUE(log.lines().empty());
 
   // The flat form has no limit.
-  GlobalAudioPlayer::play_sfx("thud");
-  GlobalAudioPlayer::play_sfx("thud");
+  player().play_sfx("thud");
+  player().play_sfx("thud");
   EXPECT_EQ(played_now().size(), 2u);
 }
 
@@ -262,9 +266,9 @@ TEST_F(PlacedEffectTest, ADroppedEntryEndsTheCallForTheEntriesAfterIt) {
   engine.run_seconds(1.0);
   player().AudioList.push_back({.name = "thud", .volume = 1.0f, .min_time_between_calls = 0.0f, .loop = false,
                                 .clip = {tone_clip("second thud", 0.3f)}, .last_time_played = 0.0f});
-  GlobalAudioPlayer::play_sfx_at_position("thud", Vec3(0.0f));
+  player().play_sfx_at_position("thud", Vec3(0.0f));
   EXPECT_EQ(played_now(), (std::vector<std::string>{"thud", "second thud"}));
-  GlobalAudioPlayer::play_sfx_at_position("thud", Vec3(0.0f));  // the first entry is too soon
+  player().play_sfx_at_position("thud", Vec3(0.0f));  // the first entry is too soon
   EXPECT_TRUE(played_now().empty());
 }
 
@@ -272,7 +276,9 @@ TEST_F(PlacedEffectTest, PlaySfxOnStartPlaysAtItsObjectUnderItself) {
   engine.run_seconds(1.0);
   GameObject& spot = SceneManager::active().create("spot");
   spot.transform().set_position({2.0f, 0.0f, 5.0f});
-  spot.add<PlaySFXOnStart>().sfx = "thud";
+  auto& sound = spot.add<PlaySFXOnStart>();
+  sound.sfx = "thud";
+  sound.player = &player();
   engine.frame();  // its start
   ASSERT_NE(spot.find_child("thud"), nullptr);
   engine.frame();
@@ -284,7 +290,7 @@ TEST_F(SoundServicesTest, MusicLoopsTheFirstVariantOnAMusicObject) {
   player().music_volume = 0.5f;
   player().AudioList.push_back({.name = "theme", .volume = 0.8f, .min_time_between_calls = 0.0f, .loop = false,
                                 .clip = {tone_clip("theme", 0.2f), tone_clip("theme b", 0.2f)}, .last_time_played = 0.0f});
-  GlobalAudioPlayer::play_music("theme");
+  player().play_music("theme");
   engine.run_seconds(1.0);
   auto now = audio().playing();
   std::erase_if(now, [](const VoiceInfo& v) { return v.source != "Music"; });  // the scene's own music aside
@@ -294,7 +300,7 @@ TEST_F(SoundServicesTest, MusicLoopsTheFirstVariantOnAMusicObject) {
   EXPECT_FLOAT_EQ(now.front().gain, 0.4f);
   EXPECT_EQ(now.front().source, "Music");
 
-  GlobalAudioPlayer::play_music("no such music");  // still makes its (silent) object
+  player().play_music("no such music");  // still makes its (silent) object
   int music_objects = 0;
   SceneManager::active().for_each_object([&](GameObject& o) { music_objects += o.name == "Music"; });
   EXPECT_EQ(music_objects, 2);
