@@ -10,9 +10,8 @@ namespace mf::web {
 
 // Mounts `folder` on IndexedDB and calls `ready` once the saved files are back in it (or at once
 // with `ok` false if IndexedDB is unavailable; the folder then lives for this page only). From
-// then on the folder is written back at the end of the frame of every store commit, except the
-// lone balance writes of a fight's hits, which are written back together within two seconds;
-// and at once whenever the page is hidden or closed.
+// then on the folder is written back at the end of the frame of every store commit, and at once
+// whenever the page is hidden or closed.
 void mount_saves(const std::string& folder, std::function<void(bool ok)> ready);
 // Writes the changed files of the save folder back to IndexedDB now, in one transaction.
 void sync_saves();

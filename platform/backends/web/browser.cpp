@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace mf::web {
 namespace {
@@ -26,53 +25,20 @@ std::function<void(bool)>& mount_callback() {
   return f;
 }
 
-// A write-back is due at the end of this frame (`soon`), or within kCoinWriteDelayMs (`later`).
-bool soon = false;
-bool later = false;
+bool dirty = false;
 
-// A fight pays coins at every hit, each one plain write of the balance: those are written back
-// together, kCoinWriteDelayMs after the first, or sooner with the next other write, or when the
-// page hides or closes. Everything else the player does is written back at the end of its frame.
-constexpr int kCoinWriteDelayMs = 2000;
-
-bool starts_with(const char* text, const char* prefix) {
-  return text && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
-// True when the commit under way is a lone write of the balance: the statement that commits is
-// the store's set of the key "coin", outside any scope (reads that are still open aside).
-bool only_the_balance(sqlite3* db) {
-  bool balance = false;
-  for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
-    if (!sqlite3_stmt_busy(s) || starts_with(sqlite3_sql(s), "SELECT ")) continue;
-    // A scope's end (RELEASE) or any other statement: an action, written back this frame.
-    if (balance || !starts_with(sqlite3_sql(s), "INSERT INTO prefs ")) return false;
-    char* expanded = sqlite3_expanded_sql(s);
-    balance = expanded && std::strstr(expanded, " VALUES ('coin', ") != nullptr;
-    sqlite3_free(expanded);
-    if (!balance) return false;
+// Every commit of any store connection marks the saves for writing back at the end of the frame
+// (the hook runs before the commit is on disk, so the write-back cannot start here).
+int on_commit(void*) {
+  if (!dirty) {
+    dirty = true;
+    emscripten_async_call([](void*) { sync_saves(); }, nullptr, 0);
   }
-  return balance;
-}
-
-// Every commit of any store connection marks the saves for writing back (the hook runs before
-// the commit is on disk, so the write-back cannot start here).
-int on_commit(void* connection) {
-  if (soon) return 0;
-  if (only_the_balance(static_cast<sqlite3*>(connection))) {
-    if (!later) {
-      later = true;
-      emscripten_async_call([](void*) { if (later) sync_saves(); }, nullptr, kCoinWriteDelayMs);
-    }
-    return 0;
-  }
-  soon = true;
-  emscripten_async_call([](void*) { sync_saves(); }, nullptr, 0);
   return 0;
 }
 
 int hook_connection(sqlite3* db, char**, const sqlite3_api_routines*) {
-  sqlite3_commit_hook(db, on_commit, db);
+  sqlite3_commit_hook(db, on_commit, nullptr);
   return SQLITE_OK;
 }
 
@@ -117,15 +83,14 @@ void mount_saves(const std::string& folder, std::function<void(bool)> ready) {
 }
 
 void sync_saves() {
-  soon = false;
-  later = false;
+  dirty = false;
   EM_ASM({
     if (Module.mfSaves) Module.mfSaves.write();
   });
 }
 
 bool saves_pending() {
-  return soon || later || EM_ASM_INT({ return Module.mfSaves && Module.mfSaves.running > 0 ? 1 : 0; });
+  return dirty || EM_ASM_INT({ return Module.mfSaves && Module.mfSaves.running > 0 ? 1 : 0; });
 }
 
 void run_main_loop(std::function<bool()> frame) {
