@@ -26,6 +26,7 @@
 #include "platform/ui.h"
 #include "platform/browser.h"
 #include "platform/window.h"
+#include "scenes/consent/consent_scene.h"
 #include "scenes/scenes.h"
 
 namespace mf::app {
@@ -52,9 +53,20 @@ struct Game {
     if (capture) *capture += line + "\n";
   }
 
+  // The consent screen makes no sound, and a first visit's audio context takes the browser a
+  // tenth of a second or more: the page then opens sound and the vibrator after its first frame.
+  bool devices_wait = false;
+  void open_waiting_devices() {
+    if (!devices_wait) return;
+    devices_wait = false;
+    install_player_devices(*engine);
+    web::mark("audio open");
+  }
+
   bool frame() {
     web::fit_canvas();
     if (!window->pump_events() || App::quit_requested()) return false;
+    if (drawn) open_waiting_devices();
     if (next_line < script.size()) {
       // A scripted run moves only by its commands, one line a frame so the page stays live.
       const auto status = runner->run_line(script[next_line], static_cast<int>(next_line) + 1);
@@ -99,8 +111,12 @@ void start(bool saves_ok) {
   web::mark("window open");
   g.engine->set_renderer(g.window->create_renderer());
   web::mark("renderer made");
-  install_player_devices(*g.engine);
-  web::mark("audio open");
+  g.script = web::page_script();
+  g.devices_wait = g.script.empty() && o.scene == kConsentSceneIndex;
+  if (!g.devices_wait) {
+    install_player_devices(*g.engine);
+    web::mark("audio open");
+  }
   App::set_url_handler([](const std::string& url) { return web::open_in_browser(url); });
 
   scenes::register_all_scenes();
@@ -109,7 +125,6 @@ void start(bool saves_ok) {
                      if (!game->engine->renderer()->screenshot(file)) return "could not write screenshot " + file;
                      return std::nullopt;
                    });
-  g.script = web::page_script();
   if (!load_first_scene(*g.engine, o.scene)) return;
   web::mark("scene loaded");
   web::run_main_loop([] { return game->frame(); });
@@ -124,6 +139,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mf_web_command(const char* line) {
   out.clear();
   auto* g = mf::app::game;
   if (!g || !g->runner) return "{\"error\":\"the game has not started\"}\n";
+  g->open_waiting_devices();  // a command may leave the consent screen at once
   g->capture = &out;
   g->runner->run_line(line, 0);
   g->capture = nullptr;

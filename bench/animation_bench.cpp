@@ -98,7 +98,7 @@ struct Shooter : Component {
   }
 };
 
-void build_unit(Scene& scene, int i, const std::shared_ptr<const AnimatorController>& controller) {
+Animator& build_unit(Scene& scene, int i, const std::shared_ptr<const AnimatorController>& controller) {
   GameObject& root = scene.create("unit" + std::to_string(i));
   root.transform().set_position({(i % 10) * 2.0f, 0, (i / 10) * 2.0f});
   GameObject& body = scene.create("Body", &root);
@@ -114,22 +114,29 @@ void build_unit(Scene& scene, int i, const std::shared_ptr<const AnimatorControl
   // A battle's mix: a third walking, a third shooting, the rest standing.
   if (i % 3 != 0) animator.set_float("speed", 3.5f);
   if (i % 3 == 2) animator.set_bool("fight", true);
+  return animator;
 }
 
+// Units that started together (an army sent off at once) play their states in step; with
+// `in_step` 0 every unit is moved to a point of its state's clip of its own.
 void BM_AnimateUnits(benchmark::State& state) {
   Engine engine;
   SceneManager::register_scene(0, "battle", [](Scene&) {});
   engine.load_scene_now(0);
   const auto controller = unit_controller();
-  for (int i = 0; i < state.range(0); ++i) build_unit(SceneManager::active(), i, controller);
+  std::vector<Animator*> animators;
+  for (int i = 0; i < state.range(0); ++i) animators.push_back(&build_unit(SceneManager::active(), i, controller));
   engine.run_frames(30);  // past the first transitions and their fades
+  if (state.range(1) == 0)
+    for (std::size_t i = 0; i < animators.size(); ++i)
+      animators[i]->play(std::string(animators[i]->current_state()), 0, static_cast<float>(i % 17) / 17.0f);
   AnimationSystem& animation = engine.animation();
   for (auto _ : state) animation.update(kFrame);
   state.counters["us_per_unit"] =
       benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()) * 1e-6,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AnimateUnits)->Arg(60)->ArgName("units")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimateUnits)->ArgNames({"units", "in_step"})->Args({60, 1})->Args({60, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mf

@@ -10,10 +10,10 @@ namespace mf::web {
 
 // Mounts `folder` on IndexedDB and calls `ready` once the saved files are back in it (or at once
 // with `ok` false if IndexedDB is unavailable; the folder then lives for this page only). From
-// then on the folder is written back after every store transaction and when the page is hidden
-// or closed.
+// then on the folder is written back at the end of the frame of every store commit, and at once
+// whenever the page is hidden or closed.
 void mount_saves(const std::string& folder, std::function<void(bool ok)> ready);
-// Writes the save folder back to IndexedDB now (a write already running is followed by one more).
+// Writes the changed files of the save folder back to IndexedDB now, in one transaction.
 void sync_saves();
 // True while a write-back is running or due.
 bool saves_pending();

@@ -6,6 +6,8 @@
 // handle reads as empty instead of dangling. "A live object" in game code means a handle that
 // is not empty.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace mf {
@@ -16,12 +18,18 @@ class Tracked {
   Tracked() : life_(std::make_shared<char>(0)) {}
   Tracked(const Tracked&) = delete;
   Tracked& operator=(const Tracked&) = delete;
-  virtual ~Tracked() = default;
+  virtual ~Tracked() { deaths_.fetch_add(1, std::memory_order_relaxed); }
 
   std::weak_ptr<void> life_token() const { return life_; }
 
+  // How many tracked things have been destroyed so far. While it stays the same, every pointer
+  // a live handle gave is still good: a system holding many handles may keep those pointers and
+  // ask its handles again only when the count moved.
+  static std::uint64_t deaths() { return deaths_.load(std::memory_order_relaxed); }
+
  private:
   std::shared_ptr<void> life_;
+  static inline std::atomic<std::uint64_t> deaths_{0};
 };
 
 template <class T>

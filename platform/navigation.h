@@ -122,6 +122,9 @@ class NavMeshAgent final : public Component {
   // Distance along the path from the agent to its destination, units; infinity without a
   // path. While a new path is being found it reads the straight-line distance.
   float remaining_distance() const;
+  // remaining_distance() < `limit`, told without walking the path when the straight line to the
+  // destination is already well past the limit (a path is never shorter than that line).
+  bool remaining_distance_below(float limit) const;
   // Forgets the destination; the agent slows down and stands.
   void reset_path();
   bool is_on() const;

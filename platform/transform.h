@@ -63,7 +63,7 @@ class Transform {
 
   Mat4 local_matrix() const;
   Mat4 local_to_world() const;
-  Mat4 world_to_local() const { return glm::inverse(local_to_world()); }
+  Mat4 world_to_local() const;  // the inverse of local_to_world()
   Vec3 transform_point(Vec3 local) const;
   Vec3 inverse_transform_point(Vec3 world) const;
   Vec3 transform_direction(Vec3 local) const { return rotation() * local; }

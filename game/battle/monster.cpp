@@ -52,8 +52,7 @@ void Monster::update() {
 
   a = agent.get();
   if (!a || !a->has_path() || !target) return;
-  float d = a->remaining_distance();
-  if (d < kMeleeReach && !fight) {
+  if (!fight && a->remaining_distance_below(kMeleeReach)) {
     fight = true;
     Debug::log(Names::kLogReached);
     set_agent(agent, false);

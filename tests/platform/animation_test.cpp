@@ -620,5 +620,44 @@ TEST_F(AnimatorTest, ADestroyedTargetIsLeftAloneAndTheOthersStillMove) {
   EXPECT_FLOAT_EQ(unit->transform().local_position.y, 5);
 }
 
+
+// Animators sharing one controller sample its tracks at their own times, in step or not.
+TEST_F(AnimatorTest, AnimatorsSharingAControllerEachPlayTheirOwnTime) {
+  const auto shared =
+      std::make_shared<const AnimatorController>(one_layer({state("run", clip("run", 2, true, {}, {clock_track("Body", 2)}))}));
+  struct Unit {
+    float start;  // normalized time it starts from
+    GameObject* body = nullptr;
+  };
+  std::vector<Unit> units = {{0.0f}, {0.25f}, {0.0f}, {0.5f}};
+  for (Unit& u : units) {
+    GameObject& root = scene().create("Unit");
+    u.body = &scene().create("Body", &root);
+    auto& a = root.add<Animator>();
+    a.controller = shared;
+    a.play("run", 0, u.start);
+  }
+  run_seconds(0.5f);
+  for (const Unit& u : units)
+    EXPECT_NEAR(u.body->transform().local_position.x, u.start * 2 + 0.5f, 1e-4f) << "from " << u.start;
+}
+
+// A controller let go and another built in its place (its memory likely reused) plays its own
+// tracks, not what the old one gave at the same time.
+TEST_F(AnimatorTest, AControllerBuiltWhereAnotherWasPlaysItsOwnTracks) {
+  auto scaled = [](float k) {
+    AnimationTrack t{"Body", TrackProperty::LocalPosition, Interpolation::Linear, {{0, Vec3(0)}, {1, Vec3(k, 0, 0)}}};
+    return one_layer({state("run", clip("run", 1, true, {}, {t}))});
+  };
+  Animator& animator = animate(scaled(1));
+  engine.frame();
+  EXPECT_NEAR(body_x(), 1.0f / kFramesPerSecond, 1e-5f);
+  animator.controller = nullptr;
+  engine.frame();
+  animator.controller = std::make_shared<const AnimatorController>(scaled(10));
+  engine.frame();
+  EXPECT_NEAR(body_x(), 10.0f / kFramesPerSecond, 1e-4f);
+}
+
 }  // namespace
 }  // namespace mf

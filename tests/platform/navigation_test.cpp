@@ -169,6 +169,32 @@ TEST_F(NavigationTest, BlockerCutsAHoleGrownByTheAgentRadius) {
   EXPECT_FALSE(crossed_wall);
 }
 
+// The quick answer must be the path's, not the straight line's: round a wall the path is far
+// longer than the line, and near the end the two meet.
+TEST_F(NavigationTest, RemainingDistanceBelowAgreesWithTheDistanceAlongThePath) {
+  load([](Scene& s) {
+    add_floor(s);
+    GameObject& wall = s.create("Wall");
+    wall.transform().local_position = {0, 1, 0};
+    wall.add<NavMeshBlocker>().size = {2, 2, 12};
+  });
+  NavMeshAgent& agent = spawn({-4, 0, 0});
+  EXPECT_FALSE(agent.remaining_distance_below(1e9f));  // no path yet
+  ASSERT_TRUE(agent.set_destination({4, 0, 0}));
+  const float limits[] = {0.3f, 2.0f, 8.05f, 12.0f, 15.0f};
+  int frames_below = 0, frames_above = 0;
+  for (int frame = 0; frame < 15 * 60 && agent.remaining_distance() > 0.05f; ++frame) {
+    engine.frame();
+    const float along = agent.remaining_distance();
+    for (float limit : limits) {
+      ASSERT_EQ(agent.remaining_distance_below(limit), along < limit) << "limit " << limit << ", frame " << frame;
+      (along < limit ? frames_below : frames_above) += 1;
+    }
+  }
+  EXPECT_GT(frames_below, 0);
+  EXPECT_GT(frames_above, 0);
+}
+
 // --- one agent -------------------------------------------------------------------------------
 
 TEST_F(NavigationTest, AgentWalksToItsDestinationAtItsSpeedStandingOnTheFloorFacingTheWay) {

@@ -57,6 +57,28 @@ TEST(TransformHierarchy, WorldAndLocalStayConsistentWhenReparenting) {
   expect_near(child.transform().forward(), {0, 0, 1});
 }
 
+// Placing children in world space under parents that take turns and move in between: every
+// child lands where it was put, whichever parent was inverted last.
+TEST(TransformHierarchy, SetPositionLandsWhereAskedUnderParentsThatTakeTurnsAndMove) {
+  Engine engine;
+  Scene& s = SceneManager::active();
+  GameObject* parents[3];
+  for (int p = 0; p < 3; ++p) {
+    parents[p] = &s.create("parent");
+    parents[p]->transform().local_position = {float(p), 0, 0};
+    parents[p]->transform().set_local_euler_angles({0, 40.0f * float(p), 0});
+    parents[p]->transform().local_scale = Vec3(1.0f + float(p));
+  }
+  for (int i = 0; i < 12; ++i) {
+    GameObject& parent = *parents[i % 3];
+    if (i % 4 == 0) parent.transform().local_position += Vec3(0.5f, 0.25f, -1.0f);
+    GameObject& child = s.create("child", &parent);
+    const Vec3 at{float(i), 1.0f, -float(i) * 0.5f};
+    child.transform().set_position(at);
+    expect_near(child.transform().position(), at);
+  }
+}
+
 TEST(CameraRay, CentreRayGoesAlongForwardAndProjectsBack) {
   Engine engine;  // 1080 x 1920 headless screen
   Scene& s = SceneManager::active();

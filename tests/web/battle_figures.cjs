@@ -19,6 +19,22 @@ const puppeteer = require('puppeteer-core');
     defaultViewport: { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true } });
   try {
     const page = await browser.newPage();
+    // Counts the page's IndexedDB write transactions (the save folder's write-backs).
+    await page.evaluateOnNewDocument(() => {
+      const open = IDBDatabase.prototype.transaction;
+      window.idbWrites = 0;
+      IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+        if (mode === 'readwrite') window.idbWrites += 1;
+        return open.call(this, stores, mode, ...rest);
+      };
+    });
+    const devtools = await page.target().createCDPSession();
+    await devtools.send('Performance.enable');
+    const busy = async () => {
+      const { metrics } = await devtools.send('Performance.getMetrics');
+      const value = (name) => metrics.find((m) => m.name === name).value;
+      return { task: value('TaskDuration'), at: value('Timestamp'), writes: await page.evaluate(() => window.idbWrites) };
+    };
     await page.goto(`${url}?scene=1&seed=2&offline&no-worker`, { waitUntil: 'load' });
     await page.waitForFunction(() => window.mergefight && window.mergefight.firstFrameAt(), { timeout: 60000 });
     for (const line of lines) {
@@ -27,16 +43,23 @@ const puppeteer = require('puppeteer-core');
       if (error) throw new Error(`${line}: ${error.error}`);
     }
     await page.evaluate(() => window.mergefight.frameTimes(true));
+    const before = await busy();
     const times = await page.evaluate((n) => new Promise((done) => {
       const t = [];
       const tick = (now) => { t.push(now); if (t.length <= n) requestAnimationFrame(tick); else done(t); };
       requestAnimationFrame(tick);
     }), Number(count));
+    const after = await busy();
     const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
     const work = (await page.evaluate(() => window.mergefight.frameTimes(false))).sort((a, b) => a - b);
     const median = (a) => a[a.length >> 1].toFixed(1);
     console.log(`browser battle frame: median ${median(gaps)} ms between frames, ${median(work)} ms of work in ` +
                 `the page (${gaps.length} frames)`);
+    const seconds = after.at - before.at;
+    const taskMs = 1000 * (after.task - before.task);
+    console.log(`browser battle: the page's main thread busy ${(taskMs / gaps.length).toFixed(1)} ms a frame ` +
+                `(${(taskMs / (10 * seconds)).toFixed(1)} % of ${seconds.toFixed(1)} s), ` +
+                `${after.writes - before.writes} IndexedDB write-backs`);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });

@@ -57,9 +57,13 @@ async function profileRun(executablePath, url) {
       console.log(`  first drawn frame, ${kind}: median ${median(frames).toFixed(0)} ms${ratio}` +
                   ` [${frames.map((t) => t.toFixed(0)).join(' ')}]`);
       // Where the time went: the median of each start-up mark, in the order they came.
-      const names = Object.keys(list[0]).filter((n) => n !== 'first frame');
-      const at = names.map((n) => [n, median(list.map((m) => m[n] ?? NaN))]).sort((a, b) => a[1] - b[1]);
-      if (at.length) console.log(`    ${at.map(([n, t]) => `${n} ${t.toFixed(0)}`).join(', ')}`);
+      const at = Object.keys(list[0]).map((n) => [n, median(list.map((m) => m[n] ?? NaN))]).sort((a, b) => a[1] - b[1]);
+      const marks = at.filter(([n]) => n !== 'first frame');
+      if (marks.length) console.log(`    ${marks.map(([n, t]) => `${n} ${t.toFixed(0)}`).join(', ')}`);
+      // How long each step took: the median of its length in each run, steadier than the
+      // difference of two medians on a busy machine.
+      const steps = at.slice(1).map(([n], i) => [n, median(list.map((m) => (m[n] ?? NaN) - (m[at[i][0]] ?? NaN)))]);
+      if (steps.length) console.log(`    steps: ${steps.map(([n, t]) => `${n} +${t.toFixed(0)}`).join(', ')}`);
     }
   });
 })().catch((e) => {

@@ -1,6 +1,7 @@
 // Plays the first level of the web build in headless Chromium from a fresh profile, the way a
 // player on a phone does: consent, Yes, a purchase by a real touch, Fight, the win panel; then
-// reloads the page and checks that the board, the coins and the level came back.
+// reloads the page and checks that the board, the coins and the level came back, and that a
+// reload in the middle of a fight keeps the coins its hits paid.
 //
 //   node tests/web/play.cjs URL [SCREENSHOT_DIR]
 // The browser: $MF_CHROMIUM, else chromium on PATH.
@@ -194,6 +195,20 @@ async function main() {
     check(offline.ads && offline.ads.banner === null && offline.ads.shown.length === 0, 'offline, no ads load');
     await page.setOfflineMode(false);
 
+    // A fight's coins are written back in batches; a reload in the middle of one keeps what its
+    // hits paid up to then.
+    await touch(page, ['btn_fight'], 30);
+    const unpaid = (await dump(page)).coin;
+    r = await waitFor(page, (d) => d.coin > unpaid, 60);
+    check(r.ok, `hits in the second fight pay coins (${unpaid} -> ${r.dump.coin})`);
+    const paid = r.dump.coin;
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.mergefight && window.mergefight.firstFrameAt(), { timeout: 60000 });
+    r = await waitFor(page, (d) => d.scene === 1 && d.level_nbr_txt !== '', 60);
+    check(r.ok && r.dump.coin >= paid,
+          `a reload straight after a paying hit keeps its coins (${paid} paid, ${r.dump.coin} after the reload)`);
+    const kept = r.dump.coin;
+
     // A script in the address runs as --script does, its JSON lines on the console; a bad line
     // names itself.
     const scripted = [];
@@ -202,7 +217,7 @@ async function main() {
     const scriptEnd = Date.now() + 30000;
     while (Date.now() < scriptEnd && !scripted.some((l) => l.startsWith('{"error"'))) await new Promise((res) => setTimeout(res, 200));
     const prefsLine = scripted.find((l) => l.startsWith('{"prefs"'));
-    check(prefsLine !== undefined && JSON.parse(prefsLine).prefs.coin === saved.coin,
+    check(prefsLine !== undefined && JSON.parse(prefsLine).prefs.coin === kept,
           'a script in the address prints the store as a JSON line' + (prefsLine ? '' : ` (got ${scripted.slice(-3).join(' | ').slice(0, 300)})`));
     check(scripted.includes('{"error":"line 3: bad number of seconds \'half\'"}'),
           'a bad script line in the address is reported with its line number');

@@ -16,6 +16,7 @@ Animator::Animator() : runtime_(std::make_unique<AnimatorRuntime>()) {
 
 Animator::~Animator() {
   if (system_) system_->remove(*this);
+  detail::forget_samples();
 }
 
 AnimatorRuntime& Animator::runtime() const {

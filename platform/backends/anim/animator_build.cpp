@@ -56,6 +56,7 @@ bool compile_transition(const AnimatorTransition& src, const AnimatorLayer& laye
 void build_runtime(AnimatorRuntime& rt, std::shared_ptr<const AnimatorController> controller,
                    const GameObject& owner) {
   const std::uint32_t build = rt.build + 1;
+  forget_samples();
   rt = AnimatorRuntime{};
   rt.build = build;
   rt.controller = std::move(controller);
@@ -113,6 +114,30 @@ void build_runtime(AnimatorRuntime& rt, std::shared_ptr<const AnimatorController
   }
 }
 
+namespace {
+// Puts the channels of one target next to each other, so that writing the pose looks each
+// target up once (a lookup reads memory of its own for every part of every unit).
+void group_channels_by_target(AnimatorRuntime& rt) {
+  const std::size_t n = rt.channels.size();
+  std::vector<int> moved_to(n, -1);
+  std::vector<Channel> grouped;
+  grouped.reserve(n);
+  for (std::size_t first = 0; first < n; ++first) {
+    if (moved_to[first] >= 0) continue;
+    for (std::size_t c = first; c < n; ++c)
+      if (moved_to[c] < 0 && rt.channels[c].target == rt.channels[first].target) {
+        moved_to[c] = static_cast<int>(grouped.size());
+        grouped.push_back(rt.channels[c]);
+        grouped.back().same_target_as_previous = c != first;
+      }
+  }
+  rt.channels = std::move(grouped);
+  for (auto& layer : rt.layers)
+    for (auto& state : layer.states)
+      for (auto& binding : state.tracks) binding.channel = moved_to[static_cast<std::size_t>(binding.channel)];
+}
+}  // namespace
+
 void bind_targets(AnimatorRuntime& rt, GameObject& owner) {
   rt.targets_bound = true;
   rt.channels.clear();
@@ -143,6 +168,16 @@ void bind_targets(AnimatorRuntime& rt, GameObject& owner) {
         if (track.property == TrackProperty::LocalRotation) prepare_rotation(binding);
         state.tracks.push_back(std::move(binding));
       }
+    }
+  group_channels_by_target(rt);
+  rt.deaths_seen = ~std::uint64_t{0};
+  for (auto& layer : rt.layers)
+    for (auto& state : layer.states) {
+      std::vector<bool> animated(rt.channels.size(), false);
+      for (const auto& binding : state.tracks) animated[static_cast<std::size_t>(binding.channel)] = true;
+      state.still_channels.clear();
+      for (std::size_t c = 0; c < animated.size(); ++c)
+        if (!animated[c]) state.still_channels.push_back(c);
     }
   rt.rest.assign(rt.channels.size(), PoseValue{});
   for (std::size_t c = 0; c < rt.channels.size(); ++c) {

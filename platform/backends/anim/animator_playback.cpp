@@ -1,6 +1,9 @@
 // Playing an Animator: transitions, time, events, and the blended pose.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/backends/anim/animator_runtime.h"
 #include "platform/log.h"
@@ -37,18 +40,48 @@ Quat sample_rotation(TrackBinding& b, float time) {
   return span.angle == 1 ? q * span.start : span.start * q;
 }
 
+// Units of one kind share a controller and mostly play its states in step (an army starts
+// running together), so the same track is sampled at the same time many times a frame. The value
+// depends on nothing but the track and the time, and is kept by both, bit for bit.
+struct KeptSample {
+  const AnimationTrack* track = nullptr;
+  std::uint32_t time_bits = 0;
+  std::uint64_t epoch = 0;
+  PoseValue value;
+};
+constexpr std::size_t kKeptSamples = 256;  // a power of two
+std::array<KeptSample, kKeptSamples> g_kept;
+std::uint64_t g_epoch = 1;
+
+PoseValue sample_value(TrackBinding& b, float t) {
+  PoseValue value;
+  if (b.track->property == TrackProperty::LocalRotation) {
+    value.rotation = sample_rotation(b, t);
+  } else if (b.track->keys.size() >= 2 && t > b.track->keys.front().time && t < b.track->keys.back().time) {
+    b.hint = key_span(b.track->keys, t, b.hint);
+    value.vector = sample_span(b, b.hint, t);
+  } else {
+    value.vector = sample_track(*b.track, t);
+  }
+  return value;
+}
+
 void sample_into(CompiledState& s, double time, std::vector<PoseValue>& out) {
   const float t = static_cast<float>(clip_time(s, time));
+  std::uint32_t time_bits;
+  std::memcpy(&time_bits, &t, sizeof t);
   for (auto& b : s.tracks) {
+    const auto address = reinterpret_cast<std::uintptr_t>(b.track);
+    KeptSample& kept = g_kept[((address >> 4) ^ (address >> 12) ^ time_bits * 2654435761u) & (kKeptSamples - 1)];
+    const bool hit = kept.track == b.track && kept.time_bits == time_bits && kept.epoch == g_epoch;
+    // Written out from the value just worked out, not read back from the entry just stored.
+    const PoseValue sampled = hit ? kept.value : sample_value(b, t);
+    if (!hit) kept = {b.track, time_bits, g_epoch, sampled};
     PoseValue& value = out[static_cast<std::size_t>(b.channel)];
-    if (b.track->property == TrackProperty::LocalRotation) {
-      value.rotation = sample_rotation(b, t);
-    } else if (b.track->keys.size() >= 2 && t > b.track->keys.front().time && t < b.track->keys.back().time) {
-      b.hint = key_span(b.track->keys, t, b.hint);
-      value.vector = sample_span(b, b.hint, t);
-    } else {
-      value.vector = sample_track(*b.track, t);
-    }
+    if (b.track->property == TrackProperty::LocalRotation)
+      value.rotation = sampled.rotation;
+    else
+      value.vector = sampled.vector;
   }
 }
 
@@ -63,6 +96,8 @@ PoseValue blend(TrackProperty property, const PoseValue& a, const PoseValue& b, 
   return r;
 }
 }  // namespace
+
+void forget_samples() { ++g_epoch; }
 
 void prepare_rotation(TrackBinding& b) {
   const auto& keys = b.track->keys;
@@ -100,9 +135,10 @@ void enter_state(AnimatorRuntime& rt, int layer, int state, double time, float f
   ++pb.generation;
 }
 
-void apply_pose(AnimatorRuntime& rt) {
+namespace {
+// Every layer over the rest pose, by weight and cross-fade.
+void blend_layers(AnimatorRuntime& rt) {
   const std::size_t n = rt.channels.size();
-  if (n == 0) return;
   std::copy(rt.rest.begin(), rt.rest.end(), rt.pose.begin());
   for (std::size_t li = 0; li < rt.layers.size(); ++li) {
     const LayerPlayback& pb = rt.playback[li];
@@ -129,8 +165,21 @@ void apply_pose(AnimatorRuntime& rt) {
       rt.pose[c] = blend(p, rt.pose[c], layer_value, weight);
     }
   }
+}
+
+// The pose onto the parts' transforms.
+void write_pose(AnimatorRuntime& rt) {
+  const std::size_t n = rt.channels.size();
+  if (const std::uint64_t deaths = Tracked::deaths(); deaths != rt.deaths_seen) {
+    GameObject* o = nullptr;
+    for (Channel& channel : rt.channels) {
+      if (!channel.same_target_as_previous) o = channel.target.get();
+      channel.object = o;
+    }
+    rt.deaths_seen = deaths;
+  }
   for (std::size_t c = 0; c < n; ++c) {
-    GameObject* o = rt.channels[c].target.get();
+    GameObject* o = rt.channels[c].object;
     if (!o) continue;
     Transform& t = o->transform();
     switch (rt.channels[c].property) {
@@ -139,6 +188,23 @@ void apply_pose(AnimatorRuntime& rt) {
       case TrackProperty::LocalScale: t.local_scale = rt.pose[c].vector; break;
     }
   }
+}
+
+}  // namespace
+
+void apply_pose(AnimatorRuntime& rt) {
+  if (rt.channels.empty()) return;
+  const LayerPlayback* base = rt.layers.size() == 1 ? &rt.playback[0] : nullptr;
+  if (base && base->state >= 0 && base->previous < 0 && base->weight >= 1) {
+    // One full layer playing one state, the usual case: its tracks' values and the rest pose
+    // of what it leaves alone.
+    CompiledState& state = rt.layers[0].states[static_cast<std::size_t>(base->state)];
+    for (std::size_t c : state.still_channels) rt.pose[c] = rt.rest[c];
+    sample_into(state, base->time, rt.pose);
+  } else {
+    blend_layers(rt);
+  }
+  write_pose(rt);
 }
 
 }  // namespace detail

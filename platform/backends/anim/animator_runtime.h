@@ -53,6 +53,7 @@ struct CompiledState {
   float length = 1;  // the clip's length, at least a tiny positive value
   std::vector<const AnimationEvent*> events;  // by time
   std::vector<TrackBinding> tracks;           // filled when the targets are bound
+  std::vector<std::size_t> still_channels;    // the channels no track of this state animates
   int speed_parameter = -1;
 };
 
@@ -66,6 +67,8 @@ struct CompiledLayer {
 struct Channel {
   Handle<GameObject> target;
   TrackProperty property = TrackProperty::LocalPosition;
+  bool same_target_as_previous = false;  // channels of one target are neighbours
+  GameObject* object = nullptr;  // what `target` gave when the deaths were last counted
 };
 
 // A pose value: a vector for position and scale, a rotation for rotation.
@@ -95,6 +98,7 @@ struct AnimatorRuntime {
 
   bool targets_bound = false;
   std::vector<Channel> channels;
+  std::uint64_t deaths_seen = ~std::uint64_t{0};  // Tracked::deaths() when the objects were asked
   std::vector<PoseValue> rest, pose, fading_out, fading_in;
 
   std::vector<std::string> silent_events;  // operations already warned about having no receiver
@@ -110,6 +114,10 @@ void bind_targets(AnimatorRuntime& rt, GameObject& owner);
 void enter_state(AnimatorRuntime& rt, int layer, int state, double time, float fade);
 // Samples every layer, blends, and writes the pose to the targets.
 void apply_pose(AnimatorRuntime& rt);
+
+// Forgets the track samples kept across animators: called whenever a runtime lets its
+// controller go, as the tracks' memory may then be reused by another.
+void forget_samples();
 
 // Fills the rotation spans of a rotation track's binding.
 void prepare_rotation(TrackBinding& binding);

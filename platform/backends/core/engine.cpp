@@ -150,19 +150,22 @@ void Engine::phase_physics(float dt) { state_->physics->simulate(dt); }
 void Engine::phase_start() {
   auto& s = *state_;
   if (s.to_start.empty()) return;
-  auto batch = std::move(s.to_start);
+  // Components that wait to be shown go round every frame: swapped, not reallocated.
+  auto& batch = s.starting;
+  batch.swap(s.to_start);
   s.to_start.clear();
   for (auto& h : batch) {
     Component* comp = h.get();
     if (!comp || comp->started_ || comp->destroyed_) continue;
     if (!comp->active_and_enabled()) {
-      s.to_start.push_back(h);  // starts when it is first shown and enabled
+      s.to_start.push_back(std::move(h));  // starts when it is first shown and enabled
       continue;
     }
     comp->started_ = true;
     core::Lifecycle::mark_updating(*comp, true);
     comp->start();
   }
+  batch.clear();
 }
 
 void Engine::phase_update() {
@@ -207,7 +210,7 @@ void Engine::phase_end_of_frame() {
       if (o->destroy_at_ <= s.clock.time + 1e-9)
         core::Lifecycle::destroy_object_now(*o);
       else
-        s.destroy_queue.push_back(h);
+        s.destroy_queue.push_back(std::move(h));
     }
   }
   // Compact the creation-order lists once enough entries died.

@@ -110,6 +110,7 @@ struct EngineState {
   // The live components of each class (see detail::component_class), in no particular order.
   std::vector<std::vector<Component*>> by_class;
   std::vector<Handle<Component>> to_start;
+  std::vector<Handle<Component>> starting;  // the start phase's batch; kept for its capacity
   std::vector<Handle<Component>> pending_awake;
   int defer_awake = 0;
   std::vector<Handle<GameObject>> destroy_queue;

@@ -1,7 +1,9 @@
 #include "platform/transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -79,6 +81,25 @@ Mat4 Transform::local_to_world() const {
   Mat4 m = local_matrix();
   for (GameObject* p = owner_.parent_; p; p = p->parent_) m = p->transform_.local_matrix() * m;
   return m;
+}
+
+// Siblings moved in one pass (the crowd's agents under their army's root) invert the same
+// parent matrix one after another: the last few inverses are kept by the matrix's exact bits.
+Mat4 Transform::world_to_local() const {
+  struct Kept {
+    Mat4 world{0.0f};
+    Mat4 inverse{0.0f};
+    bool filled = false;
+  };
+  thread_local std::array<Kept, 2> kept;
+  thread_local std::size_t next = 0;
+  const Mat4 world = local_to_world();
+  for (const Kept& k : kept)
+    if (k.filled && std::memcmp(&k.world, &world, sizeof(Mat4)) == 0) return k.inverse;
+  Kept& k = kept[next];
+  next = (next + 1) % kept.size();
+  k = {world, glm::inverse(world), true};
+  return k.inverse;
 }
 
 Vec3 Transform::position() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <DetourCommon.h>
 
@@ -41,13 +42,35 @@ void NavigationState::unregister_agent(NavMeshAgent& agent) {
   if (it != agents.end()) agents.erase(it);
 }
 
+namespace {
+bool same_bits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+std::size_t slot_of(Vec3 point, Vec3 half_extents) {
+  std::uint32_t bits[6];
+  std::memcpy(bits, &point, sizeof(Vec3));
+  std::memcpy(bits + 3, &half_extents, sizeof(Vec3));
+  std::uint32_t h = 2166136261u;
+  for (std::uint32_t b : bits) h = (h ^ b) * 16777619u;
+  return (h ^ (h >> 15)) & (NavigationState::kSnapAnswers - 1);
+}
+}  // namespace
+
 bool NavigationState::snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh) const {
   if (!query) return false;
+  SnapAnswer& kept = snap_answers[slot_of(point, half_extents)];
+  if (kept.mesh == mesh_build + 1 && same_bits(kept.point, point) && same_bits(kept.half_extents, half_extents)) {
+    ref = kept.ref;
+    on_mesh = kept.on_mesh;
+    return true;
+  }
   ref = 0;
-  if (snap_near(point, half_extents, ref, on_mesh)) return true;
-  ref = 0;
-  if (dtStatusFailed(query->findNearestPoly(raw(point), raw(half_extents), &filter, &ref, &on_mesh.x))) return false;
-  return ref != 0;
+  bool found = snap_near(point, half_extents, ref, on_mesh);
+  if (!found) {
+    ref = 0;
+    found = dtStatusSucceed(query->findNearestPoly(raw(point), raw(half_extents), &filter, &ref, &on_mesh.x)) && ref != 0;
+  }
+  if (found) kept = {point, half_extents, ref, on_mesh, mesh_build + 1};
+  return found;
 }
 
 // The search takes, of the polygons in its box, the first (in the mesh's order) at the least
@@ -141,6 +164,19 @@ float NavigationState::remaining_distance(const NavMeshAgent& agent) const {
   }
   if (count == 0 || !(flags[count - 1] & DT_STRAIGHTPATH_END)) along += glm::distance(from, target);
   return along;
+}
+
+bool NavigationState::remaining_distance_below(const NavMeshAgent& agent, float limit) const {
+  const dtCrowdAgent& member = *crowd->getAgent(agent.crowd_index_);
+  // The path runs from the agent through its corners to a point within 1e-3 of the target (or
+  // to the target itself), so it is at least the straight line less that; the margin covers
+  // that and the rounding of the sum of up to sixteen legs.
+  constexpr float kMargin = 0.05f;
+  if (member.targetState != DT_CROWDAGENT_TARGET_NONE && member.targetState != DT_CROWDAGENT_TARGET_FAILED &&
+      member.targetState != DT_CROWDAGENT_TARGET_VELOCITY &&
+      glm::distance(vec(member.npos), vec(member.targetPos)) >= limit + kMargin)
+    return false;
+  return remaining_distance(agent) < limit;
 }
 
 void NavigationState::drop_mesh() {

@@ -1,6 +1,7 @@
 #pragma once
 // Private state of the navigation service, shared by its implementation files.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,17 @@ struct NavigationState {
   // Every agent that is on, in the order it came on; the crowd holds those that are on a mesh.
   std::vector<NavMeshAgent*> agents;
 
+  // The last answers of snap(), kept by the query's exact bits: units chasing one opponent ask
+  // for its position in the same frame, and the search is the costly part of their request.
+  struct SnapAnswer {
+    Vec3 point{0.0f}, half_extents{0.0f};
+    dtPolyRef ref = 0;
+    Vec3 on_mesh{0.0f};
+    std::uint32_t mesh = 0;  // mesh_build + 1 of the answer; 0 = empty
+  };
+  static constexpr std::size_t kSnapAnswers = 512;  // a power of two
+  mutable std::array<SnapAnswer, kSnapAnswers> snap_answers{};
+
   NavigationState();
 
   void register_agent(Navigation& owner, NavMeshAgent& agent);
@@ -37,6 +49,7 @@ struct NavigationState {
   void steer(NavMeshAgent& agent, dtPolyRef ref, Vec3 target);
   // Distance along the agent's current corridor to its destination.
   float remaining_distance(const NavMeshAgent& agent) const;
+  bool remaining_distance_below(const NavMeshAgent& agent, float limit) const;
   void drop_mesh();
 };
 

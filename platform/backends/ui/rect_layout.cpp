@@ -72,15 +72,20 @@ Frame child_frame(const Frame& parent, GameObject& child, float units_per_pixel,
   return out;
 }
 
+namespace {
+// The frame of `object` from the canvas's down through its ancestors below `top`, outermost
+// first; recursive so that asking allocates nothing (labels ask every frame).
+Frame frame_below(GameObject* object, const GameObject* top, const Frame& canvas, float upp) {
+  if (!object || object == top) return canvas;
+  return child_frame(frame_below(object->parent(), top, canvas, upp), *object, upp, false);
+}
+}  // namespace
+
 Frame place_of(GameObject& object) {
   Canvas* canvas = object.get_in_parent<Canvas>();
   const GameObject* top = canvas ? &canvas->object() : nullptr;
-  std::vector<GameObject*> chain;  // from the object up to, not including, the canvas object
-  for (GameObject* o = &object; o && o != top; o = o->parent()) chain.push_back(o);
-  Frame f = canvas_frame(canvas);
-  float upp = canvas ? canvas->transform_units_per_pixel() : 1.0f;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = child_frame(f, **it, upp, false);
-  return f;
+  const float upp = canvas ? canvas->transform_units_per_pixel() : 1.0f;
+  return frame_below(&object, top, canvas_frame(canvas), upp);
 }
 
 std::optional<Vec2> screen_to_canvas(const Canvas& canvas, Vec2 screen) {

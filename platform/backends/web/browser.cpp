@@ -46,6 +46,8 @@ char* take_js_string(char* s) { return s; }
 
 }  // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void mf_web_write_saves() { sync_saves(); }
+
 extern "C" EMSCRIPTEN_KEEPALIVE void mf_web_saves_mounted(int ok) {
   if (auto f = std::move(mount_callback())) f(ok != 0);
 }
@@ -67,22 +69,13 @@ void mount_saves(const std::string& folder, std::function<void(bool)> ready) {
         done(false);
         return;
       }
-      Module.mfSaves = ({ running: false, again: false });
-      Module.mfSyncSaves = () => {
-        const s = Module.mfSaves;
-        if (s.running) { s.again = true; return; }
-        s.running = true;
-        FS.syncfs(false, (err) => {
-          s.running = false;
-          if (err) console.warn('saves: write-back failed: ' + err);
-          if (s.again) { s.again = false; Module.mfSyncSaves(); }
-        });
-      };
+      Module.mfSaves = Module.mfSaveWriter(folder);
       // A hidden tab may be closed without another event: write back whenever it hides.
+      const now = () => Module['_mf_web_write_saves']();
       document.addEventListener('visibilitychange', () => {
-        if (document.visibilityState === 'hidden') Module.mfSyncSaves();
+        if (document.visibilityState === 'hidden') now();
       });
-      window.addEventListener('pagehide', () => Module.mfSyncSaves());
+      window.addEventListener('pagehide', now);
       done(saves.read);
     });
   }, folder.c_str());
@@ -92,12 +85,12 @@ void mount_saves(const std::string& folder, std::function<void(bool)> ready) {
 void sync_saves() {
   dirty = false;
   EM_ASM({
-    if (Module.mfSyncSaves) Module.mfSyncSaves();
+    if (Module.mfSaves) Module.mfSaves.write();
   });
 }
 
 bool saves_pending() {
-  return dirty || EM_ASM_INT({ return Module.mfSaves && (Module.mfSaves.running || Module.mfSaves.again) ? 1 : 0; });
+  return dirty || EM_ASM_INT({ return Module.mfSaves && Module.mfSaves.running > 0 ? 1 : 0; });
 }
 
 void run_main_loop(std::function<bool()> frame) {

@@ -182,6 +182,9 @@ struct NavigationState {
     return r.remaining;
   }
 
+  // The remaining distance is read back from the page each frame: nothing to save here.
+  bool remaining_distance_below(const NavMeshAgent& agent, float limit) { return remaining_distance(agent) < limit; }
+
   void drop_mesh() {
     for (NavMeshAgent* a : agents) a->crowd_index_ = -1;
     if (has_mesh) js_drop();
