@@ -226,7 +226,7 @@ std::vector<std::string> report_store(const Prefs& prefs, const Problems& proble
   if (opened.in_memory) {
     problems.report(opened.cause + "; progress is kept in memory and will not be saved");
     notices.push_back("Your progress cannot be saved on this device; it will be lost when the game closes.");
-  } else if (!prefs.writable()) {
+  } else if (opened.read_only || !prefs.writable()) {
     problems.report(prefs.last_error() + "; progress will not be saved");
     notices.push_back("Your save cannot be written; new progress will be lost when the game closes.");
   }

@@ -18,9 +18,13 @@
 //     prefs.sqlite.broken-<UTC time> (with its -wal and -shm). The last backup
 //     (prefs.sqlite.bak, see back_up()) takes its place if it is sound; otherwise a fresh store
 //     starts. opening() tells which, for the player.
-//   - A store that cannot be written (read-only file or folder, full disk) logs the path and the
-//     cause, keeps reading what it can, reports writable() == false and drops the writes, with
-//     one error line rather than one per write.
+//   - A file that can be read but not written (read-only file, folder or mount) is copied into a
+//     store in memory when it opens, and the run plays from that copy: writes work for this run,
+//     the file stays as it was, persistent() is false and opening().read_only says so. The
+//     log line gives the path and the cause.
+//   - A store whose writes fail later (full disk) logs the path and the cause, keeps reading,
+//     reports writable() == false and drops the writes, with one error line rather than one per
+//     write.
 //   - When no file can be used at all (a file where the folder should be, a folder in the way
 //     of the store, a folder that cannot be created), the store lives in memory: writes work
 //     for this run, persistent() is false and nothing is kept.
@@ -68,7 +72,8 @@ class Prefs {
     std::string damage;                 // what was wrong with it
     bool restored = false;              // the last backup took the damaged store's place
     bool in_memory = false;             // no file could be used: this run's progress is not kept
-    std::string cause;                  // why no file could be used
+    bool read_only = false;             // the file cannot be written: the run plays from a copy
+    std::string cause;                  // why no file could be used, or why it cannot be written
   };
 
   // `folder` is created if missing; an empty path keeps the store in memory.
@@ -102,7 +107,7 @@ class Prefs {
   bool replace_all(const std::vector<std::pair<std::string, int>>& entries, std::string* error = nullptr);
 
   bool writable() const;           // false while writes are being dropped
-  bool persistent() const;         // true if writes reach a file (not a store in memory)
+  bool persistent() const;         // true if writes reach a file (not a store in memory or a copy)
   const Opening& opening() const;
   std::string last_error() const;  // the latest failure with its path and cause; "" if none
   // <folder>/prefs.sqlite; empty for a store in memory.

@@ -1,6 +1,7 @@
-// A store that cannot be written: a clear error naming the path, reads where possible, writes
-// dropped with one line, never a crash. When no file can be used at all, the run keeps its
-// progress in memory.
+// A store that cannot be written: a clear error naming the path and the cause, never a crash.
+// A file that can be read is played from a copy in memory; when no file can be used at all,
+// the run keeps its progress in memory from an empty store; writes that fail later (a full
+// disk) are dropped with one line.
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/resource.h>
@@ -29,21 +30,37 @@ bool mentions(const Debug::Capture& log, const std::string& text) {
   return false;
 }
 
-// Writes, deletes and a transaction against a store that cannot take them: nothing lands and
-// the log gains at most one line.
-void expect_writes_dropped(Prefs& prefs, const Debug::Capture& log) {
-  int before = error_lines(log);
-  auto snapshot = prefs.all();
-  for (int n = 0; n < 50; ++n) prefs.set_int("coin", n);
-  prefs.delete_key("coin");
-  prefs.delete_all();
+// A file that cannot be written, played from a copy in memory: the session's writes, deletes
+// and transactions read back, and a second store on the folder still finds the file as it was.
+void expect_played_from_copy(Prefs& prefs, const fs::path& folder, const Debug::Capture& log) {
+  EXPECT_TRUE(prefs.opening().read_only);
+  EXPECT_FALSE(prefs.opening().in_memory);
+  EXPECT_FALSE(prefs.persistent());
+  EXPECT_TRUE(prefs.writable());
+  for (int n = 0; n <= 450; n += 50) prefs.set_int("coin", n);
+  prefs.delete_key("sound");
   {
     auto tx = prefs.transaction();
-    for (int n = 0; n < 30; ++n) prefs.set_int("monster_type" + std::to_string(n), 1);
+    for (int n = 0; n < 15; ++n) prefs.set_int("monster_type" + std::to_string(n), n == 2);
   }
-  EXPECT_FALSE(prefs.writable());
-  EXPECT_EQ(prefs.all(), snapshot);
-  EXPECT_LE(error_lines(log) - before, 1) << "one line for the dropped writes, not one per write";
+  {
+    auto tx = prefs.transaction();
+    prefs.set_int("level_general", 9);
+    tx.rollback();
+  }
+  // What a scene load does to the store.
+  prefs.checkpoint();
+  prefs.back_up();
+  EXPECT_EQ(prefs.get_int("coin"), 450);
+  EXPECT_FALSE(prefs.has_key("sound"));
+  EXPECT_EQ(prefs.get_int("level_general"), 3);
+  EXPECT_EQ(prefs.get_int("monster_type2"), 1);
+  EXPECT_EQ(prefs.all().size(), 17u);
+  EXPECT_EQ(error_lines(log), 1) << "nothing more to say after opening";
+
+  Prefs second(folder);
+  EXPECT_EQ(second.all(), (std::vector<std::pair<std::string, int>>{
+                              {"coin", 120}, {"level_general", 3}, {"sound", 1}}));
 }
 
 // No file could be used: writes and transactions work for this run, in memory, and nothing
@@ -154,15 +171,14 @@ const bool kReadOnlyStore = register_child_scenario("read_only_store", [](const 
   Engine log_host;
   Debug::Capture log;
   Prefs prefs(c.folder);
-  EXPECT_FALSE(prefs.writable());
   EXPECT_EQ(error_lines(log), 1);
   EXPECT_TRUE(mentions(log, file.string()));
   EXPECT_NE(prefs.last_error().find(file.string()), std::string::npos) << prefs.last_error();
+  EXPECT_NE(prefs.last_error().find(c.option("MF_PREFS_CAUSE")), std::string::npos) << prefs.last_error();
   EXPECT_EQ(prefs.get_int("coin"), 120);
   EXPECT_EQ(prefs.get_int("level_general"), 3);
   EXPECT_TRUE(prefs.has_key("sound"));
-  expect_writes_dropped(prefs, log);
-  EXPECT_EQ(prefs.get_int("coin"), 120);
+  expect_played_from_copy(prefs, c.folder, log);
 });
 
 const bool kReadOnlyEmpty = register_child_scenario("read_only_empty", [](const ChildContext& c) {
@@ -174,6 +190,8 @@ const bool kReadOnlyEmpty = register_child_scenario("read_only_empty", [](const 
   Prefs prefs(c.folder);
   EXPECT_EQ(error_lines(log), 1);
   EXPECT_TRUE(mentions(log, (c.folder / "prefs.sqlite").string()));
+  EXPECT_NE(prefs.last_error().find("the folder " + c.folder.string() + " is read-only"), std::string::npos)
+      << prefs.last_error();
   EXPECT_EQ(prefs.get_int("coin", 4), 4);
   EXPECT_TRUE(prefs.all().empty());
   expect_kept_in_memory(prefs, c.folder);
@@ -190,11 +208,12 @@ class PrefsReadOnly : public ::testing::Test {
     prefs.set_int("level_general", 3);
     prefs.set_int("sound", 1);
   }
-  void run(const std::string& scenario, const fs::path& read_only) {
+  // `cause`: what the child's store must give as the reason it cannot write.
+  void run(const std::string& scenario, const fs::path& read_only, const std::string& cause = "") {
     hand_to_nobody(store_);
     make_read_only(read_only);
     ChildProcess child(scenario, store_, root_ / "child-output.txt",
-                       {"MF_PREFS_READ_ONLY=" + read_only.string()});
+                       {"MF_PREFS_READ_ONLY=" + read_only.string(), "MF_PREFS_CAUSE=" + cause});
     EXPECT_EQ(child.wait(), 0) << child.output();
     fs::permissions(read_only, fs::perms::owner_write, fs::perm_options::add);
   }
@@ -208,15 +227,19 @@ class PrefsReadOnly : public ::testing::Test {
   fs::path store_ = root_ / "store";
 };
 
-TEST_F(PrefsReadOnly, FolderWithAStoreReadsItAndDropsWrites) {
+TEST_F(PrefsReadOnly, FolderWithAStorePlaysFromACopyAndLeavesTheFile) {
   seed_store();
-  run("read_only_store", store_);
+  const std::string bytes = read_file(store_ / "prefs.sqlite");
+  run("read_only_store", store_, "the folder " + store_.string() + " is read-only");
+  EXPECT_EQ(read_file(store_ / "prefs.sqlite"), bytes);
   expect_store_unchanged();
 }
 
-TEST_F(PrefsReadOnly, FileInAWritableFolderReadsItAndDropsWrites) {
+TEST_F(PrefsReadOnly, FileInAWritableFolderPlaysFromACopyAndLeavesTheFile) {
   seed_store();
-  run("read_only_store", store_ / "prefs.sqlite");
+  const std::string bytes = read_file(store_ / "prefs.sqlite");
+  run("read_only_store", store_ / "prefs.sqlite", "the file is read-only");
+  EXPECT_EQ(read_file(store_ / "prefs.sqlite"), bytes);
   expect_store_unchanged();
 }
 

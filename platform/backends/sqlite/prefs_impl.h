@@ -73,8 +73,8 @@ struct Prefs::Impl {
   sqlite::Statement get, set, has, erase, erase_all, list;
   sqlite::Statement savepoint, release, rollback_to, rollback;
 
-  bool read_only = false;      // opened without write access: every write is dropped
-  bool in_memory = false;      // no file could be used: a store in memory stands in for it
+  bool read_only = false;      // the file is read and every write is dropped (no copy could be made)
+  bool in_memory = false;      // a store in memory stands in for the file (none usable, or a copy)
   bool backup_failing = false; // the latest backup failed (logged once)
   // This connection's change count at the latest good backup; -1 before the first of the run.
   sqlite3_int64 backed_up_at = -1;
@@ -86,8 +86,8 @@ struct Prefs::Impl {
   bool tx_lost = false;        // the open transaction was rolled back under us
   std::string last_error;
 
-  // Opens `folder`/prefs.sqlite as the constructor describes; never fails (falls back to an
-  // empty read-only store in memory).
+  // Opens `folder`/prefs.sqlite as the constructor describes; never fails (falls back to a
+  // store in memory).
   void open(const std::filesystem::path& folder);
   void close();
 

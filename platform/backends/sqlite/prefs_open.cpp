@@ -1,5 +1,9 @@
 // Opening the store: a fresh file, a damaged one (moved aside), or one that cannot be written.
 
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -211,6 +215,42 @@ void close_untouched(Prefs::Impl& s) {
   s.db = nullptr;
 }
 
+// Copies every page of `from` into `to` (SQLite's online backup); the result code.
+int copy_database(sqlite3* to, sqlite3* from) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (!backup) return sqlite3_errcode(to);
+  int rc = sqlite3_backup_step(backup, -1);
+  int finish = sqlite3_backup_finish(backup);
+  return rc == SQLITE_DONE ? finish : rc;
+}
+
+// A store in memory: empty, or starting as a copy of `source`.
+int open_in_memory(Prefs::Impl& s, sqlite3* source) {
+  int rc = sqlite3_open_v2(":memory:", &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK && source) rc = copy_database(s.db, source);
+  std::string unused;
+  if (rc == SQLITE_OK) rc = configure(s.db, false, unused);
+  if (rc == SQLITE_OK) rc = prepare_all(s);
+  return rc;
+}
+
+bool refuses_writes(const fs::path& path) {
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
+}
+
+// Why the store cannot be written, when the system can tell. SQLite's own cause often names a
+// side file it failed to create instead (on a read-only mount: "No such file or directory",
+// for the -shm that is not there).
+std::string unwritable_cause(const fs::path& file, const std::string& sqlite_cause) {
+  const fs::path folder = file.parent_path();
+  struct statvfs mount {};
+  if (statvfs(folder.c_str(), &mount) == 0 && (mount.f_flag & ST_RDONLY))
+    return "the folder " + folder.string() + " is on a read-only file system";
+  if (refuses_writes(file)) return "the file is read-only";
+  if (refuses_writes(folder)) return "the folder " + folder.string() + " is read-only";
+  return sqlite_cause;
+}
+
 Attempt try_open(Prefs::Impl& s, const fs::path& file, Mode mode) {
   std::string name = mode == Mode::Immutable ? immutable_uri(file) : file.string();
   int flags = SQLITE_OPEN_NOMUTEX;
@@ -281,12 +321,6 @@ void remove_store_files(const fs::path& file) {
 }  // namespace
 
 void Prefs::Impl::open(const fs::path& folder) {
-  auto open_memory = [this] {
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::string unused;
-    configure(db, false, unused);
-    prepare_all(*this);
-  };
   // Nothing on disk can be used: the run goes on with a store in memory, kept for this run only.
   auto fail = [&](const std::string& message) {
     last_error = message;
@@ -294,11 +328,37 @@ void Prefs::Impl::open(const fs::path& folder) {
     opening.in_memory = true;
     opening.cause = message;
     Debug::error("prefs: " + message + "; progress is kept in memory and will not be saved");
-    open_memory();
+    open_in_memory(*this, nullptr);
+  };
+  // The file opened read-only: the run plays on a copy of it in memory, so that the session
+  // keeps its progress until the game closes (scenes read the store), and the file stays as it
+  // was. Should the copy fail, the file itself is read and writes are dropped.
+  auto play_from_copy = [&](const std::string& cause) {
+    last_error = "cannot write " + file.string() + ": " + cause;
+    opening.read_only = true;
+    opening.cause = cause;
+    finalize_all(*this);
+    sqlite3* source = db;
+    db = nullptr;
+    int rc = open_in_memory(*this, source);
+    if (rc == SQLITE_OK) {
+      in_memory = true;
+      sqlite3_db_config(source, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      sqlite3_close_v2(source);
+      Debug::error("prefs: " + last_error + "; playing from a copy in memory, progress will not be saved");
+      return;
+    }
+    std::string why = sqlite::describe_error(db, rc);
+    close();
+    db = source;
+    prepare_all(*this);
+    read_only = true;
+    Debug::error("prefs: " + last_error + "; reading it (a copy in memory failed: " + why +
+                 "), but progress will not be saved");
   };
 
   if (folder.empty()) {
-    open_memory();
+    open_in_memory(*this, nullptr);
     return;
   }
   file = folder / "prefs.sqlite";
@@ -331,13 +391,8 @@ void Prefs::Impl::open(const fs::path& folder) {
     a = try_open(*this, file, Mode::ReadWrite);
     if (a.outcome != Outcome::Ok) return fail("cannot create " + file.string() + ": " + a.cause);
   }
-  if (a.outcome == Outcome::Ok && sqlite3_db_readonly(db, "main")) {
-    a = {Outcome::Unusable, "the file is read-only"};
-    read_only = true;
-    last_error = "cannot write " + file.string() + ": " + a.cause;
-    Debug::error("prefs: " + last_error + "; reading it, but progress will not be saved");
-    return;
-  }
+  if (a.outcome == Outcome::Ok && sqlite3_db_readonly(db, "main"))
+    return play_from_copy(unwritable_cause(file, "the file is read-only"));
   if (a.outcome == Outcome::Ok) return;
 
   // Cannot be opened for writing (read-only folder, a folder in the way ...): read what exists.
@@ -345,13 +400,10 @@ void Prefs::Impl::open(const fs::path& folder) {
   if (fs::is_regular_file(file, ec)) {
     Attempt r = try_open(*this, file, Mode::ReadOnly);
     if (r.outcome != Outcome::Ok) r = try_open(*this, file, Mode::Immutable);
-    if (r.outcome == Outcome::Ok) {
-      read_only = true;
-      last_error = "cannot write " + file.string() + ": " + cause;
-      Debug::error("prefs: " + last_error + "; reading it, but progress will not be saved");
-      return;
-    }
+    if (r.outcome == Outcome::Ok) return play_from_copy(unwritable_cause(file, cause));
   }
+  // With no file there, SQLite's cause is about the file it failed to create.
+  if (!fs::exists(file, ec)) cause = unwritable_cause(file, cause);
   fail("cannot open " + file.string() + ": " + cause);
 }
 
@@ -377,16 +429,7 @@ void Prefs::Impl::back_up() {
   fs::remove(fresh, ec);
   sqlite3* copy = nullptr;
   rc = sqlite3_open_v2(fresh.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
-    if (!backup) {
-      rc = sqlite3_errcode(copy);
-    } else {
-      rc = sqlite3_backup_step(backup, -1);
-      int finish = sqlite3_backup_finish(backup);
-      rc = rc == SQLITE_DONE ? finish : rc;
-    }
-  }
+  if (rc == SQLITE_OK) rc = copy_database(copy, db);
   std::string why = rc == SQLITE_OK ? "" : sqlite::describe_error(copy, rc);
   if (sqlite3_close(copy) != SQLITE_OK && why.empty()) why = "cannot close " + fresh.string();
   if (why.empty()) {
