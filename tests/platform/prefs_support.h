@@ -3,6 +3,8 @@
 // that run a named scenario (a crash mid-transaction, an unprivileged user, a small file limit).
 
 #include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -120,6 +122,30 @@ inline LogEnd log_end(const fs::path& folder) {
   std::uintmax_t frame = 24 + (page == 1 ? 65536u : page);
   if (frames == copied) frames = 0;
   return {32 + frames * frame, frame};
+}
+
+// ---- read-only folders and files, for a child that is not root
+
+inline constexpr uid_t kNobody = 65534;
+
+// Root ignores permission bits, so the child gives root up first.
+inline void become_unprivileged() {
+  if (geteuid() != 0) return;
+  ASSERT_EQ(setgroups(0, nullptr), 0);
+  ASSERT_EQ(setgid(kNobody), 0);
+  ASSERT_EQ(setuid(kNobody), 0);
+}
+
+inline void hand_to_nobody(const fs::path& folder) {
+  if (geteuid() != 0) return;
+  ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+  for (auto& entry : fs::recursive_directory_iterator(folder))
+    ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
+}
+
+inline void make_read_only(const fs::path& path) {
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
 }
 
 // ---- scenarios run in a child process

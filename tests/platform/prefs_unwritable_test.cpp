@@ -3,7 +3,6 @@
 // the run keeps its progress in memory from an empty store; writes that fail later (a full
 // disk) are dropped with one line.
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -15,8 +14,6 @@
 
 namespace mf::test {
 namespace {
-
-constexpr uid_t kNobody = 65534;
 
 int error_lines(const Debug::Capture& log) {
   int n = 0;
@@ -142,26 +139,6 @@ TEST_P(PrefsUnwritable, ReportsThePathAndKeepsProgressInMemory) {
 }
 
 // ---- in a child process: permissions (as an unprivileged user) and a file size limit
-
-// Root ignores permission bits, so the child gives root up first.
-void become_unprivileged() {
-  if (geteuid() != 0) return;
-  ASSERT_EQ(setgroups(0, nullptr), 0);
-  ASSERT_EQ(setgid(kNobody), 0);
-  ASSERT_EQ(setuid(kNobody), 0);
-}
-
-void hand_to_nobody(const fs::path& folder) {
-  if (geteuid() != 0) return;
-  ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
-  for (auto& entry : fs::recursive_directory_iterator(folder))
-    ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
-}
-
-void make_read_only(const fs::path& path) {
-  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-}
 
 const bool kReadOnlyStore = register_child_scenario("read_only_store", [](const ChildContext& c) {
   become_unprivileged();
