@@ -6,7 +6,6 @@
 //   wallet.changed.connect(*this, [this](const Wallet& w) { show_balance(w.balance()); });
 
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -38,7 +37,7 @@ class Signal {
 
  private:
   struct Listener {
-    std::weak_ptr<void> owner;
+    LifeToken owner;
     std::function<void(Args...)> call;
   };
   std::vector<Listener> listeners_;

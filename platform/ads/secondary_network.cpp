@@ -20,7 +20,7 @@ namespace {
 template <class L>
 struct ListenerRef {
   L* ptr = nullptr;
-  std::weak_ptr<void> life;
+  LifeToken life;
   bool tracked = false;
   L* get() const {
     if (!ptr || (tracked && life.expired())) return nullptr;
