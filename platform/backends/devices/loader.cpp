@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/log.h"
 #include "platform/backends/devices/devices.h"
+#include "platform/backends/system/pref_path.h"
 
 namespace mf {
 
@@ -90,9 +91,6 @@ std::unique_ptr<HapticsSystem> open_sdl_haptics() {
   return t ? t->open_haptics() : std::make_unique<HapticsSystem>();
 }
 
-std::string App::default_data_dir() {
-  const devices::Table* t = table();
-  return t ? t->pref_path() : std::string();
-}
+std::string App::default_data_dir() { return system::pref_path(system::kPrefOrg, system::kPrefApp); }
 
 }  // namespace mf

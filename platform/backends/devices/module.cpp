@@ -8,7 +8,6 @@ extern "C" __attribute__((visibility("default"))) const mf::devices::Table* mf_d
       .open_window = mf::devices::open_window,
       .open_audio = mf::devices::open_audio,
       .open_haptics = mf::devices::open_haptics,
-      .pref_path = mf::devices::pref_path,
   };
   return &table;
 }
