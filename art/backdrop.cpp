@@ -138,12 +138,16 @@ void scatter(Hash& h, int count, Vec3 centre, Vec2 arena, float margin, Height h
 }
 
 // Scenery in pieces of one patch of ground each, so the renderer skips the pieces off screen.
+// With `marking`, nothing is drawn: build() then gives one empty mesh per patch that has anything.
 class Patches {
  public:
   static constexpr float kSize = 13.0f;
+  explicit Patches(bool marking) : marking_(marking) {}
   MeshBuilder& at(Vec3 p) {
     const int column = static_cast<int>(std::floor(p.x / kSize)), row = static_cast<int>(std::floor(p.z / kSize));
-    return builders_[{column, row}];
+    auto [it, added] = builders_.try_emplace({column, row});
+    if (added && marking_) it->second.mark_only();
+    return it->second;
   }
   Meshes build() {
     Meshes meshes;
@@ -153,12 +157,13 @@ class Patches {
   }
 
  private:
+  bool marking_;
   std::map<std::pair<int, int>, MeshBuilder> builders_;
 };
 
-Meshes build_scenery(int theme, Vec3 centre, Vec2 arena) {
+Meshes build_scenery(int theme, Vec3 centre, Vec2 arena, bool marking = false) {
   Hash h{0x9e3779b9u * static_cast<std::uint32_t>(theme + 1)};
-  Patches s;
+  Patches s(marking);
   switch (std::clamp(theme, 0, 2)) {
     case 0:
       scatter(h, 46, centre, arena, 1.5f, Height::Tall, [&](Vec3 p) { round_tree(s.at(p), p, h.range(0.9f, 1.5f), h); });
@@ -180,6 +185,25 @@ Meshes build_scenery(int theme, Vec3 centre, Vec2 arena) {
       break;
   }
   return s.build();
+}
+
+// The scenery's patches, their data made when the first of them is drawn: the same scatter with
+// nothing drawn says how many patches there are, and the first patch asked for builds them all.
+Meshes deferred_scenery(int theme, Vec3 centre, Vec2 arena) {
+  struct Built {
+    Meshes meshes;
+    std::size_t handed = 0;  // patches that took their data: then the built copies can go
+  };
+  const std::size_t count = build_scenery(theme, centre, arena, true).size();
+  auto built = std::make_shared<Built>();
+  Meshes patches;
+  for (std::size_t n = 0; n < count; ++n)
+    patches.push_back(Mesh::deferred([=](Mesh& out) {
+      if (built->meshes.empty()) built->meshes = build_scenery(theme, centre, arena);
+      if (n < built->meshes.size()) out = *built->meshes[n];
+      if (++built->handed == count) built->meshes.clear();
+    }));
+  return patches;
 }
 
 // The shown backdrop sets the light: the game shows one of the three at random.
@@ -234,7 +258,7 @@ void build_backdrop(GameObject& root, int theme, Vec3 centre, Vec2 arena) {
 
   GameObject& scenery = root.scene().create("Scenery", &root);
   const Meshes patches = cached_meshes(MeshKey("backdrop scenery").add(theme).add(centre).add(arena),
-                                       [&] { return build_scenery(theme, centre, arena); });
+                                       [&] { return deferred_scenery(theme, centre, arena); });
   auto scenery_material = make_material("scenery", palette::kWhite);
   scenery_material->set_float("_Glossiness", 0.1f);
   scenery_material->set_float("_Rim", 0.15f);

@@ -47,6 +47,16 @@ Vec3 MeshBuilder::dir(Vec3 n) const {
 }
 
 std::uint32_t MeshBuilder::vertex(Vec3 p, Vec3 n, Vec2 uv) {
+  if (measuring_) {
+    // The same minimum and maximum Mesh::compute_bounds takes over the stored positions.
+    if (measured_++ == 0) {
+      mesh_.bounds_min = mesh_.bounds_max = p;
+    } else {
+      mesh_.bounds_min = glm::min(mesh_.bounds_min, p);
+      mesh_.bounds_max = glm::max(mesh_.bounds_max, p);
+    }
+    return 0;
+  }
   mesh_.positions.push_back(p);
   mesh_.normals.push_back(n);
   mesh_.colors.push_back(color_);
@@ -55,6 +65,7 @@ std::uint32_t MeshBuilder::vertex(Vec3 p, Vec3 n, Vec2 uv) {
 }
 
 MeshBuilder& MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c) {
+  if (only_marking()) return *this;
   // A mirroring placement turns the winding over; keep the front where the caller meant it.
   if (glm::determinant(glm::mat3(place_)) < 0) std::swap(b, c);
   const Vec3 pa = at(a), pb = at(b), pc = at(c);
@@ -65,8 +76,12 @@ MeshBuilder& MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c) {
   const std::uint32_t i = vertex(pa, n, uv(a));
   vertex(pb, n, uv(b));
   vertex(pc, n, uv(c));
-  mesh_.indices.insert(mesh_.indices.end(), {i, i + 1, i + 2});
+  add_indices({i, i + 1, i + 2});
   return *this;
+}
+
+void MeshBuilder::add_indices(std::initializer_list<std::uint32_t> corners) {
+  if (!measuring_) mesh_.indices.insert(mesh_.indices.end(), corners);
 }
 
 MeshBuilder& MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
@@ -85,6 +100,7 @@ void MeshBuilder::facing(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
 }
 
 MeshBuilder& MeshBuilder::box(Vec3 c, Vec3 size, float bevel) {
+  if (only_marking()) return *this;
   const Vec3 h = size * 0.5f;
   if (bevel <= 0.0f) {
     const Vec3 p[8] = {{c.x - h.x, c.y - h.y, c.z - h.z}, {c.x + h.x, c.y - h.y, c.z - h.z},
@@ -204,6 +220,7 @@ const UnitSphere& unit_sphere(int detail) {
 }  // namespace
 
 MeshBuilder& MeshBuilder::sphere(Vec3 centre, Vec3 radii, int detail, bool smooth) {
+  if (only_marking()) return *this;
   if (simplified_) detail -= 1;
   const UnitSphere& unit = unit_sphere(detail);
   const auto& v = unit.v;
@@ -219,12 +236,13 @@ MeshBuilder& MeshBuilder::sphere(Vec3 centre, Vec3 radii, int detail, bool smoot
       const Vec3 p = point(k);
       vertex(at(p), n, unit.uv[k]);
     }
-    mesh_.indices.insert(mesh_.indices.end(), {i0, i0 + 1, i0 + 2});
+    add_indices({i0, i0 + 1, i0 + 2});
   }
   return *this;
 }
 
 MeshBuilder& MeshBuilder::cylinder(Vec3 base, float r0, float r1, float height, int sides, bool smooth) {
+  if (only_marking()) return *this;
   sides = std::max(sides, 3);
   auto ring = [&](float r, float y, int i) {
     const float a = kTau * static_cast<float>(i) / static_cast<float>(sides);
@@ -243,8 +261,8 @@ MeshBuilder& MeshBuilder::cylinder(Vec3 base, float r0, float r1, float height, 
       vertex(at(t0), normal(i), {u0, 1});
       vertex(at(t1), normal(i + 1), {u1, 1});
       vertex(at(b1), normal(i + 1), {u1, 0});
-      if (r1 > 0) mesh_.indices.insert(mesh_.indices.end(), {k, k + 3, k + 2, k, k + 2, k + 1});
-      else mesh_.indices.insert(mesh_.indices.end(), {k, k + 3, k + 1});
+      if (r1 > 0) add_indices({k, k + 3, k + 2, k, k + 2, k + 1});
+      else add_indices({k, k + 3, k + 1});
     } else if (r1 > 0) {
       quad(b0, b1, t1, t0);
     } else {
@@ -257,6 +275,7 @@ MeshBuilder& MeshBuilder::cylinder(Vec3 base, float r0, float r1, float height, 
 }
 
 MeshBuilder& MeshBuilder::spike(Vec3 base, Vec3 tip, float radius, int sides) {
+  if (only_marking()) return *this;
   sides = std::max(sides, 3);
   const Vec3 axis = glm::normalize(tip - base);
   const Vec3 side = std::abs(axis.y) < 0.9f ? glm::normalize(glm::cross(axis, Vec3(0, 1, 0))) : Vec3(1, 0, 0);
@@ -274,6 +293,7 @@ MeshBuilder& MeshBuilder::spike(Vec3 base, Vec3 tip, float radius, int sides) {
 }
 
 MeshBuilder& MeshBuilder::torus(Vec3 centre, float ring_radius, float tube_radius, int segments, int sides) {
+  if (only_marking()) return *this;
   auto point = [&](int i, int j) {
     const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
     const float b = kTau * static_cast<float>(j) / static_cast<float>(sides);
@@ -291,6 +311,7 @@ MeshBuilder& MeshBuilder::torus(Vec3 centre, float ring_radius, float tube_radiu
 }
 
 MeshBuilder& MeshBuilder::disc(Vec3 centre, float radius, int sides, bool down) {
+  if (only_marking()) return *this;
   for (int i = 0; i < sides; ++i) {
     const float a0 = kTau * static_cast<float>(i) / static_cast<float>(sides);
     const float a1 = kTau * static_cast<float>(i + 1) / static_cast<float>(sides);
@@ -380,9 +401,26 @@ std::shared_ptr<const Mesh> MeshBuilder::build() {
   return build_unshared();
 }
 
+MeshBuilder& MeshBuilder::measure_only() {
+  measuring_ = true;
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::mark_only() {
+  marking_ = true;
+  return *this;
+}
+
+bool MeshBuilder::only_marking() {
+  if (!marking_) return false;
+  measured_ = 1;
+  return true;
+}
+
 std::shared_ptr<const Mesh> MeshBuilder::build_unshared() {
   if (!mesh_.submeshes.empty()) next_slot();
-  mesh_.compute_bounds();
+  if (!measuring_) mesh_.compute_bounds();
+  measured_ = 0;
   auto out = std::make_shared<const Mesh>(std::move(mesh_));
   mesh_ = Mesh{};
   slot_start_ = 0;

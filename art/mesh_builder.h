@@ -7,6 +7,8 @@
 //   b.place({0, 1.2f, 0}).sphere({0, 0, 0}, {0.4f, 0.4f, 0.4f});
 //   std::shared_ptr<const Mesh> mesh = b.build();
 
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/render.h"
@@ -43,7 +45,15 @@ class MeshBuilder {
   MeshBuilder& triangle(Vec3 a, Vec3 b, Vec3 c);
   MeshBuilder& quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d);  // a-b-c-d counter-clockwise
 
-  bool empty() const { return mesh_.indices.empty(); }
+  // Keeps only the bounds of what follows, storing no vertex: build_unshared() then gives a mesh
+  // with no triangles and the bounds a full build of the same drawing has. For a part that is
+  // only measured, never drawn.
+  MeshBuilder& measure_only();
+  // Keeps only whether anything was drawn (empty() says): no vertex is made at all. For counting
+  // the pieces of a drawing that is made in full later.
+  MeshBuilder& mark_only();
+
+  bool empty() const { return mesh_.indices.empty() && measured_ == 0; }
   // The finished mesh (bounds computed, slots closed, exact duplicate vertices shared, so
   // smooth surfaces shade each corner once). The builder is left empty.
   std::shared_ptr<const Mesh> build();
@@ -57,12 +67,17 @@ class MeshBuilder {
   void facing(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);
   Vec3 at(Vec3 p) const;
   Vec3 dir(Vec3 n) const;
+  void add_indices(std::initializer_list<std::uint32_t> corners);
+  bool only_marking();  // true (and the builder marked as used) in mark_only mode
   Mesh mesh_;
   Vec4 color_{1.0f};
   Mat4 place_{1.0f};
   glm::mat3 normal_place_{1.0f};
   std::uint32_t slot_start_ = 0;
   bool simplified_ = false;
+  bool measuring_ = false;
+  bool marking_ = false;
+  std::size_t measured_ = 0;  // vertices seen while measuring or marking
 };
 
 }  // namespace mf::art

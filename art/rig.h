@@ -29,6 +29,7 @@ class Rig {
   int part(std::string name, int parent, Vec3 position, const std::function<void(MeshBuilder&)>& draw,
            Vec3 euler = Vec3(0.0f)) {
     MeshBuilder b, simple;
+    if (detail_ == ModelDetail::bounds) b.measure_only();
     b.place(Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(scale_));
     if (draw) draw(b);
     ModelPart p;

@@ -50,6 +50,22 @@ struct Mesh {
   int submesh_count() const { return submeshes.empty() ? 1 : static_cast<int>(submeshes.size()); }
   SubMesh submesh(int slot) const;
   std::size_t triangle_count() const { return indices.size() / 3; }
+
+  // A mesh whose lists and bounds are made the first time they are wanted, by `make` (it fills
+  // the mesh it is given). Scenery that only the renderer reads is made this way, so a run that
+  // never draws never builds it. Made on the thread that draws, like everything it reads.
+  static std::shared_ptr<const Mesh> deferred(std::function<void(Mesh&)> make);
+  // This mesh, its data made if it was deferred. Whatever reads the lists or bounds of a mesh it
+  // did not build itself calls this first (the renderer and MeshRenderer::world_bounds do).
+  const Mesh& ready() const {
+    if (make_) make_now();
+    return *this;
+  }
+  bool made() const { return !make_; }
+
+ private:
+  void make_now() const;
+  mutable std::function<void(Mesh&)> make_;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -29,7 +29,7 @@ TEST(BackdropTest, NothingTallStandsInFrontOfTheArena) {
       const MeshRenderer* r = piece->get<MeshRenderer>();
       ASSERT_TRUE(r && r->mesh);
       ++pieces;
-      for (const Vec3& p : r->mesh->positions) {
+      for (const Vec3& p : r->mesh->ready().positions) {
         // Two units inside the kept-clear ground: a tree just outside may lean its crown over.
         const bool in_front = p.z < centre.z - arena.y * 0.5f - 2.0f && std::abs(p.x - centre.x) < arena.x * 0.5f + 4.0f;
         if (!in_front) continue;

@@ -64,7 +64,7 @@ TEST(MeshBuilderTest, UnitBodiesCarryASimpleMeshOfTheSameSlots) {
 }
 
 // Unit models are sized from a bounds-only build: every part must sit where the full build puts
-// it and carry a mesh of the very same bounds, for every look of both families.
+// it and carry a mesh of the very same bounds (to the bit), for every look of both families.
 TEST(MeshBuilderTest, ABoundsOnlyModelMeasuresAsTheFullOne) {
   struct Family {
     const char* name;
@@ -89,7 +89,7 @@ TEST(MeshBuilderTest, ABoundsOnlyModelMeasuresAsTheFullOne) {
         if (!a.mesh) continue;
         EXPECT_EQ(b.mesh->bounds_min, a.mesh->bounds_min) << a.name;
         EXPECT_EQ(b.mesh->bounds_max, a.mesh->bounds_max) << a.name;
-        EXPECT_GE(b.mesh->positions.size(), a.mesh->positions.size()) << a.name;
+        EXPECT_TRUE(b.mesh->positions.empty() && b.mesh->indices.empty()) << a.name << ": measured, not stored";
       }
     }
   }

@@ -3,6 +3,9 @@
 // the first one did not already build.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "art/board.h"
 #include "art/mesh_builder.h"
 #include "art/mesh_cache.h"
@@ -95,6 +98,58 @@ TEST(MeshReuse, UnitControllersAreSharedPerKindAndRateOfFire) {
   EXPECT_FLOAT_EQ(hit->clip.length, 1.5f);
   ASSERT_FALSE(hit->clip.events.empty());
   EXPECT_FLOAT_EQ(hit->clip.events.front().time, 0.15f * 1.5f);
+}
+
+
+// A deferred mesh is made once, on the first read, and reads as the mesh its maker fills.
+TEST(DeferredMesh, IsMadeOnceOnTheFirstRead) {
+  int makes = 0;
+  auto mesh = Mesh::deferred([&](Mesh& out) {
+    ++makes;
+    art::MeshBuilder b;
+    out = *b.box({1, 0, 0}, {2, 2, 2}).build();
+  });
+  EXPECT_FALSE(mesh->made());
+  EXPECT_EQ(makes, 0);
+  EXPECT_EQ(mesh->ready().triangle_count(), 12u);
+  EXPECT_EQ(mesh->bounds_max, Vec3(2, 1, 1));
+  mesh->ready();
+  EXPECT_EQ(makes, 1);
+  EXPECT_TRUE(mesh->made());
+}
+
+// Scenery only the renderer reads: building a backdrop makes none of its patches, and each one
+// has its triangles and bounds once drawing (or measuring) asks for them.
+TEST(DeferredMesh, BackdropSceneryIsMadeWhenFirstWanted) {
+  Engine engine;
+  SceneManager::register_scene(6, "scenery", [](Scene& s) {
+    for (int theme = 0; theme < art::kBackdropThemes; ++theme)
+      art::build_backdrop(s.create("back" + std::to_string(theme)), theme, {0.5f, 0, 10.5f}, {12.5f, 20.5f});
+  });
+  engine.load_scene_now(6);
+  Scene& scene = SceneManager::active();
+  for (int theme = 0; theme < art::kBackdropThemes; ++theme) {
+    SCOPED_TRACE("theme " + std::to_string(theme));
+    GameObject* scenery = scene.find("back" + std::to_string(theme) + "/Scenery");
+    ASSERT_NE(scenery, nullptr);
+    ASSERT_GT(scenery->children().size(), 3u);
+    std::vector<MeshRenderer*> patches;
+    for (GameObject* patch : scenery->children()) patches.push_back(patch->get<MeshRenderer>());
+    for (MeshRenderer* r : patches) EXPECT_FALSE(r->mesh->made());
+    Vec3 lo, hi;
+    patches.front()->world_bounds(Mat4(1.0f), lo, hi);
+    EXPECT_TRUE(patches.front()->mesh->made());
+    EXPECT_FALSE(patches.back()->mesh->made()) << "each patch is made when it is wanted";
+    for (MeshRenderer* r : patches) {
+      const Mesh& m = r->mesh->ready();
+      EXPECT_GT(m.triangle_count(), 0u);
+      Mesh measured = m;
+      measured.compute_bounds();
+      EXPECT_EQ(measured.bounds_min, m.bounds_min);
+      EXPECT_EQ(measured.bounds_max, m.bounds_max);
+    }
+    EXPECT_LT(lo.y, hi.y);
+  }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ std::unique_ptr<GpuMesh> upload(const std::shared_ptr<const Mesh>& mesh) {
 }  // namespace
 
 GpuMesh* MeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
-  if (!mesh || mesh->indices.empty() || mesh->positions.empty()) return nullptr;
+  if (!mesh || mesh->ready().indices.empty() || mesh->positions.empty()) return nullptr;
   auto it = meshes_.find(mesh.get());
   if (it != meshes_.end()) {
     if (it->second->source.lock() == mesh) return it->second.get();

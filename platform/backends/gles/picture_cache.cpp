@@ -32,9 +32,10 @@ void PictureCache::render(const std::string& sprite, const Model& model, const P
     const ModelPart& p = model.parts[i];
     if (!p.mesh || !p.active) continue;
     const Mat4 m = model.part_matrix(static_cast<int>(i));
+    const Mesh& mesh = p.mesh->ready();
     for (int c = 0; c < 8; ++c) {
-      const Vec3 corner{c & 1 ? p.mesh->bounds_max.x : p.mesh->bounds_min.x, c & 2 ? p.mesh->bounds_max.y : p.mesh->bounds_min.y,
-                        c & 4 ? p.mesh->bounds_max.z : p.mesh->bounds_min.z};
+      const Vec3 corner{c & 1 ? mesh.bounds_max.x : mesh.bounds_min.x, c & 2 ? mesh.bounds_max.y : mesh.bounds_min.y,
+                        c & 4 ? mesh.bounds_max.z : mesh.bounds_min.z};
       const Vec3 w = Vec3(m * Vec4(corner, 1.0f));
       lo = glm::min(lo, w);
       hi = glm::max(hi, w);

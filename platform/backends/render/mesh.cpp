@@ -16,6 +16,19 @@ void Mesh::compute_bounds() {
   }
 }
 
+std::shared_ptr<const Mesh> Mesh::deferred(std::function<void(Mesh&)> make) {
+  // Not made const: make_now fills this very object later.
+  auto mesh = std::make_shared<Mesh>();
+  mesh->make_ = std::move(make);
+  return mesh;
+}
+
+void Mesh::make_now() const {
+  auto make = std::move(make_);
+  make_ = nullptr;
+  make(const_cast<Mesh&>(*this));
+}
+
 SubMesh Mesh::submesh(int slot) const {
   if (submeshes.empty()) return {0, static_cast<std::uint32_t>(indices.size())};
   if (slot < 0 || slot >= static_cast<int>(submeshes.size())) return {};

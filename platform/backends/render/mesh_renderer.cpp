@@ -14,7 +14,8 @@ void MeshRenderer::world_bounds(const Mat4& m, Vec3& min, Vec3& max) const {
     min = max = Vec3(m[3]);
     return;
   }
-  const Vec3 lo = mesh->bounds_min, hi = mesh->bounds_max;
+  const Mesh& data = mesh->ready();
+  const Vec3 lo = data.bounds_min, hi = data.bounds_max;
   // Transforming the centre and the absolute extents is exact for boxes and cheaper than 8 corners.
   const Vec3 centre = Vec3(m * Vec4((lo + hi) * 0.5f, 1.0f));
   const Vec3 half = (hi - lo) * 0.5f;
