@@ -1,5 +1,8 @@
-// One engine frame with many objects, each with an idle component.
+// One engine frame with many objects, each with an idle component; a scene of many small objects
+// built and unloaded; handles copied and asked.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -38,6 +41,45 @@ void BM_FrameWithWaitingRoutines(benchmark::State& st) {
   for (auto _ : st) engine.frame();
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// A scene of `range(0)` objects in small trees (a root with three children, each with a component
+// and one with a routine waiting), loaded, run for a frame and unloaded: the reload between fights.
+void BM_SceneLoadAndUnload(benchmark::State& st) {
+  mf::Engine engine;
+  const int objects = static_cast<int>(st.range(0));
+  mf::SceneManager::register_scene(90, "many", [objects](mf::Scene& s) {
+    for (int i = 0; i < objects; i += 4) {
+      mf::GameObject& root = s.create("unit");
+      root.add<Idle>();
+      for (int k = 0; k < 3; ++k) s.create("part", &root).add<Idle>();
+      s.create("timer", &root).add<Waiter>();
+    }
+  });
+  for (auto _ : st) {
+    engine.load_scene_now(90);
+    engine.frame();  // starts the routines
+  }
+  st.SetItemsProcessed(st.iterations() * objects);
+}
+BENCHMARK(BM_SceneLoadAndUnload)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// Copying a handle and asking it, as systems holding many handles do every frame.
+void BM_HandleCopyAndAsk(benchmark::State& st) {
+  mf::Engine engine;
+  mf::Scene& s = mf::SceneManager::active();
+  std::vector<mf::Handle<mf::GameObject>> handles;
+  for (int i = 0; i < 1000; ++i) handles.emplace_back(s.create("o"));
+  std::vector<mf::Handle<mf::GameObject>> copies;
+  copies.reserve(handles.size());
+  for (auto _ : st) {
+    copies.assign(handles.begin(), handles.end());
+    int alive = 0;
+    for (const auto& h : copies) alive += h ? 1 : 0;
+    benchmark::DoNotOptimize(alive);
+  }
+  st.SetItemsProcessed(st.iterations() * 1000);
+}
+BENCHMARK(BM_HandleCopyAndAsk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

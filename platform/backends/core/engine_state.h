@@ -120,6 +120,7 @@ struct EngineState {
   RoutineId next_routine = 1;
   bool in_routine_phase = false;
   std::vector<InvokeEntry> invokes;
+  std::uint64_t timers_added = 0;  // routines and invokes added so far
 
   std::vector<std::pair<Automation::SectionId, Automation::DumpSection>> dump_sections;
   Automation::SectionId next_section = 1;

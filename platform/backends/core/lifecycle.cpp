@@ -57,6 +57,34 @@ std::vector<std::unique_ptr<GameObject>> take_owned(std::vector<std::unique_ptr<
   owned.erase(std::remove(from, to, nullptr), to);
   return taken;
 }
+// The components that own a live routine or invoke. Stopping a component's routines and invokes
+// scans all of them, so a large subtree (a scene unload) asks this first and scans only for the
+// few owners. Anything added since the list was made (a callback may start a routine on a
+// component further down the subtree) makes it again.
+class TimerOwners {
+ public:
+  bool may_own(const Component& c) {
+    auto& s = state();
+    if (!made_ || seen_added_ != s.timers_added) make();
+    return std::binary_search(owners_.begin(), owners_.end(), &c);
+  }
+
+ private:
+  void make() {
+    auto& s = state();
+    owners_.clear();
+    for (const RoutineEntry& r : s.routines)
+      if (!r.dead) owners_.push_back(r.owner);
+    for (const InvokeEntry& i : s.invokes)
+      if (const Component* owner = i.owner.get(); owner && !i.dead) owners_.push_back(owner);
+    std::sort(owners_.begin(), owners_.end());
+    seen_added_ = s.timers_added;
+    made_ = true;
+  }
+  std::vector<const Component*> owners_;
+  std::uint64_t seen_added_ = 0;
+  bool made_ = false;
+};
 }  // namespace
 
 void Lifecycle::register_component(Component& c) {
@@ -224,9 +252,13 @@ void Lifecycle::destroy_object_now(GameObject& object, Search search) {
   std::vector<Component*> comps;
   for (GameObject* o : objects)
     for (auto& c : o->components_) comps.push_back(c.get());
+  constexpr std::size_t kFewComponents = 16;  // below this, scanning for each is cheaper
+  TimerOwners owners;
   for (Component* c : comps) {
-    stop_routines_of(*c);
-    drop_invokes_of(*c);
+    if (comps.size() < kFewComponents || owners.may_own(*c)) {
+      stop_routines_of(*c);
+      drop_invokes_of(*c);
+    }
     if (c->enabled_notified_) {
       c->enabled_notified_ = false;
       c->on_disable();

@@ -95,6 +95,7 @@ RoutineId Component::start_routine(Routine routine) {
   }
   RoutineId id = s.next_routine++;
   s.routines.push_back(RoutineEntry{id, this, h, false});
+  ++s.timers_added;
   if (!drive(id))
     if (RoutineEntry* e = find_entry(id)) e->dead = true;
   if (!s.in_routine_phase) reap();
@@ -122,6 +123,7 @@ void Component::invoke(std::string name, float delay, std::function<void()> call
   auto& s = state();
   s.invokes.push_back(InvokeEntry{Handle<Component>(this), std::move(name), s.clock.time + delay, s.clock.frame,
                                   std::move(call), false});
+  ++s.timers_added;
 }
 
 void Component::cancel_invoke(std::string_view name) {
