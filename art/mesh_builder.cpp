@@ -81,7 +81,10 @@ MeshBuilder& MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c) {
 }
 
 void MeshBuilder::add_indices(std::initializer_list<std::uint32_t> corners) {
-  if (!measuring_) mesh_.indices.insert(mesh_.indices.end(), corners);
+  if (measuring_)
+    measured_indices_ += corners.size();
+  else
+    mesh_.indices.insert(mesh_.indices.end(), corners);
 }
 
 MeshBuilder& MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
@@ -420,7 +423,7 @@ bool MeshBuilder::only_marking() {
 std::shared_ptr<const Mesh> MeshBuilder::build_unshared() {
   if (!mesh_.submeshes.empty()) next_slot();
   if (!measuring_) mesh_.compute_bounds();
-  measured_ = 0;
+  measured_ = measured_indices_ = 0;
   auto out = std::make_shared<const Mesh>(std::move(mesh_));
   mesh_ = Mesh{};
   slot_start_ = 0;

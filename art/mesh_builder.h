@@ -54,6 +54,8 @@ class MeshBuilder {
   MeshBuilder& mark_only();
 
   bool empty() const { return mesh_.indices.empty() && measured_ == 0; }
+  // Triangles drawn so far (counted too while measuring).
+  std::size_t triangle_count() const { return (measuring_ ? measured_indices_ : mesh_.indices.size()) / 3; }
   // The finished mesh (bounds computed, slots closed, exact duplicate vertices shared, so
   // smooth surfaces shade each corner once). The builder is left empty.
   std::shared_ptr<const Mesh> build();
@@ -78,6 +80,7 @@ class MeshBuilder {
   bool measuring_ = false;
   bool marking_ = false;
   std::size_t measured_ = 0;  // vertices seen while measuring or marking
+  std::size_t measured_indices_ = 0;
 };
 
 }  // namespace mf::art

@@ -58,10 +58,10 @@ Model build(const Look& l, float height, ModelDetail detail) {
   material->set_float("_Glossiness", 0.35f);
   material->set_float("_Rim", 0.3f);
   Rig rig(height, material, detail);
-  const int body = rig.part("Body", -1, {0, l.hip, 0}, [&](MeshBuilder& b) { draw_body(b, l); });
+  const int body = rig.part("Body", -1, {0, l.hip, 0}, [=](MeshBuilder& b) { draw_body(b, l); });
   rig.shadow_on(body, std::max(l.body_radii.x, l.body_radii.z) * 1.05f);
   for (float side : {-1.0f, 1.0f}) {
-    rig.part(side < 0 ? "LegL" : "LegR", -1, {side * l.leg_spread, l.hip, 0}, [&](MeshBuilder& b) {
+    rig.part(side < 0 ? "LegL" : "LegR", -1, {side * l.leg_spread, l.hip, 0}, [=](MeshBuilder& b) {
       b.color(palette::darker(l.skin, 0.85f)).cylinder({0, -l.hip, 0}, l.leg_radius, l.leg_radius * 0.9f, l.hip + 0.04f, 8, true);
       b.color(palette::darker(l.skin, 0.7f)).sphere({0, -l.hip + 0.03f, 0.04f}, {l.leg_radius * 1.25f, 0.055f, l.leg_radius * 1.6f}, 1, true);
       if (l.claws)
@@ -73,7 +73,7 @@ Model build(const Look& l, float height, ModelDetail detail) {
   if (l.arms) {
     for (float side : {-1.0f, 1.0f}) {
       const Vec3 at{side * l.shoulder.x, l.shoulder.y, l.shoulder.z};
-      rig.part(side < 0 ? "ArmL" : "ArmR", body, at, [&](MeshBuilder& b) {
+      rig.part(side < 0 ? "ArmL" : "ArmR", body, at, [=](MeshBuilder& b) {
         b.color(l.skin).spike({0, 0, 0}, {side * l.arm_length * 0.35f, -l.arm_length, 0.02f}, l.arm_radius, 7);
         const Vec3 hand{side * l.arm_length * 0.38f, -l.arm_length, 0.03f};
         const float r = l.fists ? l.arm_radius * 1.9f : l.arm_radius * 1.15f;
@@ -85,11 +85,11 @@ Model build(const Look& l, float height, ModelDetail detail) {
       });
     }
   }
-  if (l.tail) rig.part("Tail", body, l.tail_at, [&](MeshBuilder& b) { l.tail(b, l); });
+  if (l.tail) rig.part("Tail", body, l.tail_at, [=](MeshBuilder& b) { l.tail(b, l); });
   if (l.wing)
     for (float side : {-1.0f, 1.0f})
       rig.part(side < 0 ? "WingL" : "WingR", body, {side * l.wing_at.x, l.wing_at.y, l.wing_at.z},
-               [&](MeshBuilder& b) { l.wing(b, l, side); });
+               [=](MeshBuilder& b) { l.wing(b, l, side); });
   return rig.take();
 }
 

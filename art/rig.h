@@ -5,6 +5,7 @@
 // Everything is designed for a model one world unit tall and scaled by `scale` on the way in,
 // so a bigger kind is the same drawing made larger.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,34 +26,35 @@ class Rig {
   }
 
   // Adds a joint at `position` (design units, relative to `parent`) drawn by `draw` in the
-  // joint's own frame. Returns its index; parent -1 means the "Model" joint.
+  // joint's own frame. Returns its index; parent -1 means the "Model" joint. The drawing is only
+  // measured here (bounds and triangles); its meshes are made when first drawn, so `draw` must
+  // hold what it draws by value.
   int part(std::string name, int parent, Vec3 position, const std::function<void(MeshBuilder&)>& draw,
            Vec3 euler = Vec3(0.0f)) {
-    MeshBuilder b, simple;
-    if (detail_ == ModelDetail::bounds) b.measure_only();
-    b.place(Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(scale_));
-    if (draw) draw(b);
     ModelPart p;
     p.name = std::move(name);
     p.parent = parent < 0 ? root_ : parent;
     p.position = position * scale_;
     p.rotation = quat_from_euler(euler);
+    MeshBuilder near;
+    near.measure_only().place(Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(scale_));
+    if (draw) draw(near);
+    if (near.empty()) return model_.add(std::move(p));
     if (detail_ == ModelDetail::bounds) {
-      if (!b.empty()) p.mesh = b.build_unshared();
+      p.mesh = near.build_unshared();
       return model_.add(std::move(p));
     }
-    simple.simplified().place(Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(scale_));
-    if (draw) draw(simple);
-    if (!b.empty()) {
-      p.mesh = b.build();
-      p.materials = {material_};
-      p.cast_shadow = false;
-      // Worth a second mesh only where it saves a good part of the triangles.
-      auto far = simple.build();
-      if (far->triangle_count() * 10 <= p.mesh->triangle_count() * 7) {
-        p.simple_mesh = std::move(far);
-        p.simple_below = kSimpleBelowPixels;
-      }
+    MeshBuilder far;
+    far.measure_only().simplified().place(Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(scale_));
+    draw(far);
+    const std::size_t near_triangles = near.triangle_count(), far_triangles = far.triangle_count();
+    p.mesh = drawn_later(draw, false, *near.build_unshared());
+    p.materials = {material_};
+    p.cast_shadow = false;
+    // Worth a second mesh only where it saves a good part of the triangles.
+    if (far_triangles * 10 <= near_triangles * 7) {
+      p.simple_mesh = drawn_later(draw, true, *far.build_unshared());
+      p.simple_below = kSimpleBelowPixels;
     }
     return model_.add(std::move(p));
   }
@@ -70,6 +72,20 @@ class Rig {
  private:
   // A part's bounds this tall on screen and smaller show no difference between the two meshes.
   static constexpr float kSimpleBelowPixels = 110.0f;
+  // The mesh of `draw` (simplified or not) at this rig's scale, made when first wanted, with the
+  // bounds a measuring build of it gave.
+  std::shared_ptr<const Mesh> drawn_later(const std::function<void(MeshBuilder&)>& draw, bool simplified,
+                                          const Mesh& measured) const {
+    return Mesh::deferred(
+        [draw, simplified, scale = scale_](Mesh& out) {
+          MeshBuilder b;
+          b.simplified(simplified).place(Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(scale));
+          draw(b);
+          out = *b.build();
+        },
+        measured.bounds_min, measured.bounds_max);
+  }
+
   float scale_;
   ModelDetail detail_;
   std::shared_ptr<Material> material_;

@@ -144,27 +144,27 @@ Model build(const Outfit& o, float height, ModelDetail detail) {
   material->set_float("_Glossiness", 0.3f);
   material->set_float("_Rim", 0.28f);
   Rig rig(height, material, detail);
-  const int body = rig.part("Body", -1, {0, kHip, 0}, [&](MeshBuilder& b) { draw_torso(b, o); });
+  const int body = rig.part("Body", -1, {0, kHip, 0}, [=](MeshBuilder& b) { draw_torso(b, o); });
   rig.shadow_on(body, 0.3f);
   for (float side : {-1.0f, 1.0f}) {
-    rig.part(side < 0 ? "LegL" : "LegR", -1, {side * 0.08f, kHip, 0}, [&](MeshBuilder& b) {
+    rig.part(side < 0 ? "LegL" : "LegR", -1, {side * 0.08f, kHip, 0}, [=](MeshBuilder& b) {
       b.color(o.trousers).cylinder({0, -kHip + 0.08f, 0}, 0.06f, 0.07f, kHip - 0.06f, 6);
       b.color(o.boots).box({0, -kHip + 0.05f, 0.02f}, {0.12f, 0.1f, 0.18f}, 0.3f);
     });
   }
   const float w = 0.34f * o.bulk;
   // The bow arm reaches forward; the drawing arm is bent back towards the string.
-  const int bow_arm = rig.part("ArmL", body, {-w * 0.55f - 0.02f, 0.32f, 0}, [&](MeshBuilder& b) {
+  const int bow_arm = rig.part("ArmL", body, {-w * 0.55f - 0.02f, 0.32f, 0}, [=](MeshBuilder& b) {
     b.color(o.tunic);
     parts::rod(b, {0, 0, 0}, {0, -kArm, 0}, 0.045f);
     b.color(palette::kSkin).sphere({0, -kArm, 0}, Vec3(0.05f), 1, true);
   }, {-80, 10, 0});
-  const int bow = rig.part("Bow", bow_arm, {0, -kArm, 0}, [&](MeshBuilder& b) { draw_bow(b, o, 0.36f); }, {80, 0, 0});
-  const int arrow = rig.part("Arrow", bow, {0.02f, 0, -0.18f}, [&](MeshBuilder& b) {
+  const int bow = rig.part("Bow", bow_arm, {0, -kArm, 0}, [=](MeshBuilder& b) { draw_bow(b, o, 0.36f); }, {80, 0, 0});
+  const int arrow = rig.part("Arrow", bow, {0.02f, 0, -0.18f}, [=](MeshBuilder& b) {
     parts::arrow(b, 0.62f, palette::kWood, palette::kSteel, palette::kFeather);
   });
   rig.hide(arrow);
-  rig.part("ArmR", body, {w * 0.55f + 0.02f, 0.32f, 0}, [&](MeshBuilder& b) {
+  rig.part("ArmR", body, {w * 0.55f + 0.02f, 0.32f, 0}, [=](MeshBuilder& b) {
     b.color(o.tunic);
     parts::rod(b, {0, 0, 0}, {0, -kArm * 0.85f, 0}, 0.045f);
     b.color(palette::kSkin).sphere({0, -kArm * 0.85f, 0}, Vec3(0.05f), 1, true);

@@ -55,6 +55,9 @@ struct Mesh {
   // the mesh it is given). Scenery that only the renderer reads is made this way, so a run that
   // never draws never builds it. Made on the thread that draws, like everything it reads.
   static std::shared_ptr<const Mesh> deferred(std::function<void(Mesh&)> make);
+  // The same with its bounds known ahead (measured apart): they read at once, without making
+  // the data, and `make` must give the very same.
+  static std::shared_ptr<const Mesh> deferred(std::function<void(Mesh&)> make, Vec3 bounds_min, Vec3 bounds_max);
   // This mesh, its data made if it was deferred. Whatever reads the lists or bounds of a mesh it
   // did not build itself calls this first (the renderer and MeshRenderer::world_bounds do).
   const Mesh& ready() const {

@@ -58,13 +58,15 @@ TEST(MeshBuilderTest, UnitBodiesCarryASimpleMeshOfTheSameSlots) {
     const ModelPart& part = model->parts[static_cast<std::size_t>(body)];
     ASSERT_TRUE(part.simple_mesh) << part.name;
     EXPECT_GT(part.simple_below, 0.0f);
-    EXPECT_LT(part.simple_mesh->triangle_count() * 10, part.mesh->triangle_count() * 7);
+    EXPECT_FALSE(part.mesh->made()) << "drawn meshes are made when first drawn";
+    EXPECT_LT(part.simple_mesh->ready().triangle_count() * 10, part.mesh->ready().triangle_count() * 7);
     EXPECT_EQ(part.simple_mesh->submesh_count(), part.mesh->submesh_count());
   }
 }
 
 // Unit models are sized from a bounds-only build: every part must sit where the full build puts
-// it and carry a mesh of the very same bounds (to the bit), for every look of both families.
+// it and carry a mesh of the very same bounds (to the bit), for every look of both families. The
+// full build's meshes are made later, from bounds measured the same way.
 TEST(MeshBuilderTest, ABoundsOnlyModelMeasuresAsTheFullOne) {
   struct Family {
     const char* name;
@@ -90,6 +92,16 @@ TEST(MeshBuilderTest, ABoundsOnlyModelMeasuresAsTheFullOne) {
         EXPECT_EQ(b.mesh->bounds_min, a.mesh->bounds_min) << a.name;
         EXPECT_EQ(b.mesh->bounds_max, a.mesh->bounds_max) << a.name;
         EXPECT_TRUE(b.mesh->positions.empty() && b.mesh->indices.empty()) << a.name << ": measured, not stored";
+        // The full model's bounds were measured too, ahead of its data: making it changes nothing.
+        const Mesh& made = a.mesh->ready();
+        EXPECT_FALSE(made.positions.empty()) << a.name;
+        EXPECT_EQ(made.bounds_min, b.mesh->bounds_min) << a.name;
+        EXPECT_EQ(made.bounds_max, b.mesh->bounds_max) << a.name;
+        if (a.simple_mesh) {
+          const Vec3 lo = a.simple_mesh->bounds_min, hi = a.simple_mesh->bounds_max;
+          EXPECT_EQ(a.simple_mesh->ready().bounds_min, lo) << a.name;
+          EXPECT_EQ(a.simple_mesh->bounds_max, hi) << a.name;
+        }
       }
     }
   }

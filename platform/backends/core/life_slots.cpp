@@ -2,6 +2,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/handle.h"
@@ -10,8 +11,21 @@ namespace mf::detail {
 
 namespace {
 
+// Held for a handful of instructions, almost never by two threads at once: a spin costs less than
+// a mutex's calls, and every object and component takes it twice.
+class SpinLock {
+ public:
+  void lock() {
+    while (busy_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+  }
+  void unlock() { busy_.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag busy_ = ATOMIC_FLAG_INIT;
+};
+
 struct FreeSlots {
-  std::mutex guard;
+  SpinLock guard;
   std::vector<std::uint32_t> free;  // freed slots, reused last-freed first
   std::uint32_t next = 1;           // the first slot never handed out
 };

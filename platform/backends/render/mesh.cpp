@@ -23,6 +23,14 @@ std::shared_ptr<const Mesh> Mesh::deferred(std::function<void(Mesh&)> make) {
   return mesh;
 }
 
+std::shared_ptr<const Mesh> Mesh::deferred(std::function<void(Mesh&)> make, Vec3 lo, Vec3 hi) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->make_ = std::move(make);
+  mesh->bounds_min = lo;
+  mesh->bounds_max = hi;
+  return mesh;
+}
+
 void Mesh::make_now() const {
   auto make = std::move(make_);
   make_ = nullptr;
