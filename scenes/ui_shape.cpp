@@ -25,6 +25,22 @@ void ShapeLayout::apply() {
     if (RectTransform* rect = e.rect.get()) (landscape_ ? e.landscape : e.portrait).apply(*rect);
 }
 
+void FitText::start() {
+  picture_hook_ = Engine::current().add_picture_hook([this] {
+    if (active_and_enabled()) fit();
+  });
+  if (Engine::current().picture_wanted()) fit();
+}
+
+void FitText::update() {
+  if (Engine::current().picture_wanted()) fit();
+}
+
+void FitText::on_destroy() {
+  if (picture_hook_ && Engine::exists()) Engine::current().remove_picture_hook(picture_hook_);
+  picture_hook_ = 0;
+}
+
 void FitText::fit() {
   Label* label = get<Label>();
   RectTransform* rect = get<RectTransform>();
