@@ -97,7 +97,7 @@ class Engine {
   // (EngineConfig::keep_picture). When false, picture-only work is left undone.
   bool picture_wanted() const;
   // Does the picture-only work that frames nobody drew left undone: poses every animator that
-  // lags and runs every picture hook. Cheap when nothing lags.
+  // lags and runs every picture hook. Does nothing while picture_wanted().
   void update_picture();
   // Picture-only work of a component (a billboard's turn), run by update_picture(); the owner
   // skips it in its update while !picture_wanted() and removes the hook when it goes.

@@ -90,13 +90,15 @@ HapticsSystem& Engine::haptics() { return *state_->haptics; }
 Prefs& Engine::prefs() { return *state_->prefs; }
 Renderer* Engine::renderer() { return state_->renderer.get(); }
 void Engine::set_renderer(std::unique_ptr<Renderer> renderer) {
-  if (renderer && !picture_wanted()) update_picture();
+  if (renderer) update_picture();
   state_->renderer = std::move(renderer);
 }
 
 bool Engine::picture_wanted() const { return state_->renderer || config_.keep_picture; }
 
 void Engine::update_picture() {
+  // Frames that were drawn left nothing undone: doing it again would show a later camera.
+  if (picture_wanted()) return;
   state_->animation->pose_all();
   // A hook may add or remove hooks (a billboard's turn never does; be safe anyway).
   const auto hooks = state_->picture_hooks;
