@@ -102,8 +102,8 @@ class ExtrasBuilder : public UiBuilder {
 
 // The UI scale for the screen's labels: each grows by the factor where its box allows and keeps
 // at least its own size; labels that already fit themselves keep doing so at the new size. Grown,
-// a label keeps half its own size free at each end of its line and a fifth of its box's height
-// over and under it, so bigger type still reads as a caption on its button rather than filling it.
+// a label keeps half its own size free at each end of its line and its line within its box's
+// height, so bigger type still reads as a caption on its button rather than filling it.
 class TextScale {
  public:
   explicit TextScale(GameObject& canvas) : canvas_(&canvas) {}
@@ -135,7 +135,7 @@ class TextScale {
 
  private:
   static constexpr float kEndRoom = 0.5f;      // of the label's own size, at each end of its line
-  static constexpr float kHeightShare = 0.8f;  // of its box's height, at most
+  static constexpr float kHeightShare = 1.0f;  // of its box's height, at most: a line's glyphs are shorter
   struct Text {
     Handle<Label> label;
     Handle<FitText> fit;  // the label's own, or the one added for the scale
