@@ -196,7 +196,9 @@ void CoinTextRise::update() {
     const Vec3 right = camera->transform().right(), up = camera->transform().up();
     const GameObject* root = object().parent();
     const CoinTextKeepOut* keep_out = root ? root->get<CoinTextKeepOut>() : nullptr;
-    auto in_area = [&] { return keep_out && covers_area(screen_bounds(*label, *camera, right, up, Vec3(0.0f)), keep_out->areas); };
+    auto in_area = [&] {
+      return keep_out && covers_area(screen_bounds(*label, *camera, right, up, Vec3(0.0f)), keep_out->areas);
+    };
     const int covered = covered_by_others(*label, right, up);
     at.y = base_height_ + next;
     if (in_area() || covered_by_others(*label, right, up) > covered) at.y = base_height_ + climbed_;
