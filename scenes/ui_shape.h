@@ -61,6 +61,9 @@ class FitText : public Component {
   float font_size = 40.0f;  // the size it takes when the text fits
   float min_size = 16.0f;
   float margin = 0.0f;      // reference pixels kept free at each end of the line
+  // When above 0: never smaller than a text of this size shrunk to the whole line (no margin), so
+  // the margin of a grown label cannot make it smaller than it was at its own size.
+  float floor_size = 0.0f;
 
   void start() override;
   void update() override;
@@ -73,6 +76,8 @@ class FitText : public Component {
   float fitted_width_ = -1.0f;
   float fitted_size_ = -1.0f;  // font_size and min_size of the last fit: a change fits again
   float fitted_min_ = -1.0f;
+  float fitted_margin_ = -1.0f;
+  float fitted_floor_ = -1.0f;
   const TextMeasure* fitted_measure_ = nullptr;  // the renderer installs its font's after a start
 };
 
