@@ -32,8 +32,9 @@ bool pointer_held();
 bool pointer_up();
 Vec2 pointer_position();
 
-// Key names: "a".."z", "0".."9", "space", "lshift", "rshift", "lctrl", "up", "down", "left",
-// "right", "escape", "return", "tab", "backspace".
+// Key names: "a".."z", "0".."9", "space", "lshift", "rshift", "lctrl", "rctrl", "up", "down",
+// "left", "right", "escape", "return", "tab", "backspace". No other key ever reads down.
+bool is_key_name(std::string_view name);
 bool key_down(std::string_view key);
 bool key(std::string_view key);
 bool key_up(std::string_view key);
@@ -46,8 +47,11 @@ float mouse_wheel();  // wheel steps this frame, positive away from the user
 
 // Named axes: "Horizontal" (a/d, left/right), "Vertical" (w/s, up/down) read -1..1 from the
 // keys unless a value was set; "Mouse ScrollWheel" is the wheel; "Mouse X"/"Mouse Y" the pointer
-// motion this frame in screen pixels / 20.
+// motion this frame in screen pixels / 20. Any other name reads 0.
 float axis(std::string_view name);
+bool is_axis_name(std::string_view name);
+// The names above, for messages: "Horizontal, Vertical, ...".
+std::string_view axis_names();
 }  // namespace mf::Input
 
 namespace mf::InputFeed {

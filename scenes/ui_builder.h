@@ -77,7 +77,7 @@ class UiBuilder {
     bar_rect.size_delta = {-16.0f, kCardTitleHeight - 8.0f};
     image(bar, kCardTitle, 38.0f).raycast_target = false;
     GameObject& words = object("title", bar);
-    words.add<RectTransform>().stretch(kCloseSize + 30.0f, 10.0f, kCloseSize + 30.0f, 10.0f);
+    words.add<RectTransform>().stretch(kTitleInset, 10.0f, kTitleInset, 10.0f);
     text(words, title, 72.0f);
     auto& fit = words.add<FitText>();
     fit.font_size = 72.0f;
@@ -94,6 +94,9 @@ class UiBuilder {
     return b;
   }
   static constexpr float kCloseSize = 136.0f;
+  // The title's room stops this far in from either side of the card: clear of the close button in
+  // its corner (and of a button in the other one) by a good finger's width, at any length of title.
+  static constexpr float kTitleInset = kCloseSize + 12.0f + 48.0f;
 
   inline static const Vec4 kCardRim{1.0f, 0.82f, 0.2f, 1.0f};
   inline static const Vec4 kCardFace{0.17f, 0.15f, 0.28f, 0.98f};

@@ -25,6 +25,22 @@ void ShapeLayout::apply() {
     if (RectTransform* rect = e.rect.get()) (landscape_ ? e.landscape : e.portrait).apply(*rect);
 }
 
+void FitText::start() {
+  picture_hook_ = Engine::current().add_picture_hook([this] {
+    if (active_and_enabled()) fit();
+  });
+  if (Engine::current().picture_wanted()) fit();
+}
+
+void FitText::update() {
+  if (Engine::current().picture_wanted()) fit();
+}
+
+void FitText::on_destroy() {
+  if (picture_hook_ && Engine::exists()) Engine::current().remove_picture_hook(picture_hook_);
+  picture_hook_ = 0;
+}
+
 void FitText::fit() {
   Label* label = get<Label>();
   RectTransform* rect = get<RectTransform>();
@@ -32,16 +48,24 @@ void FitText::fit() {
   const float width = rect->reference_rect().w;
   const TextMeasure& measure = Engine::current().ui().text_measure();
   if (label->text == fitted_text_ && width == fitted_width_ && &measure == fitted_measure_ &&
-      font_size == fitted_size_ && min_size == fitted_min_)
+      font_size == fitted_size_ && min_size == fitted_min_ && margin == fitted_margin_ && floor_size == fitted_floor_)
     return;
   fitted_text_ = label->text;
   fitted_size_ = font_size;
   fitted_min_ = min_size;
+  fitted_margin_ = margin;
+  fitted_floor_ = floor_size;
   fitted_width_ = width;
   fitted_measure_ = &measure;
-  const float room = std::max(width - 2.0f * margin, 1.0f);
   const float natural = label->bold ? measure.bold_width_of(label->text, font_size) : measure.width_of(label->text, font_size);
-  label->font_size = natural <= room ? font_size : std::max(min_size, font_size * room / natural);
+  auto fitted = [&](float size, float room) {
+    room = std::max(room, 1.0f);
+    const float wide = natural * size / font_size;
+    return wide <= room ? size : std::max(min_size, size * room / wide);
+  };
+  float size = fitted(font_size, width - 2.0f * margin);
+  if (floor_size > 0.0f && font_size > 0.0f) size = std::max(size, fitted(floor_size, width));
+  label->font_size = size;
 }
 
 }  // namespace mf

@@ -9,6 +9,7 @@
 //   shapes.place(button, {.anchor = {0, 1}, .size = {250, 230}, .offset = {20, -190}},   // portrait
 //                        {.anchor = {0, 1}, .size = {230, 210}, .offset = {40, -180}});  // landscape
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,22 +54,30 @@ class ShapeLayout : public Component {
 
 // On a label's object: the label keeps `font_size` while its text fits on one line of its rect,
 // and shrinks to fit otherwise (never below `min_size`). It measures with the UI's text metrics,
-// which the renderer sets to its font's.
+// which the renderer sets to its font's. Only the picture reads the size: frames nobody draws
+// skip the fit, and the engine fits when something is about to look (Engine::update_picture).
 class FitText : public Component {
  public:
   float font_size = 40.0f;  // the size it takes when the text fits
   float min_size = 16.0f;
   float margin = 0.0f;      // reference pixels kept free at each end of the line
+  // When above 0: never smaller than a text of this size shrunk to the whole line (no margin), so
+  // the margin of a grown label cannot make it smaller than it was at its own size.
+  float floor_size = 0.0f;
 
-  void start() override { fit(); }
-  void update() override { fit(); }
+  void start() override;
+  void update() override;
+  void on_destroy() override;
   void fit();
 
  private:
+  std::uint64_t picture_hook_ = 0;
   std::string fitted_text_;
   float fitted_width_ = -1.0f;
   float fitted_size_ = -1.0f;  // font_size and min_size of the last fit: a change fits again
   float fitted_min_ = -1.0f;
+  float fitted_margin_ = -1.0f;
+  float fitted_floor_ = -1.0f;
   const TextMeasure* fitted_measure_ = nullptr;  // the renderer installs its font's after a start
 };
 

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/text3d.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace mf {
@@ -76,25 +77,53 @@ Vec3 rise_of(const Text3D& t) {
   return parent->transform().transform_point(top) - parent->transform().transform_point(start);
 }
 
-// Whether the text, from where it stands to the top of its rise, covers a shown keep-out area on
-// the screen: the bounds of its box at both ends against each area's screen rect.
-bool rise_crosses(const Text3D& t, const Camera& camera, Vec3 right, Vec3 up, const std::vector<Handle<RectTransform>>& areas) {
-  const SeenBox box = seen_box(t, right, up);
-  const Vec3 at = t.anchor_world_position(), climb = rise_of(t);
+// The bounds on the screen of the text's box, from where it stands to `climb` further up in the
+// world: its corners at both ends.
+struct ScreenBounds {
   Vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+};
+ScreenBounds screen_bounds(const Text3D& t, const Camera& camera, Vec3 right, Vec3 up, Vec3 climb) {
+  const SeenBox box = seen_box(t, right, up);
+  const Vec3 at = t.anchor_world_position();
+  ScreenBounds b;
   for (const Vec3 end : {at, at + climb})
     for (int corner = 0; corner < 4; ++corner) {
       const Vec3 p = end + right * (corner & 1 ? box.half_width : -box.half_width) +
                      up * (corner & 2 ? box.half_height : -box.half_height);
       const Vec3 s = camera.world_to_screen_point(p);
-      lo = glm::min(lo, Vec2(s));
-      hi = glm::max(hi, Vec2(s));
+      b.lo = glm::min(b.lo, Vec2(s));
+      b.hi = glm::max(b.hi, Vec2(s));
     }
+  return b;
+}
+
+bool covers_area(const ScreenBounds& b, const std::vector<Handle<RectTransform>>& areas) {
   for (const Handle<RectTransform>& h : areas) {
     const RectTransform* area = h.get();
     if (!area || !area->object().active_in_hierarchy()) continue;
     const Rect r = area->screen_rect();
-    if (lo.x < r.max().x && hi.x > r.x && lo.y < r.max().y && hi.y > r.y) return true;
+    if (b.lo.x < r.max().x && b.hi.x > r.x && b.lo.y < r.max().y && b.hi.y > r.y) return true;
+  }
+  return false;
+}
+
+// Whether the text, from where it stands to the top of its rise, covers a shown keep-out area on
+// the screen.
+bool rise_crosses(const Text3D& t, const Camera& camera, Vec3 right, Vec3 up, const std::vector<Handle<RectTransform>>& areas) {
+  return covers_area(screen_bounds(t, camera, right, up, rise_of(t)), areas);
+}
+
+// Whether `label` covers a shown coin text made after it (Text3D::live() is in creation order).
+bool covers_a_newer_one(const Text3D& label, Vec3 right, Vec3 up) {
+  const auto& live = Text3D::live();
+  auto it = std::find(live.begin(), live.end(), &label);
+  if (it == live.end()) return false;
+  const SeenBox mine = seen_box(label, right, up);
+  for (++it; it != live.end(); ++it) {
+    const Text3D* other = *it;
+    if (other->active_and_enabled() && !other->text.empty() && is_coin_text(*other) &&
+        overlap(mine, seen_box(*other, right, up)))
+      return true;
   }
   return false;
 }
@@ -146,6 +175,45 @@ void clear_of_other_coin_texts(Text3D& label, const std::vector<Handle<RectTrans
 }
 
 }  // namespace
+
+void CoinTextRise::start() { base_height_ = transform().local_position.y; }
+
+void CoinTextRise::update() {
+  Text3D* label = get<Text3D>();
+  if (!label || !label->enabled()) return;
+  const float dt = Time::delta_time();
+  age_ += dt;
+  const float t = std::min(age_ / kCoinTextSeconds, 1.0f);
+  const float goal = kCoinTextRise * (1.0f - (1.0f - t) * (1.0f - t));
+  // Never quicker than the rise at its start, so a text that waited catches up without a jump.
+  const float next = std::min(goal, climbed_ + 2.0f * kCoinTextRise / kCoinTextSeconds * dt);
+  Vec3& at = transform().local_position;
+  const Camera* camera = Camera::main();
+  if (!camera) {
+    climbed_ = next;
+    at.y = base_height_ + climbed_;
+  } else {
+    const Vec3 right = camera->transform().right(), up = camera->transform().up();
+    const GameObject* root = object().parent();
+    const CoinTextKeepOut* keep_out = root ? root->get<CoinTextKeepOut>() : nullptr;
+    auto in_area = [&] {
+      return keep_out && covers_area(screen_bounds(*label, *camera, right, up, Vec3(0.0f)), keep_out->areas);
+    };
+    const int covered = covered_by_others(*label, right, up);
+    at.y = base_height_ + next;
+    if (in_area() || covered_by_others(*label, right, up) > covered) at.y = base_height_ + climbed_;
+    else climbed_ = next;
+    if (in_area()) {
+      label->set_enabled(false);
+      return;
+    }
+    if (quick_fade_ < 1.0f || covers_a_newer_one(*label, right, up))
+      quick_fade_ = std::max(0.0f, quick_fade_ - dt / kCoinTextQuickFade);
+  }
+  constexpr float kFadeFrom = 0.65f;  // share of its life the text is shown in full
+  label->color.a = std::min(1.0f, (1.0f - t) / (1.0f - kFadeFrom)) * quick_fade_;
+  if (quick_fade_ <= 0.0f) label->set_enabled(false);
+}
 
 Template keeping_out_of(Template text, std::vector<Handle<RectTransform>> areas) {
   if (!text) return text;

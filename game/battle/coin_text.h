@@ -31,6 +31,30 @@ class CoinTextKeepOut : public Component {
   std::vector<Handle<RectTransform>> areas;
 };
 
+// On a coin text's label (the object with its Text3D): its rise of kCoinTextRise over
+// kCoinTextSeconds, quick at first and slowing (out-quad), and its fade over the last 35 % of that
+// time. As the camera sees it, the text never moves into a shown keep-out area of its root, nor
+// onto more of the other coin texts than it already covers: a newer text, quicker in its rise than
+// an older one slowing above it, waits under it instead of running into it. A text that covers a
+// keep-out area anyway (its victim moved it there) is hidden at once; of two texts that cover each
+// other anyway (a crowd with no room left), the older fades out within kCoinTextQuickFade.
+class CoinTextRise : public Component {
+ public:
+  void start() override;
+  void update() override;
+
+  // Seconds the text has lived; how far it has climbed (world units in its parent).
+  float age() const { return age_; }
+  float climbed() const { return climbed_; }
+
+ private:
+  float base_height_ = 0;
+  float age_ = 0;
+  float climbed_ = 0;
+  float quick_fade_ = 1;  // 1 until it must give way to a newer text, then down to 0
+};
+inline constexpr float kCoinTextQuickFade = 0.15f;  // seconds
+
 // `text` with its copies keeping out of `areas` (a CoinTextKeepOut on each copy's root).
 Template keeping_out_of(Template text, std::vector<Handle<RectTransform>> areas);
 

@@ -17,7 +17,6 @@
 #include "platform/navigation.h"
 #include "platform/render.h"
 #include "platform/text3d.h"
-#include "platform/tween.h"
 #include "platform/ui.h"
 
 namespace mf {
@@ -101,12 +100,7 @@ Template coin_text_template(float height) {
     Text3D& t = text.add<Text3D>();
     t.color = {1.0f, 0.85f, 0.1f, 1.0f};
     t.font_size = 0.6f;
-    Tweens::move_local(text.transform(), {0.0f, height + 0.8f + kCoinTextRise, 0.0f}, kCoinTextSeconds).set_ease(Ease::OutQuad);
-    Tweens::value(1.0f, 0.0f, kCoinTextSeconds * 0.35f, [label = Handle<Text3D>(&t)](float a) {
-      if (label) label->color.a = a;
-    })
-        .set_delay(kCoinTextSeconds * 0.65f)
-        .link(text);
+    text.add<CoinTextRise>();
   };
 }
 

@@ -55,7 +55,12 @@ class ExtrasBuilder : public UiBuilder {
     GameObject& o = screen_look::hidden_panel(*this, name, canvas, title, kCardSize, card_out);
     visible_.objects.push_back(&o);
     // Longer titles than the screen's own: they shrink to the bar rather than wrap.
-    if (GameObject* words = card_out->find_child("title_bar/title")) words->add<FitText>().font_size = 72.0f;
+    if (GameObject* words = card_out->find_child("title_bar/title")) {
+      FitText* fit = words->get<FitText>();
+      if (!fit) fit = &words->add<FitText>();
+      fit->font_size = 72.0f;
+      fit->min_size = 16.0f;
+    }
     if (!close.empty()) {
       Button& x = close_button(*card_out, close);
       visible_.objects.push_back(&x.object());
@@ -96,7 +101,9 @@ class ExtrasBuilder : public UiBuilder {
 };
 
 // The UI scale for the screen's labels: each grows by the factor where its box allows and keeps
-// at least its own size; labels that already fit themselves keep doing so at the new size.
+// at least its own size; labels that already fit themselves keep doing so at the new size. Grown,
+// a label keeps half its own size free at each end of its line and its line within its box's
+// height, so bigger type still reads as a caption on its button rather than filling it.
 class TextScale {
  public:
   explicit TextScale(GameObject& canvas) : canvas_(&canvas) {}
@@ -106,26 +113,35 @@ class TextScale {
     if (texts_.empty())
       for (Label* l : root->get_all_in_children<Label>(true)) {
         FitText* fit = l->object().get<FitText>();
-        texts_.push_back({l, fit, fit ? fit->font_size : l->font_size, fit ? fit->min_size : l->font_size});
+        texts_.push_back({l, fit, fit ? fit->font_size : l->font_size, fit ? fit->min_size : l->font_size,
+                          fit ? fit->margin : 0.0f});
       }
     for (Text& t : texts_) {
       Label* l = t.label.get();
       if (!l) continue;
       if (!t.fit && k != 1.0f) t.fit = &l->object().add<FitText>();
-      if (FitText* fit = t.fit.get()) {
-        fit->font_size = t.size * k;
-        fit->min_size = std::min(t.min_size, t.size);
-        fit->fit();
-      }
+      FitText* fit = t.fit.get();
+      if (!fit) continue;
+      const bool grown = k != 1.0f;
+      const RectTransform* rect = l->object().get<RectTransform>();
+      const float height = rect ? rect->reference_rect().h : 0.0f;
+      fit->font_size = grown && height > 0.0f ? std::max(t.size, std::min(t.size * k, kHeightShare * height)) : t.size * k;
+      fit->min_size = std::min(t.min_size, t.size);
+      fit->margin = grown ? std::max(t.margin, kEndRoom * t.size) : t.margin;
+      fit->floor_size = grown ? t.size : 0.0f;
+      fit->fit();
     }
   }
 
  private:
+  static constexpr float kEndRoom = 0.5f;      // of the label's own size, at each end of its line
+  static constexpr float kHeightShare = 1.0f;  // of its box's height, at most: a line's glyphs are shorter
   struct Text {
     Handle<Label> label;
     Handle<FitText> fit;  // the label's own, or the one added for the scale
     float size = 0;
     float min_size = 0;
+    float margin = 0;
   };
   Handle<GameObject> canvas_;
   std::vector<Text> texts_;

@@ -67,9 +67,25 @@ float key_axis(std::string_view neg1, std::string_view neg2, std::string_view po
   if (held(neg1) || held(neg2)) v -= 1;
   return v;
 }
+
+constexpr std::string_view kNamedKeys[] = {"space", "lshift", "rshift", "lctrl", "rctrl", "up",  "down",
+                                           "left",  "right",  "escape", "return", "tab",  "backspace"};
+constexpr std::string_view kAxes[] = {"Horizontal", "Vertical", "Mouse ScrollWheel", "Mouse X", "Mouse Y"};
 }  // namespace
 
 namespace Input {
+bool is_key_name(std::string_view name) {
+  if (name.size() == 1) return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');
+  for (std::string_view k : kNamedKeys)
+    if (k == name) return true;
+  return false;
+}
+bool is_axis_name(std::string_view name) {
+  for (std::string_view a : kAxes)
+    if (a == name) return true;
+  return false;
+}
+std::string_view axis_names() { return "Horizontal, Vertical, Mouse ScrollWheel, Mouse X, Mouse Y"; }
 bool pointer_down() { return in().pointer_down; }
 bool pointer_held() { return in().pointer_held; }
 bool pointer_up() { return in().pointer_up; }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -40,8 +41,27 @@ std::optional<double> number(const std::string& s) {
   return v;
 }
 
+// A number for the input, which keeps floats: one beyond a float's range has no float to become.
+std::optional<float> single(const std::string& s) {
+  auto v = number(s);
+  if (!v || std::abs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(*v);
+}
+
 // A wait longer than this is a mistake in the script, not a run anyone means to sit through.
 constexpr double kLongestWait = 86400.0;  // seconds: a day of game time
+
+// A script that names a key or an axis the game never reads would otherwise pass and test nothing.
+std::optional<std::string> unknown_key(const std::string& k) {
+  if (Input::is_key_name(k)) return std::nullopt;
+  return "unknown key '" + k + "' (keys: a..z, 0..9, space, lshift, rshift, lctrl, rctrl, up, down, left, right, " +
+         "escape, return, tab, backspace)";
+}
+
+std::optional<std::string> unknown_axis(const std::string& name) {
+  if (Input::is_axis_name(name)) return std::nullopt;
+  return "unknown axis '" + name + "' (axes: " + std::string(Input::axis_names()) + ")";
+}
 
 std::optional<int> integer(const std::string& s) {
   int v = 0;
@@ -122,10 +142,10 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
   }
   if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
     if (!args(2)) return usage((cmd + " X Y").c_str());
-    auto x = number(w[1]), y = number(w[2]);
+    auto x = single(w[1]), y = single(w[2]);
     if (!x || !y) return syntax("bad coordinates '" + w[1] + " " + w[2] + "'");
     settle();
-    Vec2 ref{static_cast<float>(*x), static_cast<float>(*y)};
+    Vec2 ref{*x, *y};
     Vec2 p = Screen::reference_to_screen(ref);
     if (cmd == "tap") {
       tap(ref);
@@ -155,14 +175,15 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
       if (e.empty()) return usage("input EVENT [; EVENT ...]");
       const std::string& what = e[0];
       if ((what == "down" || what == "move" || what == "up") && e.size() == 3) {
-        auto x = number(e[1]), y = number(e[2]);
+        auto x = single(e[1]), y = single(e[2]);
         if (!x || !y) return bad();
-        Vec2 p = Screen::reference_to_screen({static_cast<float>(*x), static_cast<float>(*y)});
+        Vec2 p = Screen::reference_to_screen({*x, *y});
         if (what == "down") feed.push_back([p] { InputFeed::pointer_press(p); });
         else if (what == "move") feed.push_back([p] { InputFeed::pointer_move(p); });
         else feed.push_back([p] { InputFeed::pointer_release(p); });
       } else if ((what == "hold" || what == "release") && e.size() == 2) {
         std::string k = e[1];
+        if (auto err = unknown_key(k)) return syntax(*err);
         if (what == "hold") feed.push_back([k] { InputFeed::key_press(k); });
         else feed.push_back([k] { InputFeed::key_release(k); });
       } else if ((what == "button-down" || what == "button-up") && e.size() == 2) {
@@ -172,9 +193,9 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
         if (what == "button-down") feed.push_back([button] { InputFeed::mouse_press(button); });
         else feed.push_back([button] { InputFeed::mouse_release(button); });
       } else if (what == "wheel" && e.size() == 2) {
-        auto v = number(e[1]);
+        auto v = single(e[1]);
         if (!v) return bad();
-        float steps = static_cast<float>(*v);
+        float steps = *v;
         feed.push_back([steps] { InputFeed::wheel(steps); });
       } else {
         return bad();
@@ -195,6 +216,7 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
   }
   if (cmd == "key" || cmd == "hold" || cmd == "release") {
     if (!args(1)) return usage((cmd + " K").c_str());
+    if (auto err = unknown_key(w[1])) return syntax(*err);
     settle();
     if (cmd == "release") {
       InputFeed::key_release(w[1]);
@@ -212,11 +234,16 @@ ScriptRunner::Status ScriptRunner::run_line(std::string_view raw, int n) {
   if (cmd == "axis") {
     // Axis names may hold spaces ("Mouse ScrollWheel"): the value is the last word.
     if (w.size() < 3) return usage("axis NAME V");
-    auto v = number(w.back());
+    auto v = single(w.back());
     if (!v) return syntax("bad axis value '" + w.back() + "'");
     std::string name = w[1];
     for (std::size_t i = 2; i + 1 < w.size(); ++i) name += " " + w[i];
-    InputFeed::set_axis(name, static_cast<float>(*v));
+    if (auto err = unknown_axis(name)) return syntax(*err);
+    // The keys and a stick give these two no more than a full tilt; a bigger value spins the
+    // robot demo's robot out of the world.
+    if ((name == "Horizontal" || name == "Vertical") && std::abs(*v) > 1.0f)
+      return syntax("bad axis value '" + w.back() + "': " + name + " reads -1 to 1");
+    InputFeed::set_axis(name, *v);
     return Status::Ok;
   }
   if (cmd == "dump") {

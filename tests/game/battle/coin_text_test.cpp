@@ -1,11 +1,17 @@
 // The coin texts of quick hits in a crowd: each hit still pays and shows its own "5$", and texts
 // that start at nearly the same place read apart as the camera sees them.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/battle/coin_text.h"
+#include "game/extras/boss_level.h"
 #include "platform/camera.h"
+#include "platform/text3d.h"
+#include "platform/ui.h"
 #include "tests/game/battle/battle_fixture.h"
 
 namespace mf::test {
@@ -16,6 +22,7 @@ using CoinTexts = BattleTest;
 // A coin text's rectangle on the screen, in pixels: its line height measured by projecting one
 // line up from its anchor, its width at least half a line per glyph.
 struct ScreenBox {
+  const Text3D* label = nullptr;
   std::string text;
   float x = 0, y = 0, half_width = 0, half_height = 0;
 };
@@ -29,17 +36,20 @@ std::vector<ScreenBox> shown_coin_texts() {
     Vec3 centre = camera.world_to_screen_point(at);
     Vec3 above = camera.world_to_screen_point(at + camera.transform().up() * t->font_size);
     float line = glm::length(Vec2(above) - Vec2(centre));
-    out.push_back({t->text, centre.x, centre.y, 0.25f * line * static_cast<float>(t->text.size()), 0.4f * line});
+    out.push_back({t, t->text, centre.x, centre.y, 0.25f * line * static_cast<float>(t->text.size()), 0.4f * line});
   }
   return out;
+}
+
+bool covers(const ScreenBox& a, const ScreenBox& b) {
+  return std::abs(a.x - b.x) < a.half_width + b.half_width && std::abs(a.y - b.y) < a.half_height + b.half_height;
 }
 
 void expect_apart(const std::vector<ScreenBox>& boxes, const char* when) {
   for (std::size_t i = 0; i < boxes.size(); ++i)
     for (std::size_t j = i + 1; j < boxes.size(); ++j) {
       const ScreenBox &a = boxes[i], &b = boxes[j];
-      bool covered = std::abs(a.x - b.x) < a.half_width + b.half_width && std::abs(a.y - b.y) < a.half_height + b.half_height;
-      EXPECT_FALSE(covered) << when << ": " << a.text << " at (" << a.x << ", " << a.y << ") and " << b.text << " at (" << b.x
+      EXPECT_FALSE(covers(a, b)) << when << ": " << a.text << " at (" << a.x << ", " << a.y << ") and " << b.text << " at (" << b.x
                             << ", " << b.y << ")";
     }
 }
@@ -62,6 +72,65 @@ TEST_F(CoinTexts, QuickHitsOnOneVictimAndItsNeighbourReadApart) {
   expect_apart(shown_coin_texts(), "a third of a second on");
   EXPECT_EQ(coin_texts_on(boss.object()), (std::vector<std::string>(6, "5$")));
   EXPECT_EQ(coin_texts_on(neighbour.object()), (std::vector<std::string>(3, "3$")));
+}
+
+// A thick boss fight: a hit every few frames on the boss and on an escort beside it while both
+// walk up the screen towards the BOSS bar, so older texts, slowing at the top of their rise, meet
+// newer ones and the bar. While the bar is shown no text is drawn over it (hidden, texts do go
+// there: the place is a real test), and two texts cover each other only while the older one
+// fades out quickly.
+TEST_F(CoinTexts, AThickBossFightKeepsItsTextsOffTheBarAndApart) {
+  for (const bool bar_shown : {true, false}) {
+    SCOPED_TRACE(bar_shown ? "bar shown" : "bar hidden");
+    open({.board = {{2, {1, 0}}}, .enemy = army({3, 2, 1, 1, 1, 1}), .level = 9});
+    GameObject* bar = SceneManager::active().find("boss_bar");
+    ASSERT_NE(bar, nullptr);
+    const Rect bar_rect = bar->get<RectTransform>()->screen_rect();
+    Monster* boss = nullptr;
+    Monster* escort = nullptr;
+    for (auto& h : enemies().list_active_monsters)
+      if (h && h->object().name == "boss") boss = h.get();
+      else if (h) escort = h.get();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(escort, nullptr);
+    const Camera& camera = *Camera::main();
+    const Ray ray = camera.screen_point_to_ray({bar_rect.center().x, bar_rect.max().y + 400.0f});
+    ASSERT_LT(ray.direction.y, 0.0f);
+    Vec3 at = ray.point_at(-ray.origin.y / ray.direction.y);
+    const Vec3 away = glm::normalize(Vec3(ray.direction.x, 0.0f, ray.direction.z));
+    // Hidden for good: the boss screen shows the bar again while the boss stands.
+    if (!bar_shown) find_object_of_type<extras::BossScreen>()->set_enabled(false);
+    bar->set_active(bar_shown);
+
+    bool over_the_bar = false;
+    int most_frames_together = 0;
+    std::map<std::pair<const Text3D*, const Text3D*>, int> together;  // frames in a row, per pair
+    for (int frame = 0; frame < 150; ++frame) {
+      at += away * 0.015f;
+      boss->transform().set_position(at);
+      escort->transform().set_position(at + Vec3(0.5f, 0.0f, 0.2f));
+      if (frame % 3 == 0) pay_hit_coins(boss->object(), boss->text_pref, 5, nullptr);
+      if (frame % 4 == 1) pay_hit_coins(escort->object(), escort->text_pref, 3, nullptr);
+      frames(1);
+      const std::vector<ScreenBox> boxes = shown_coin_texts();
+      std::map<std::pair<const Text3D*, const Text3D*>, int> now;
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const ScreenBox& a = boxes[i];
+        if (a.label->color.a <= 0.0f) continue;
+        over_the_bar |= a.x + a.half_width > bar_rect.x && a.x - a.half_width < bar_rect.max().x &&
+                        a.y + a.half_height > bar_rect.y && a.y - a.half_height < bar_rect.max().y;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+          if (boxes[j].label->color.a > 0.0f && covers(a, boxes[j])) {
+            const auto pair = std::make_pair(a.label, boxes[j].label);
+            now[pair] = together[pair] + 1;
+            most_frames_together = std::max(most_frames_together, now[pair]);
+          }
+      }
+      together = std::move(now);
+    }
+    EXPECT_EQ(over_the_bar, !bar_shown);
+    EXPECT_LE(most_frames_together, static_cast<int>(std::ceil(kCoinTextQuickFade * 60.0f)) + 1);
+  }
 }
 
 TEST_F(CoinTexts, EachQuickHitStillPaysAtOnce) {

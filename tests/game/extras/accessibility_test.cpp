@@ -4,6 +4,7 @@
 #include "game/extras/accessibility.h"
 #include "game/extras/extras_keys.h"
 #include "game/screens/cash_flow.h"
+#include "platform/rich_text.h"
 #include "tests/game/board_scene_fixture.h"
 
 namespace mf::test {
@@ -111,6 +112,59 @@ TEST_F(Accessibility, TheTextScaleCyclesIsSavedAndKeepsItAfterAReload) {
   run_ok("click btn_open_extras");
   run_ok("click btn_ui_scale");
   EXPECT_EQ(dump()["ui_scale"], 100);
+}
+
+// Grown type still reads as a caption in its box: a label grown past its own size leaves half
+// that size free at each end of its line and keeps its line within its box's height.
+TEST_F(Accessibility, GrownTextKeepsRoomInItsBox) {
+  std::vector<std::pair<Label*, float>> own;
+  for (Label* l : find_objects_of_type<Label>(true)) own.emplace_back(l, l->font_size);
+  const TextMeasure& measure = Engine::current().ui().text_measure();
+  for (const int scale : {125, 150}) {
+    SCOPED_TRACE(scale);
+    run_ok("click btn_ui_scale");
+    ASSERT_EQ(dump()["ui_scale"], scale);
+    frames(2);
+    int grown = 0;
+    for (auto& [l, size] : own) {
+      const RectTransform* rect = l->object().get<RectTransform>();
+      if (!rect || l->text.empty() || l->font_size <= size + 0.01f) continue;
+      ++grown;
+      const Rect box = rect->reference_rect();
+      const float wide = l->bold ? measure.bold_width_of(l->text, l->font_size) : measure.width_of(l->text, l->font_size);
+      EXPECT_LE(wide + size, box.w + 0.5f) << l->text << " at " << l->font_size;
+      EXPECT_LE(l->font_size, box.h + 0.01f) << l->text;
+    }
+    EXPECT_GT(grown, 5);
+  }
+}
+
+// Every card's title, however long, ends well before the close button in the card's corner.
+TEST_F(Accessibility, CardTitlesStayClearOfTheirCloseButtons) {
+  run_ok("click btn_ui_scale");
+  run_ok("click btn_ui_scale");
+  frames(2);
+  const TextMeasure& measure = Engine::current().ui().text_measure();
+  int cards = 0;
+  for (RectTransform* card : find_objects_of_type<RectTransform>(true)) {
+    if (card->object().name != "card") continue;
+    GameObject* words = card->object().find_child("title_bar/title");
+    const RectTransform* close = nullptr;
+    for (Button* b : card->object().get_all_in_children<Button>(true)) {
+      const Label* caption = b->object().get_in_children<Label>(true);
+      if (caption && caption->text == "X" && &b->object().parent()->transform() == &card->object().transform())
+        close = b->object().get<RectTransform>();
+    }
+    if (!words || !close) continue;
+    ++cards;
+    const Label& title = *words->get<Label>();
+    const Rect room = words->get<RectTransform>()->reference_rect();
+    const float wide = measure.bold_width_of(title.text, title.font_size);
+    const float text_end = room.center().x + 0.5f * wide;
+    EXPECT_LE(wide, room.w + 0.5f) << title.text;
+    EXPECT_GE(close->reference_rect().x - text_end, 40.0f) << title.text;
+  }
+  EXPECT_GE(cards, 4);
 }
 
 TEST(UiScale, CyclesThroughTheThreeSizes) {

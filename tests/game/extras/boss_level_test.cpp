@@ -151,6 +151,8 @@ TEST_F(BossFight, CoinTextsRiseClearOfTheBossBar) {
     const Ray ray = camera.screen_point_to_ray({bar_rect.center().x, bar_rect.max().y + 230.0f});
     ASSERT_LT(ray.direction.y, 0.0f);
     boss->transform().set_position(ray.point_at(-ray.origin.y / ray.direction.y));
+    // Hidden for good: the boss screen shows the bar again while the boss stands.
+    if (!c.bar_shown) find_object_of_type<extras::BossScreen>()->set_enabled(false);
     bar->set_active(c.bar_shown);
 
     pay_hit_coins(boss->object(), boss->text_pref, 5, nullptr);
