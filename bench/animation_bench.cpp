@@ -118,7 +118,8 @@ Animator& build_unit(Scene& scene, int i, const std::shared_ptr<const AnimatorCo
 }
 
 // Units that started together (an army sent off at once) play their states in step; with
-// `in_step` 0 every unit is moved to a point of its state's clip of its own.
+// `in_step` 0 every unit is moved to a point of its state's clip of its own. `drawn` 0 is a frame
+// nobody draws: states, time and events only.
 void BM_AnimateUnits(benchmark::State& state) {
   Engine engine;
   SceneManager::register_scene(0, "battle", [](Scene&) {});
@@ -131,12 +132,18 @@ void BM_AnimateUnits(benchmark::State& state) {
     for (std::size_t i = 0; i < animators.size(); ++i)
       animators[i]->play(std::string(animators[i]->current_state()), 0, static_cast<float>(i % 17) / 17.0f);
   AnimationSystem& animation = engine.animation();
-  for (auto _ : state) animation.update(kFrame);
+  const bool drawn = state.range(2) != 0;
+  for (auto _ : state) animation.update(kFrame, drawn);
   state.counters["us_per_unit"] =
       benchmark::Counter(static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()) * 1e-6,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AnimateUnits)->ArgNames({"units", "in_step"})->Args({60, 1})->Args({60, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimateUnits)
+    ->ArgNames({"units", "in_step", "drawn"})
+    ->Args({60, 1, 1})
+    ->Args({60, 0, 1})
+    ->Args({60, 1, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mf

@@ -232,8 +232,10 @@ bool battle_running() {
 
 // 15 v 15 on the game's own board: ten melee and five ranged kind-3 units against eight melee
 // and seven ranged ones.
+// `picture` 1 does the picture's work on every frame, as a run that draws does (without the
+// drawing itself); 0 is a headless run's frame.
 void BM_BattleFrame15v15(benchmark::State& state) {
-  Engine engine;
+  Engine engine{EngineConfig{.keep_picture = state.range(0) != 0}};
   scenes::register_all_scenes();
   LevelLayout layout;
   layout.monsters.assign(8, 3);
@@ -242,7 +244,7 @@ void BM_BattleFrame15v15(benchmark::State& state) {
   engine.frame();
   time_steady_battle(state, engine, 24);  // the fronts are a second apart
 }
-BENCHMARK(BM_BattleFrame15v15)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame15v15)->ArgName("picture")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A wide arena (not the board) with two armies of three melee units to one ranged unit each,
 // fronts `gap` units apart.
@@ -286,7 +288,7 @@ void build_stress_arena(Scene& scene, int per_side, float gap) {
 
 void BM_StressFrame(benchmark::State& state) {
   const int per_side = static_cast<int>(state.range(0));
-  Engine engine;
+  Engine engine{EngineConfig{.keep_picture = state.range(1) != 0}};
   SceneManager::register_scene(40, "stress arena", [per_side](Scene& s) { build_stress_arena(s, per_side, 24); });
   engine.load_scene_now(40);
   engine.frame();
@@ -294,7 +296,11 @@ void BM_StressFrame(benchmark::State& state) {
   find_object_of_type<Enemies>(true)->choose_player_for_fight_start();
   time_steady_battle(state, engine, 90);  // 24 units apart: they would meet after about 3.5 s
 }
-BENCHMARK(BM_StressFrame)->ArgName("per_side")->Arg(50)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressFrame)
+    ->ArgNames({"per_side", "picture"})
+    ->ArgsProduct({{50, 200}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A full board of kind-3 units against level 30's army, from Fight to the result or 15 s of game
 // time, whichever comes first. The counter is game time simulated per second of real time.

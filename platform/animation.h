@@ -21,6 +21,16 @@
 // transitions are checked, time advances, events fire; then tracks are sampled, the layers are
 // blended and the results are written to the target transforms.
 //
+// Frames nobody draws: a pose is only read by the picture, so when the engine says this frame
+// will not be drawn (Engine::picture_wanted(): a headless run with no renderer) the animation
+// phase still checks transitions, advances time and fires events exactly as on a drawn frame,
+// but samples no tracks and writes no part transforms. The parts then hold the pose of the last
+// drawn frame until something will look: attaching a renderer (a screenshot of a headless run),
+// a dump and Engine::update_picture() pose every such animator at once, from its current state,
+// so the picture is never stale. Game code that reads animated parts' transforms (a muzzle on an
+// arm that aims a ray) sets Animator::always_pose on that animator. Animator::advance called by
+// hand always poses.
+//
 // Times are seconds of game time (scaled). Angles are degrees. Unknown state, parameter or
 // layer names log one warning per call and change nothing.
 
@@ -156,6 +166,7 @@ struct AnimatorController {
 class AnimationSystem;
 namespace detail {
 struct AnimatorRuntime;
+struct SampleCache;
 }
 
 // Plays a controller on its object. A transform that a track of the controller animates
@@ -171,6 +182,8 @@ class Animator final : public Component {
   std::shared_ptr<const AnimatorController> controller;
   float speed = 1;              // multiplies every state's speed
   bool unscaled_time = false;   // advance with real time (keeps playing while time is paused)
+  // Pose on frames nobody draws too: set it when gameplay reads the animated parts' transforms.
+  bool always_pose = false;
 
   // Starts `state` on `layer` from `normalized_time` (0 = start, 1 = end of one loop), cutting
   // any cross-fade. Always restarts, even the state already playing. Layer -1 picks the first
@@ -215,11 +228,17 @@ class Animator final : public Component {
   // model under an animator that already played). The rest pose is captured again too.
   void rebind_targets();
 
-  // Advances by `dt` seconds: the animation phase calls this; tests and tools may too.
+  // Advances by `dt` seconds and poses: tests and tools may call this.
   void advance(float dt);
+  // Writes the pose of the current state to the parts if a frame nobody drew left it unwritten.
+  void pose_now();
+  // True while the parts lag behind the state (frames went by unseen since the last pose).
+  bool pose_pending() const;
 
  private:
   friend class AnimationSystem;
+  void step(float dt, bool pose);
+  void write_pose() const;
   detail::AnimatorRuntime& runtime() const;  // (re)built for the current controller
   std::unique_ptr<detail::AnimatorRuntime> runtime_;
   AnimationSystem* system_ = nullptr;
@@ -234,8 +253,11 @@ class AnimationSystem {
   AnimationSystem(const AnimationSystem&) = delete;
   AnimationSystem& operator=(const AnimationSystem&) = delete;
 
-  // Advances every shown, enabled Animator in creation order, fires clip events.
-  void update(float dt);
+  // Advances every shown, enabled Animator in creation order, fires clip events. With `pose`
+  // false (the frame will not be drawn) only animators with always_pose write their parts.
+  void update(float dt, bool pose = true);
+  // Poses every animator that frames nobody drew left unposed, shown or not.
+  void pose_all();
   // Live animators (shown or not).
   int animator_count() const { return static_cast<int>(animators_.size() - dead_); }
 
@@ -243,6 +265,8 @@ class AnimationSystem {
   friend class Animator;
   void add(Animator& animator);
   void remove(Animator& animator);
+  // Track samples kept by track and time for this system's animators (units in step sample once).
+  std::unique_ptr<detail::SampleCache> samples_;
   std::vector<Animator*> animators_;  // creation order; destroyed ones are null until compaction
   std::size_t dead_ = 0;
   bool updating_ = false;

@@ -7,11 +7,17 @@
 //   routines whose wait is over; delayed calls; crowd update and agent transforms; animation
 //   (states, events); tweens; render; end-of-frame destroys and scene load.
 //
+// Frames nobody draws: work whose only reader is the picture (animated parts' poses, billboards
+// turned to the camera, labels shrunk to fit) is skipped while picture_wanted() is false, that
+// is headless with no renderer. Game results never depend on it. Whatever is about to look
+// brings the picture up to date first: attaching a renderer, a dump, update_picture().
+//
 // Exactly one engine exists at a time; the service facades (Time::, Input::, Physics::, ...)
 // reach it through Engine::current().
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +52,9 @@ struct EngineConfig {
   std::optional<std::int64_t> wall_clock_start{};
   float screen_width = 1080.0f;
   float screen_height = 1920.0f;
+  // Do the picture's work on every frame even with no renderer (tests and tools that read posed
+  // parts or billboards between frames).
+  bool keep_picture = false;
 };
 
 class Engine {
@@ -81,7 +90,20 @@ class Engine {
   Prefs& prefs();
   // Drawing is optional: headless runs without a renderer draw nothing.
   Renderer* renderer();
+  // Attaching a renderer brings the picture up to date first, so its first drawing is current.
   void set_renderer(std::unique_ptr<Renderer> renderer);
+
+  // Whether this frame's picture will be drawn (a renderer is attached) or is kept anyway
+  // (EngineConfig::keep_picture). When false, picture-only work is left undone.
+  bool picture_wanted() const;
+  // Does the picture-only work that frames nobody drew left undone: poses every animator that
+  // lags and runs every picture hook. Does nothing while picture_wanted().
+  void update_picture();
+  // Picture-only work of a component (a billboard's turn), run by update_picture(); the owner
+  // skips it in its update while !picture_wanted() and removes the hook when it goes.
+  using PictureHookId = std::uint64_t;
+  PictureHookId add_picture_hook(std::function<void()> work);
+  void remove_picture_hook(PictureHookId id);
   void set_audio(std::unique_ptr<AudioSystem> audio);
   void set_haptics(std::unique_ptr<HapticsSystem> haptics);
 

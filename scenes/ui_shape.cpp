@@ -26,21 +26,42 @@ void ShapeLayout::apply() {
     if (RectTransform* rect = e.rect.get()) (landscape_ ? e.landscape : e.portrait).apply(*rect);
 }
 
+void FitText::start() {
+  picture_hook_ = Engine::current().add_picture_hook([this] {
+    if (active_and_enabled()) fit();
+  });
+  if (Engine::current().picture_wanted()) fit();
+}
+
+void FitText::update() {
+  if (Engine::current().picture_wanted()) fit();
+}
+
+void FitText::on_destroy() {
+  if (picture_hook_ && Engine::exists()) Engine::current().remove_picture_hook(picture_hook_);
+  picture_hook_ = 0;
+}
+
 void FitText::fit() {
-  if (refit()) apply();
+  if (!group) {
+    if (refit()) apply();
+    return;
+  }
+  // A member hidden (a switch's other look) fits no frame of its own, yet its words still count.
+  bool changed = false;
+  for (Handle<FitText>& h : group->members)
+    if (FitText* member = h.get()) changed = member->refit() || changed;
+  if (changed) apply();
 }
 
 void FitText::apply() {
   if (!group) {
-    if (Label* label = get<Label>()) label->font_size = own_size_;
+    if (Label* label = get<Label>(); label && own_size_ > 0.0f) label->font_size = own_size_;
     return;
   }
   float size = std::numeric_limits<float>::max();
   for (Handle<FitText>& h : group->members)
-    if (FitText* member = h.get()) {
-      if (member != this) member->refit();  // a member not yet shown has not fitted itself
-      if (member->own_size_ > 0.0f) size = std::min(size, member->own_size_);
-    }
+    if (FitText* member = h.get(); member && member->own_size_ > 0.0f) size = std::min(size, member->own_size_);
   for (Handle<FitText>& h : group->members)
     if (FitText* member = h.get())
       if (Label* label = member->get<Label>(); label && member->own_size_ > 0.0f) label->font_size = size;

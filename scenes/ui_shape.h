@@ -10,6 +10,7 @@
 //   shapes.place(button, {.anchor = {0, 1}, .size = {250, 230}, .offset = {20, -190}},   // portrait
 //                        {.anchor = {0, 1}, .size = {230, 210}, .offset = {40, -180}});  // landscape
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +63,8 @@ class ShapeLayout : public Component {
 
 // On a label's object: the label keeps `font_size` while its text fits on one line of its rect,
 // and shrinks to fit otherwise (never below `min_size`). It measures with the UI's text metrics,
-// which the renderer sets to its font's.
+// which the renderer sets to its font's. Only the picture reads the size: frames nobody draws
+// skip the fit, and the engine fits when something is about to look (Engine::update_picture).
 class FitText : public Component {
  public:
   float font_size = 40.0f;  // the size it takes when the text fits
@@ -75,15 +77,17 @@ class FitText : public Component {
   // Set by share_text_size; every member's label takes the group's smallest fitted size.
   std::shared_ptr<TextSizeGroup> group;
 
-  void start() override { fit(); }
-  void update() override { fit(); }
+  void start() override;
+  void update() override;
+  void on_destroy() override;
   void fit();
 
  private:
   friend void share_text_size(const std::vector<FitText*>& fits);
   bool refit();  // this label's own size; true when it changed
-  void apply();  // the label's size, or the group's on each member
+  void apply();  // the label's own size, or the group's on each member
   float own_size_ = -1.0f;
+  std::uint64_t picture_hook_ = 0;
   std::string fitted_text_;
   float fitted_width_ = -1.0f;
   float fitted_size_ = -1.0f;  // font_size and min_size of the last fit: a change fits again

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/camera.h"
+#include "platform/engine.h"
 #include "platform/time.h"
 
 namespace mf {
@@ -27,9 +28,23 @@ Quat facing_of(Camera& cam) {
 }
 }  // namespace
 
-void CameraRotateCanvas::start() { local_start_position = transform().local_position; }
+void CameraRotateCanvas::start() {
+  local_start_position = transform().local_position;
+  picture_hook_ = Engine::current().add_picture_hook([this] {
+    if (active_and_enabled()) turn();
+  });
+}
+
+void CameraRotateCanvas::on_destroy() {
+  if (picture_hook_ && Engine::exists()) Engine::current().remove_picture_hook(picture_hook_);
+  picture_hook_ = 0;
+}
 
 void CameraRotateCanvas::update() {
+  if (Engine::current().picture_wanted()) turn();
+}
+
+void CameraRotateCanvas::turn() {
   if (!camera_) camera_ = Camera::main();
   Camera* cam = camera_.get();
   if (!cam) return;

@@ -135,7 +135,8 @@ class AnimatorTest : public ::testing::Test {
   void run_seconds(float seconds) { engine.run_frames(static_cast<int>(seconds * kFramesPerSecond + 0.5f)); }
   float body_x() const { return body->transform().local_position.x; }
 
-  Engine engine;
+  // The tests read the parts between frames, as a drawn frame would.
+  Engine engine{EngineConfig{.keep_picture = true}};
   GameObject* unit = nullptr;
   GameObject* body = nullptr;
   GameObject* arm = nullptr;

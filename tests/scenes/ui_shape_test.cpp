@@ -15,13 +15,6 @@
 namespace mf {
 namespace {
 
-EngineConfig screen_of(float width, float height) {
-  EngineConfig config;
-  config.screen_width = width;
-  config.screen_height = height;
-  return config;
-}
-
 class TextSizeGroupTest : public ::testing::Test {
  protected:
   static constexpr float kWidth = 400.0f, kSize = 60.0f;
@@ -33,6 +26,11 @@ class TextSizeGroupTest : public ::testing::Test {
     fit.font_size = kSize;
     fit.min_size = 10.0f;
     return fit;
+  }
+  // A frame, and the picture brought up to date as a renderer would see it.
+  void frame() {
+    engine.run_frames(1);
+    engine.update_picture();
   }
   // The size `text` alone fits the rect at.
   float alone(const std::string& text) {
@@ -52,18 +50,17 @@ TEST_F(TextSizeGroupTest, EveryLabelTakesTheSmallestFitHiddenOnesIncluded) {
   FitText& music = caption("MUSIC  ON", 400);
   vibration.object().set_active(false);  // a switch's other look, not shown yet
   share_text_size({&sound, &vibration, &music});
-  engine.run_frames(2);
+  frame();
   const float shared = alone("VIBRATION  OFF");
   ASSERT_LT(shared, kSize - 1.0f) << "the long caption should have to shrink";
   for (FitText* f : {&sound, &vibration, &music}) EXPECT_NEAR(f->get<Label>()->font_size, shared, 1e-3f);
 
   // The long one shortened, the group grows back together; an ungrouped label keeps its own fit.
   vibration.get<Label>()->text = "VIB";
-  vibration.fit();
-  engine.run_frames(1);
+  frame();
   for (FitText* f : {&sound, &vibration, &music}) EXPECT_NEAR(f->get<Label>()->font_size, kSize, 1e-3f);
   FitText& other = caption("A CAPTION OF ITS OWN, FAR TOO LONG", 600);
-  engine.run_frames(1);
+  frame();
   EXPECT_NEAR(other.get<Label>()->font_size, alone("A CAPTION OF ITS OWN, FAR TOO LONG"), 1e-3f);
   EXPECT_NEAR(sound.get<Label>()->font_size, kSize, 1e-3f);
 }
@@ -80,7 +77,10 @@ class ScreenRoomTest : public ::testing::TestWithParam<RoomCase> {};
 
 TEST_P(ScreenRoomTest, CardsKeepClearOfTheTopAndTheBannerShrinkingOnlyWhenTheyMust) {
   const RoomCase& c = GetParam();
-  Engine engine(screen_of(c.screen_w, c.screen_h));
+  EngineConfig config;
+  config.screen_width = c.screen_w;
+  config.screen_height = c.screen_h;
+  Engine engine(config);
   Screen::set_turned_landscape(true);
   Scene& scene = SceneManager::active();
   GameObject& root = scene.create("Canvas");

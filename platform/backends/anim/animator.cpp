@@ -15,15 +15,32 @@ Animator::Animator() : runtime_(std::make_unique<AnimatorRuntime>()) {
 }
 
 Animator::~Animator() {
-  if (system_) system_->remove(*this);
-  detail::forget_samples();
+  if (AnimationSystem* system = system_) {
+    system->samples_->forget();
+    system->remove(*this);
+  }
 }
 
 AnimatorRuntime& Animator::runtime() const {
   AnimatorRuntime& rt = *runtime_;
-  if (rt.controller != controller) detail::build_runtime(rt, controller, object());
+  if (rt.controller != controller) {
+    // The new controller's rest pose is read from the parts: they show the old one's pose first.
+    if (rt.pose_pending) write_pose();
+    if (system_) system_->samples_->forget();
+    detail::build_runtime(rt, controller, object());
+  }
   return rt;
 }
+
+void Animator::write_pose() const {
+  detail::apply_pose(*runtime_, system_ ? system_->samples_.get() : nullptr);
+}
+
+void Animator::pose_now() {
+  if (runtime_->pose_pending) write_pose();
+}
+
+bool Animator::pose_pending() const { return runtime_->pose_pending; }
 
 namespace {
 void warn(const Animator& a, const std::string& what) {
@@ -98,6 +115,7 @@ void Animator::play(std::string_view state, int layer, float normalized_time) {
   AnimatorRuntime& rt = runtime();
   int index = -1;
   if (!resolve_state(*this, rt, state, layer, index)) return;
+  pose_now();  // the parts show the state being left, as on a drawn frame
   const auto& s = rt.layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(index)];
   detail::enter_state(rt, layer, index, static_cast<double>(normalized_time) * s.length, 0);
 }
@@ -106,6 +124,7 @@ void Animator::cross_fade(std::string_view state, float duration, int layer) {
   AnimatorRuntime& rt = runtime();
   int index = -1;
   if (!resolve_state(*this, rt, state, layer, index)) return;
+  pose_now();
   detail::enter_state(rt, layer, index, 0, std::max(duration, 0.0f));
 }
 
@@ -164,7 +183,9 @@ bool Animator::has_parameter(std::string_view name) const {
 
 void Animator::set_layer_weight(int layer, float weight) {
   AnimatorRuntime& rt = runtime();
-  if (layer_ok(*this, rt, layer)) rt.playback[static_cast<std::size_t>(layer)].weight = weight;
+  if (!layer_ok(*this, rt, layer)) return;
+  pose_now();
+  rt.playback[static_cast<std::size_t>(layer)].weight = weight;
 }
 
 float Animator::get_layer_weight(int layer) const {
@@ -225,12 +246,15 @@ std::vector<Animator::ParameterValue> Animator::parameter_values() const {
 
 void Animator::rebind_targets() {
   AnimatorRuntime& rt = runtime();
-  if (!rt.layers.empty()) detail::bind_targets(rt, object());
+  if (rt.layers.empty()) return;
+  // The rest pose is captured again from the parts, so they must show the current pose.
+  pose_now();
+  detail::bind_targets(rt, object());
 }
 
 // ---------------------------------------------------------------------------------------------
 
-AnimationSystem::AnimationSystem() = default;
+AnimationSystem::AnimationSystem() : samples_(std::make_unique<detail::SampleCache>()) {}
 
 AnimationSystem::~AnimationSystem() {
   for (Animator* a : animators_)
@@ -251,14 +275,14 @@ void AnimationSystem::remove(Animator& animator) {
   animator.system_ = nullptr;
 }
 
-void AnimationSystem::update(float dt) {
+void AnimationSystem::update(float dt, bool pose) {
   updating_ = true;
   const float real_dt = Engine::exists() ? Time::unscaled_delta_time() : dt;
   // Animators created by events start next frame.
   const std::size_t n = animators_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Animator* a = animators_[i];
-    if (a && a->active_and_enabled()) a->advance(a->unscaled_time ? real_dt : dt);
+    if (a && a->active_and_enabled()) a->step(a->unscaled_time ? real_dt : dt, pose);
   }
   updating_ = false;
   if (dead_ > 0) {
@@ -266,6 +290,15 @@ void AnimationSystem::update(float dt) {
     for (std::size_t i = 0; i < animators_.size(); ++i) animators_[i]->slot_ = i;
     dead_ = 0;
   }
+}
+
+}  // namespace mf
+
+namespace mf {
+
+void AnimationSystem::pose_all() {
+  for (Animator* a : animators_)
+    if (a) a->pose_now();
 }
 
 }  // namespace mf

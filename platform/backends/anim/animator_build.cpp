@@ -56,7 +56,6 @@ bool compile_transition(const AnimatorTransition& src, const AnimatorLayer& laye
 void build_runtime(AnimatorRuntime& rt, std::shared_ptr<const AnimatorController> controller,
                    const GameObject& owner) {
   const std::uint32_t build = rt.build + 1;
-  forget_samples();
   rt = AnimatorRuntime{};
   rt.build = build;
   rt.controller = std::move(controller);

@@ -40,19 +40,6 @@ Quat sample_rotation(TrackBinding& b, float time) {
   return span.angle == 1 ? q * span.start : span.start * q;
 }
 
-// Units of one kind share a controller and mostly play its states in step (an army starts
-// running together), so the same track is sampled at the same time many times a frame. The value
-// depends on nothing but the track and the time, and is kept by both, bit for bit.
-struct KeptSample {
-  const AnimationTrack* track = nullptr;
-  std::uint32_t time_bits = 0;
-  std::uint64_t epoch = 0;
-  PoseValue value;
-};
-constexpr std::size_t kKeptSamples = 256;  // a power of two
-std::array<KeptSample, kKeptSamples> g_kept;
-std::uint64_t g_epoch = 1;
-
 PoseValue sample_value(TrackBinding& b, float t) {
   PoseValue value;
   if (b.track->property == TrackProperty::LocalRotation) {
@@ -66,17 +53,23 @@ PoseValue sample_value(TrackBinding& b, float t) {
   return value;
 }
 
-void sample_into(CompiledState& s, double time, std::vector<PoseValue>& out) {
+void sample_into(CompiledState& s, double time, std::vector<PoseValue>& out, SampleCache* cache) {
   const float t = static_cast<float>(clip_time(s, time));
   std::uint32_t time_bits;
   std::memcpy(&time_bits, &t, sizeof t);
   for (auto& b : s.tracks) {
-    const auto address = reinterpret_cast<std::uintptr_t>(b.track);
-    KeptSample& kept = g_kept[((address >> 4) ^ (address >> 12) ^ time_bits * 2654435761u) & (kKeptSamples - 1)];
-    const bool hit = kept.track == b.track && kept.time_bits == time_bits && kept.epoch == g_epoch;
-    // Written out from the value just worked out, not read back from the entry just stored.
-    const PoseValue sampled = hit ? kept.value : sample_value(b, t);
-    if (!hit) kept = {b.track, time_bits, g_epoch, sampled};
+    PoseValue sampled;
+    if (cache) {
+      const auto address = reinterpret_cast<std::uintptr_t>(b.track);
+      KeptSample& kept =
+          cache->kept[((address >> 4) ^ (address >> 12) ^ time_bits * 2654435761u) & (SampleCache::kSize - 1)];
+      const bool hit = kept.track == b.track && kept.time_bits == time_bits && kept.epoch == cache->epoch;
+      // Written out from the value just worked out, not read back from the entry just stored.
+      sampled = hit ? kept.value : sample_value(b, t);
+      if (!hit) kept = {b.track, time_bits, cache->epoch, sampled};
+    } else {
+      sampled = sample_value(b, t);
+    }
     PoseValue& value = out[static_cast<std::size_t>(b.channel)];
     if (b.track->property == TrackProperty::LocalRotation)
       value.rotation = sampled.rotation;
@@ -96,8 +89,6 @@ PoseValue blend(TrackProperty property, const PoseValue& a, const PoseValue& b, 
   return r;
 }
 }  // namespace
-
-void forget_samples() { ++g_epoch; }
 
 void prepare_rotation(TrackBinding& b) {
   const auto& keys = b.track->keys;
@@ -137,7 +128,7 @@ void enter_state(AnimatorRuntime& rt, int layer, int state, double time, float f
 
 namespace {
 // Every layer over the rest pose, by weight and cross-fade.
-void blend_layers(AnimatorRuntime& rt) {
+void blend_layers(AnimatorRuntime& rt, SampleCache* cache) {
   const std::size_t n = rt.channels.size();
   std::copy(rt.rest.begin(), rt.rest.end(), rt.pose.begin());
   for (std::size_t li = 0; li < rt.layers.size(); ++li) {
@@ -148,15 +139,15 @@ void blend_layers(AnimatorRuntime& rt) {
     const bool fading = pb.previous >= 0;
     if (!fading && weight >= 1) {
       // A full layer playing one state overrides what it animates and passes the rest through.
-      sample_into(states[static_cast<std::size_t>(pb.state)], pb.time, rt.pose);
+      sample_into(states[static_cast<std::size_t>(pb.state)], pb.time, rt.pose, cache);
       continue;
     }
     std::copy(rt.pose.begin(), rt.pose.end(), rt.fading_in.begin());
-    sample_into(states[static_cast<std::size_t>(pb.state)], pb.time, rt.fading_in);
+    sample_into(states[static_cast<std::size_t>(pb.state)], pb.time, rt.fading_in, cache);
     float f = 1;
     if (fading) {
       std::copy(rt.pose.begin(), rt.pose.end(), rt.fading_out.begin());
-      sample_into(states[static_cast<std::size_t>(pb.previous)], pb.previous_time, rt.fading_out);
+      sample_into(states[static_cast<std::size_t>(pb.previous)], pb.previous_time, rt.fading_out, cache);
       f = pb.fade_duration > 0 ? std::clamp(pb.fade_elapsed / pb.fade_duration, 0.0f, 1.0f) : 1.0f;
     }
     for (std::size_t c = 0; c < n; ++c) {
@@ -192,7 +183,8 @@ void write_pose(AnimatorRuntime& rt) {
 
 }  // namespace
 
-void apply_pose(AnimatorRuntime& rt) {
+void apply_pose(AnimatorRuntime& rt, SampleCache* cache) {
+  rt.pose_pending = false;
   if (rt.channels.empty()) return;
   const LayerPlayback* base = rt.layers.size() == 1 ? &rt.playback[0] : nullptr;
   if (base && base->state >= 0 && base->previous < 0 && base->weight >= 1) {
@@ -200,9 +192,9 @@ void apply_pose(AnimatorRuntime& rt) {
     // of what it leaves alone.
     CompiledState& state = rt.layers[0].states[static_cast<std::size_t>(base->state)];
     for (std::size_t c : state.still_channels) rt.pose[c] = rt.rest[c];
-    sample_into(state, base->time, rt.pose);
+    sample_into(state, base->time, rt.pose, cache);
   } else {
-    blend_layers(rt);
+    blend_layers(rt, cache);
   }
   write_pose(rt);
 }
@@ -365,7 +357,9 @@ class EventFirer {
 };
 }  // namespace
 
-void Animator::advance(float dt) {
+void Animator::advance(float dt) { step(dt, true); }
+
+void Animator::step(float dt, bool pose) {
   AnimatorRuntime& rt = runtime();
   if (rt.layers.empty()) return;
   if (!rt.targets_bound) detail::bind_targets(rt, object());
@@ -403,7 +397,9 @@ void Animator::advance(float dt) {
     }
     if (pb.previous >= 0 && pb.fade_elapsed >= pb.fade_duration) pb.previous = -1;
   }
-  if (alive.alive() && rt.build == build) detail::apply_pose(rt);
+  if (!alive.alive() || rt.build != build) return;
+  if (pose || always_pose) write_pose();
+  else rt.pose_pending = true;
 }
 
 }  // namespace mf

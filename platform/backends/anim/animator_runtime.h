@@ -3,6 +3,7 @@
 // playback of each layer and the buffers of the pose. Built once per controller, so a frame
 // looks nothing up by name and allocates nothing.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -102,6 +103,25 @@ struct AnimatorRuntime {
   std::vector<PoseValue> rest, pose, fading_out, fading_in;
 
   std::vector<std::string> silent_events;  // operations already warned about having no receiver
+  bool pose_pending = false;  // the state moved on unseen and the parts were not written
+};
+
+// Units of one kind share a controller and mostly play its states in step (an army starts
+// running together), so the same track is sampled at the same time many times a frame. The value
+// depends on nothing but the track and the time, and is kept by both, bit for bit. One cache per
+// AnimationSystem: entries name tracks by address, so they are forgotten whenever one of the
+// system's animators lets a controller go (its tracks' memory may then be reused).
+struct KeptSample {
+  const AnimationTrack* track = nullptr;
+  std::uint32_t time_bits = 0;
+  std::uint64_t epoch = 0;
+  PoseValue value;
+};
+struct SampleCache {
+  static constexpr std::size_t kSize = 256;  // a power of two
+  std::array<KeptSample, kSize> kept{};
+  std::uint64_t epoch = 1;
+  void forget() { ++epoch; }
 };
 
 // Rebuilds `rt` for `controller` (null gives an empty runtime). Data errors are logged once
@@ -112,12 +132,9 @@ void build_runtime(AnimatorRuntime& rt, std::shared_ptr<const AnimatorController
 void bind_targets(AnimatorRuntime& rt, GameObject& owner);
 // Starts `state` on a layer, at `time` seconds, with a cross-fade of `fade` seconds.
 void enter_state(AnimatorRuntime& rt, int layer, int state, double time, float fade);
-// Samples every layer, blends, and writes the pose to the targets.
-void apply_pose(AnimatorRuntime& rt);
-
-// Forgets the track samples kept across animators: called whenever a runtime lets its
-// controller go, as the tracks' memory may then be reused by another.
-void forget_samples();
+// Samples every layer, blends, and writes the pose to the targets. `cache` (may be null) keeps
+// samples across the animators of one system.
+void apply_pose(AnimatorRuntime& rt, SampleCache* cache);
 
 // Fills the rotation spans of a rotation track's binding.
 void prepare_rotation(TrackBinding& binding);

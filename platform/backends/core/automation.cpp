@@ -1,6 +1,7 @@
 #include "platform/automation.h"
 
 #include "platform/backends/core/engine_state.h"
+#include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -8,6 +9,8 @@
 namespace mf::Automation {
 
 Json dump() {
+  // A dump reads the scene as a player would see it.
+  Engine::current().update_picture();
   Json out;
   out["scene"] = SceneManager::active_build_index();
   out["t"] = Time::time();

@@ -89,7 +89,31 @@ AudioSystem& Engine::audio() { return *state_->audio; }
 HapticsSystem& Engine::haptics() { return *state_->haptics; }
 Prefs& Engine::prefs() { return *state_->prefs; }
 Renderer* Engine::renderer() { return state_->renderer.get(); }
-void Engine::set_renderer(std::unique_ptr<Renderer> renderer) { state_->renderer = std::move(renderer); }
+void Engine::set_renderer(std::unique_ptr<Renderer> renderer) {
+  if (renderer) update_picture();
+  state_->renderer = std::move(renderer);
+}
+
+bool Engine::picture_wanted() const { return state_->renderer || config_.keep_picture; }
+
+void Engine::update_picture() {
+  // Frames that were drawn left nothing undone: doing it again would show a later camera.
+  if (picture_wanted()) return;
+  state_->animation->pose_all();
+  // A hook may add or remove hooks (a billboard's turn never does; be safe anyway).
+  const auto hooks = state_->picture_hooks;
+  for (const auto& [id, work] : hooks) work();
+}
+
+Engine::PictureHookId Engine::add_picture_hook(std::function<void()> work) {
+  const PictureHookId id = state_->next_picture_hook++;
+  state_->picture_hooks.emplace_back(id, std::move(work));
+  return id;
+}
+
+void Engine::remove_picture_hook(PictureHookId id) {
+  std::erase_if(state_->picture_hooks, [id](const auto& hook) { return hook.first == id; });
+}
 void Engine::set_audio(std::unique_ptr<AudioSystem> audio) {
   state_->audio = audio ? std::move(audio) : std::make_unique<NullAudio>();
 }
@@ -184,7 +208,7 @@ void Engine::phase_delayed_calls() { core::run_delayed_calls(); }
 
 void Engine::phase_navigation(float dt) { state_->navigation->update(dt); }
 
-void Engine::phase_animation(float dt) { state_->animation->update(dt); }
+void Engine::phase_animation(float dt) { state_->animation->update(dt, picture_wanted()); }
 
 void Engine::phase_tweens(float dt) { state_->tweens->update(dt); }
 

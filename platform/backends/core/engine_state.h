@@ -139,6 +139,9 @@ struct EngineState {
   std::unique_ptr<HapticsSystem> haptics;
   std::unique_ptr<Prefs> prefs;
   std::unique_ptr<Renderer> renderer;
+  // Picture-only work left undone on frames nobody draws (Engine::update_picture).
+  std::vector<std::pair<std::uint64_t, std::function<void()>>> picture_hooks;
+  std::uint64_t next_picture_hook = 1;
 };
 
 EngineState& state();

@@ -14,7 +14,10 @@ struct FlagsCase {
   bool x, y, z;
 };
 
-class BattleBillboard : public BattleTest, public ::testing::WithParamInterface<FlagsCase> {};
+class BattleBillboard : public BattleTest, public ::testing::WithParamInterface<FlagsCase> {
+ protected:
+  BattleBillboard() { keep_picture_ = true; }
+};
 
 TEST_P(BattleBillboard, KeepsOnlyTheFlaggedTurns) {
   const FlagsCase& c = GetParam();

@@ -74,6 +74,7 @@ class BattleTest : public ::testing::Test {
     close();
     EngineConfig config;  // no data folder: the store lives in memory, across scene reloads too
     config.seed = seed_;
+    config.keep_picture = keep_picture_;
     engine_ = std::make_unique<Engine>(config);
     sink_ = Debug::add_sink([this](std::string_view line, double t) { lines_.push_back({std::string(line), t}); });
     runner_ = std::make_unique<ScriptRunner>(*engine_, [this](const Json& line) {
@@ -163,6 +164,7 @@ class BattleTest : public ::testing::Test {
   }
 
   std::uint64_t seed_ = 7;
+  bool keep_picture_ = false;  // true: billboards and poses are kept current with nothing drawing
   std::vector<LoggedLine> lines_;
   std::vector<std::string> errors_;
 
