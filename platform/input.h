@@ -35,6 +35,8 @@ Vec2 pointer_position();
 // Key names: "a".."z", "0".."9", "space", "lshift", "rshift", "lctrl", "rctrl", "up", "down",
 // "left", "right", "escape", "return", "tab", "backspace". No other key ever reads down.
 bool is_key_name(std::string_view name);
+// Every one of those names, letters first, then digits, then the rest in the order above.
+std::vector<std::string> key_names();
 bool key_down(std::string_view key);
 bool key(std::string_view key);
 bool key_up(std::string_view key);

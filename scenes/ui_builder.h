@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -58,13 +59,35 @@ class UiBuilder {
     return b;
   }
 
+  // Labels that keep one size between them, the smallest any of them fits at; a label without a
+  // FitText gets one that keeps its own size.
+  static void one_text_size(const std::vector<Label*>& labels) {
+    std::vector<FitText*> fits;
+    for (Label* l : labels) {
+      FitText* fit = l->get<FitText>();
+      if (!fit) {
+        fit = &l->object().add<FitText>();
+        fit->font_size = l->font_size;
+        fit->min_size = l->font_size;
+      }
+      fits.push_back(fit);
+    }
+    share_text_size(fits);
+  }
+
   // The look every panel of the game screen shares: a card of `size` centred in the room the
   // banner strip leaves, a gold rim, and a title bar across its top. Returns the card; its content
-  // goes below kCardTitleHeight.
+  // goes below kCardTitleHeight. The card keeps clear of the screen's top edge and of the banner
+  // strip in every window shape, smaller where it must be (ScreenRoom).
   static constexpr float kCardTitleHeight = 140.0f;
   static constexpr float kBannerRoom = 150.0f;  // the banner strip at the bottom of the screen
+  static constexpr float kTopRoom = 80.0f;      // a phone's status bar, with room to spare
   GameObject& card(GameObject& panel, Vec2 size, const std::string& title) {
     GameObject& o = at("card", panel, {0.5f, 0.5f}, size, {0, -kBannerRoom * 0.5f});
+    auto& room = o.add<ScreenRoom>();
+    room.top = kTopRoom;
+    room.bottom = kBannerRoom;
+    room.offset = -kBannerRoom * 0.5f;
     image(o, kCardRim, 44.0f);
     image(fill("face", o, 8.0f), kCardFace, 38.0f).raycast_target = false;
     // Across the card whatever its width: the card panel's changes with the window's shape.

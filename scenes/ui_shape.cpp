@@ -1,6 +1,7 @@
 #include "scenes/ui_shape.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/engine.h"
 #include "platform/rich_text.h"
@@ -42,14 +43,39 @@ void FitText::on_destroy() {
 }
 
 void FitText::fit() {
+  if (!group) {
+    if (refit()) apply();
+    return;
+  }
+  // A member hidden (a switch's other look) fits no frame of its own, yet its words still count.
+  bool changed = false;
+  for (Handle<FitText>& h : group->members)
+    if (FitText* member = h.get()) changed = member->refit() || changed;
+  if (changed) apply();
+}
+
+void FitText::apply() {
+  if (!group) {
+    if (Label* label = get<Label>(); label && own_size_ > 0.0f) label->font_size = own_size_;
+    return;
+  }
+  float size = std::numeric_limits<float>::max();
+  for (Handle<FitText>& h : group->members)
+    if (FitText* member = h.get(); member && member->own_size_ > 0.0f) size = std::min(size, member->own_size_);
+  for (Handle<FitText>& h : group->members)
+    if (FitText* member = h.get())
+      if (Label* label = member->get<Label>(); label && member->own_size_ > 0.0f) label->font_size = size;
+}
+
+bool FitText::refit() {
   Label* label = get<Label>();
   RectTransform* rect = get<RectTransform>();
-  if (!label || !rect || !Engine::exists()) return;
+  if (!label || !rect || !Engine::exists()) return false;
   const float width = rect->reference_rect().w;
   const TextMeasure& measure = Engine::current().ui().text_measure();
   if (label->text == fitted_text_ && width == fitted_width_ && &measure == fitted_measure_ &&
       font_size == fitted_size_ && min_size == fitted_min_ && margin == fitted_margin_ && floor_size == fitted_floor_)
-    return;
+    return false;
   fitted_text_ = label->text;
   fitted_size_ = font_size;
   fitted_min_ = min_size;
@@ -65,7 +91,35 @@ void FitText::fit() {
   };
   float size = fitted(font_size, width - 2.0f * margin);
   if (floor_size > 0.0f && font_size > 0.0f) size = std::max(size, fitted(floor_size, width));
-  label->font_size = size;
+  own_size_ = size;
+  return true;
+}
+
+void share_text_size(const std::vector<FitText*>& fits) {
+  auto group = std::make_shared<TextSizeGroup>();
+  for (FitText* f : fits) {
+    group->members.emplace_back(f);
+    f->group = group;
+  }
+  for (FitText* f : fits) f->refit();
+  if (!fits.empty()) fits.front()->apply();
+}
+
+void ScreenRoom::place() {
+  RectTransform* rect = get<RectTransform>();
+  const GameObject* up = object().parent();
+  const RectTransform* parent = up ? up->get<RectTransform>() : nullptr;
+  if (!rect || !parent) return;
+  const float height = parent->reference_rect().h;
+  const float own = rect->size_delta.y;
+  if (height <= 0.0f || own <= 0.0f) return;
+  const float room = std::max(height - top - bottom, 1.0f);
+  const float scale = std::min(1.0f, room / own);
+  const float half = 0.5f * own * scale;
+  // From the panel's top edge; the card's pivot is its centre.
+  const float centre = std::clamp(0.5f * height + offset, top + half, std::max(top + half, height - bottom - half));
+  rect->anchored_position.y = centre - 0.5f * height;
+  transform().local_scale = {scale, scale, 1.0f};
 }
 
 }  // namespace mf

@@ -154,6 +154,8 @@ void build_access_options(ExtrasBuilder& b, GameObject& options_card, GameObject
   access.palette_caption = &b.op_button(options_card, extras::Accessibility::Names::kSafePalette, {0.5f, 0.0f}, half, {195, 330}, kBlue, "", 42.0f);
   access.motion_caption = &b.op_button(options_card, extras::Accessibility::Names::kReducedMotion, {0.5f, 0.0f}, half, {-195, 490}, kBlue, "", 42.0f);
   access.scale_caption = &b.op_button(options_card, extras::Accessibility::Names::kUiScale, {0.5f, 0.0f}, half, {195, 490}, kBlue, "", 42.0f);
+  UiBuilder::one_text_size({access.badges_caption.get(), access.palette_caption.get(), access.motion_caption.get(),
+                            access.scale_caption.get()});
   access.scale_text = TextScale(canvas);
 }
 

@@ -80,6 +80,13 @@ bool is_key_name(std::string_view name) {
     if (k == name) return true;
   return false;
 }
+std::vector<std::string> key_names() {
+  std::vector<std::string> names;
+  for (char c = 'a'; c <= 'z'; ++c) names.emplace_back(1, c);
+  for (char c = '0'; c <= '9'; ++c) names.emplace_back(1, c);
+  for (std::string_view k : kNamedKeys) names.emplace_back(k);
+  return names;
+}
 bool is_axis_name(std::string_view name) {
   for (std::string_view a : kAxes)
     if (a == name) return true;

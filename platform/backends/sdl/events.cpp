@@ -1,21 +1,19 @@
 // Turns SDL's events into the engine's input feed.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/backends/sdl/context.h"
+#include "platform/backends/sdl/keys.h"
 
 namespace mf {
-namespace {
 
-// The key names of input.h; other keys are ignored.
-const char* key_name(SDL_Keycode key) {
-  static char single[2] = {0, 0};
-  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) {
-    single[0] = static_cast<char>(key);
-    return single;
-  }
+std::string_view sdl_key_name(SDL_Keycode key) {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz", kDigits = "0123456789";
+  if (key >= SDLK_a && key <= SDLK_z) return kLetters.substr(static_cast<std::size_t>(key - SDLK_a), 1);
+  if (key >= SDLK_0 && key <= SDLK_9) return kDigits.substr(static_cast<std::size_t>(key - SDLK_0), 1);
   switch (key) {
     case SDLK_SPACE: return "space";
     case SDLK_LSHIFT: return "lshift";
@@ -30,9 +28,11 @@ const char* key_name(SDL_Keycode key) {
     case SDLK_RETURN: return "return";
     case SDLK_TAB: return "tab";
     case SDLK_BACKSPACE: return "backspace";
-    default: return nullptr;
+    default: return {};
   }
 }
+
+namespace {
 
 // Window coordinates to drawable pixels (they differ on high-density displays).
 Vec2 to_pixels(SDL_Window* window, float x, float y) {
@@ -121,7 +121,7 @@ bool SdlWindow::pump_events() {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (e.key.repeat) break;
-        if (const char* name = key_name(e.key.keysym.sym))
+        if (const std::string_view name = sdl_key_name(e.key.keysym.sym); !name.empty())
           e.type == SDL_KEYDOWN ? InputFeed::key_press(name) : InputFeed::key_release(name);
         break;
       case SDL_CONTROLLERDEVICEADDED:

@@ -4,6 +4,7 @@
 #include "game/extras/accessibility.h"
 #include "game/extras/extras_keys.h"
 #include "game/screens/cash_flow.h"
+#include "game/settings/setting_ui.h"
 #include "platform/rich_text.h"
 #include "tests/game/board_scene_fixture.h"
 
@@ -136,6 +137,32 @@ TEST_F(Accessibility, GrownTextKeepsRoomInItsBox) {
       EXPECT_LE(l->font_size, box.h + 0.01f) << l->text;
     }
     EXPECT_GT(grown, 5);
+  }
+}
+
+// A column of switches reads as one set of buttons: at every scale their captions, shown or not,
+// share one size, however long each one's words.
+TEST_F(Accessibility, SiblingSwitchesShareOneCaptionSize) {
+  const std::vector<std::vector<const char*>> groups = {
+      {SettingUi::Names::kSoundSwitch, SettingUi::Names::kMusicSwitch, SettingUi::Names::kVibrationSwitch},
+      {extras::Accessibility::Names::kKindBadges, extras::Accessibility::Names::kSafePalette,
+       extras::Accessibility::Names::kReducedMotion, extras::Accessibility::Names::kUiScale}};
+  for (const int scale : {125, 150, 100}) {
+    SCOPED_TRACE(scale);
+    run_ok("click btn_ui_scale");
+    ASSERT_EQ(dump()["ui_scale"], scale);
+    frames(2);
+    for (const auto& group : groups) {
+      std::vector<Label*> captions;
+      for (const char* name : group) {
+        GameObject* button = SceneManager::active().find(name);
+        ASSERT_NE(button, nullptr) << name;
+        for (Label* l : button->get_all_in_children<Label>(true)) captions.push_back(l);
+      }
+      ASSERT_GE(captions.size(), group.size());
+      for (Label* l : captions)
+        EXPECT_NEAR(l->font_size, captions.front()->font_size, 0.01f) << l->text << " against " << captions.front()->text;
+    }
   }
 }
 
