@@ -37,6 +37,8 @@ Vec2 pointer_position();
 bool is_key_name(std::string_view name);
 // Every one of those names, letters first, then digits, then the rest in the order above.
 std::vector<std::string> key_names();
+// The same, for messages: "a..z, 0..9, space, ...".
+std::string key_names_text();
 bool key_down(std::string_view key);
 bool key(std::string_view key);
 bool key_up(std::string_view key);
@@ -53,7 +55,7 @@ float mouse_wheel();  // wheel steps this frame, positive away from the user
 float axis(std::string_view name);
 bool is_axis_name(std::string_view name);
 // The names above, for messages: "Horizontal, Vertical, ...".
-std::string_view axis_names();
+std::string axis_names();
 }  // namespace mf::Input
 
 namespace mf::InputFeed {

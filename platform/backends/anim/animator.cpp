@@ -292,10 +292,6 @@ void AnimationSystem::update(float dt, bool pose) {
   }
 }
 
-}  // namespace mf
-
-namespace mf {
-
 void AnimationSystem::pose_all() {
   for (Animator* a : animators_)
     if (a) a->pose_now();

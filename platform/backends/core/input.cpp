@@ -92,7 +92,22 @@ bool is_axis_name(std::string_view name) {
     if (a == name) return true;
   return false;
 }
-std::string_view axis_names() { return "Horizontal, Vertical, Mouse ScrollWheel, Mouse X, Mouse Y"; }
+std::string key_names_text() {
+  std::string text = "a..z, 0..9";
+  for (std::string_view k : kNamedKeys) {
+    text += ", ";
+    text += k;
+  }
+  return text;
+}
+std::string axis_names() {
+  std::string text;
+  for (std::string_view a : kAxes) {
+    if (!text.empty()) text += ", ";
+    text += a;
+  }
+  return text;
+}
 bool pointer_down() { return in().pointer_down; }
 bool pointer_held() { return in().pointer_held; }
 bool pointer_up() { return in().pointer_up; }

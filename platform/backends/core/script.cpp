@@ -54,13 +54,12 @@ constexpr double kLongestWait = 86400.0;  // seconds: a day of game time
 // A script that names a key or an axis the game never reads would otherwise pass and test nothing.
 std::optional<std::string> unknown_key(const std::string& k) {
   if (Input::is_key_name(k)) return std::nullopt;
-  return "unknown key '" + k + "' (keys: a..z, 0..9, space, lshift, rshift, lctrl, rctrl, up, down, left, right, " +
-         "escape, return, tab, backspace)";
+  return "unknown key '" + k + "' (keys: " + Input::key_names_text() + ")";
 }
 
 std::optional<std::string> unknown_axis(const std::string& name) {
   if (Input::is_axis_name(name)) return std::nullopt;
-  return "unknown axis '" + name + "' (axes: " + std::string(Input::axis_names()) + ")";
+  return "unknown axis '" + name + "' (axes: " + Input::axis_names() + ")";
 }
 
 std::optional<int> integer(const std::string& s) {
