@@ -52,15 +52,43 @@ bool overlap(const SeenBox& a, const SeenBox& b) {
   return std::abs(a.x - b.x) < a.half_width + b.half_width && std::abs(a.y - b.y) < a.half_height + b.half_height;
 }
 
-int covered_by_others(const Text3D& label, Vec3 right, Vec3 up) {
-  const SeenBox mine = seen_box(label, right, up);
-  int covered = 0;
-  for (const Text3D* other : Text3D::live()) {
-    if (other == &label || !other->active_and_enabled() || other->text.empty() || !is_coin_text(*other)) continue;
-    covered += overlap(mine, seen_box(*other, right, up));
+// The other shown coin texts as the camera sees them now, each box worked out once for the
+// several places and checks one text tries while none of the others moves.
+class OtherCoinTexts {
+ public:
+  OtherCoinTexts(const Text3D& label, Vec3 right, Vec3 up) : boxes_(buffer()) {
+    boxes_.clear();
+    for (const Text3D* other : Text3D::live()) {
+      if (other == &label) {
+        first_newer_ = boxes_.size();
+        continue;
+      }
+      if (!other->active_and_enabled() || other->text.empty() || !is_coin_text(*other)) continue;
+      boxes_.push_back(seen_box(*other, right, up));
+    }
   }
-  return covered;
-}
+  // How many of them `box` covers.
+  int covering(const SeenBox& box) const {
+    int covered = 0;
+    for (const SeenBox& other : boxes_) covered += overlap(box, other);
+    return covered;
+  }
+  // Whether `box` covers one made after the label (Text3D::live() is in creation order).
+  bool covers_a_newer_one(const SeenBox& box) const {
+    for (std::size_t i = first_newer_; i < boxes_.size(); ++i)
+      if (overlap(box, boxes_[i])) return true;
+    return false;
+  }
+
+ private:
+  // One buffer for every gathering: a text's checks never overlap another's.
+  static std::vector<SeenBox>& buffer() {
+    thread_local std::vector<SeenBox> boxes;
+    return boxes;
+  }
+  std::vector<SeenBox>& boxes_;
+  std::size_t first_newer_ = std::numeric_limits<std::size_t>::max();
+};
 
 // A place whose rise crosses a keep-out area counts as this many covered texts: any place clear
 // of the areas is better than one that is not.
@@ -113,21 +141,6 @@ bool rise_crosses(const Text3D& t, const Camera& camera, Vec3 right, Vec3 up, co
   return covers_area(screen_bounds(t, camera, right, up, rise_of(t)), areas);
 }
 
-// Whether `label` covers a shown coin text made after it (Text3D::live() is in creation order).
-bool covers_a_newer_one(const Text3D& label, Vec3 right, Vec3 up) {
-  const auto& live = Text3D::live();
-  auto it = std::find(live.begin(), live.end(), &label);
-  if (it == live.end()) return false;
-  const SeenBox mine = seen_box(label, right, up);
-  for (++it; it != live.end(); ++it) {
-    const Text3D* other = *it;
-    if (other->active_and_enabled() && !other->text.empty() && is_coin_text(*other) &&
-        overlap(mine, seen_box(*other, right, up)))
-      return true;
-  }
-  return false;
-}
-
 // The anchor's own axes as the camera sees them: how far one unit of anchored x moves the text
 // right on the screen, and one unit of anchored y up (never taken below a third, so a turned
 // victim cannot send the text far off).
@@ -152,11 +165,12 @@ void clear_of_other_coin_texts(Text3D& label, const std::vector<Handle<RectTrans
                   2.0f * box.half_height / seen_share(turn * Vec3(0, 1, 0), up)};
   const Vec2 landed = label.anchored_position;
   Vec2 best = landed;
+  const OtherCoinTexts others(label, right, up);
   int fewest = std::numeric_limits<int>::max();
   auto covered_at = [&](Vec2 place) {
     label.anchored_position = place;
     const bool crosses = !areas.empty() && rise_crosses(label, *camera, right, up, areas);
-    return covered_by_others(label, right, up) + (crosses ? kAreaWeight : 0);
+    return others.covering(seen_box(label, right, up)) + (crosses ? kAreaWeight : 0);
   };
   auto take = [&](Vec2 place) {
     const int covered = covered_at(place);
@@ -199,15 +213,16 @@ void CoinTextRise::update() {
     auto in_area = [&] {
       return keep_out && covers_area(screen_bounds(*label, *camera, right, up, Vec3(0.0f)), keep_out->areas);
     };
-    const int covered = covered_by_others(*label, right, up);
+    const OtherCoinTexts others(*label, right, up);
+    const int covered = others.covering(seen_box(*label, right, up));
     at.y = base_height_ + next;
-    if (in_area() || covered_by_others(*label, right, up) > covered) at.y = base_height_ + climbed_;
+    if (in_area() || others.covering(seen_box(*label, right, up)) > covered) at.y = base_height_ + climbed_;
     else climbed_ = next;
     if (in_area()) {
       label->set_enabled(false);
       return;
     }
-    if (quick_fade_ < 1.0f || covers_a_newer_one(*label, right, up))
+    if (quick_fade_ < 1.0f || others.covers_a_newer_one(seen_box(*label, right, up)))
       quick_fade_ = std::max(0.0f, quick_fade_ - dt / kCoinTextQuickFade);
   }
   constexpr float kFadeFrom = 0.65f;  // share of its life the text is shown in full

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -83,22 +84,21 @@ Mat4 Transform::local_to_world() const {
   return m;
 }
 
-// Siblings moved in one pass (the crowd's agents under their army's root) invert the same
-// parent matrix one after another: the last few inverses are kept by the matrix's exact bits.
+// Every agent is moved each frame, and each one's parent matrix is inverted for it: the
+// crowd's agents under their army's root share one, a board's units each have their cell's.
+// Inverses are kept by the transform and the matrix's exact bits.
 Mat4 Transform::world_to_local() const {
   struct Kept {
+    const Transform* owner = nullptr;
     Mat4 world{0.0f};
     Mat4 inverse{0.0f};
-    bool filled = false;
   };
-  thread_local std::array<Kept, 2> kept;
-  thread_local std::size_t next = 0;
+  thread_local std::array<Kept, 64> kept;
   const Mat4 world = local_to_world();
-  for (const Kept& k : kept)
-    if (k.filled && std::memcmp(&k.world, &world, sizeof(Mat4)) == 0) return k.inverse;
-  Kept& k = kept[next];
-  next = (next + 1) % kept.size();
-  k = {world, glm::inverse(world), true};
+  const auto address = reinterpret_cast<std::uintptr_t>(this);
+  Kept& k = kept[((address >> 4) ^ (address >> 10)) & (kept.size() - 1)];
+  if (k.owner == this && std::memcmp(&k.world, &world, sizeof(Mat4)) == 0) return k.inverse;
+  k = {this, world, glm::inverse(world)};
   return k.inverse;
 }
 
