@@ -1,7 +1,10 @@
 #include "game/battle/coin_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -41,12 +44,91 @@ bool is_coin_text(const Text3D& t) {
   return parent && parent->name == coin_text_names::kObject;
 }
 
-SeenBox seen_box(const Text3D& t, Vec3 right, Vec3 up) {
-  Vec3 at = t.anchor_world_position();
+SeenBox box_at(const Text3D& t, Vec3 at, Vec3 right, Vec3 up) {
   float line = t.font_size;
   const float width = line * (kGlyphWidth * static_cast<float>(t.text.size()) + kGap);
   return {glm::dot(at, right), glm::dot(at, up), 0.5f * width, 0.5f * line};
 }
+
+// A coin text's anchor and box as last worked out, with all they were worked out from: the
+// camera's axes, the text's offset and size, and the place of every transform from the text up
+// to its root. The same inputs give the same values bit for bit, and comparing them costs a
+// fraction of the matrix products; most texts keep still while the others check against them.
+class KeptBoxes {
+ public:
+  struct Seen {
+    Vec3 anchor{0.0f};
+    SeenBox box;
+  };
+
+  static Seen of(const Text3D& t, Vec3 right, Vec3 up) {
+    Entry& e = entries()[slot(t)];
+    Entry now;
+    now.text = &t;
+    now.axes = {right, up};
+    now.anchored = t.anchored_position;
+    now.font_size = t.font_size;
+    now.glyphs = t.text.size();
+    const GameObject* o = &t.object();
+    for (; o && now.depth < kMostDepth; o = o->parent()) {
+      const Transform& tr = o->transform();
+      now.chain[now.depth++] = {o, tr.local_position, tr.local_rotation, tr.local_scale};
+    }
+    const bool keepable = o == nullptr;
+    if (keepable && e.same_inputs(now)) return e.seen;
+    const Vec3 anchor = t.anchor_world_position();
+    now.seen = {anchor, box_at(t, anchor, right, up)};
+    if (keepable) e = now;
+    return now.seen;
+  }
+
+ private:
+  static constexpr int kMostDepth = 8;
+  struct Link {
+    const GameObject* object = nullptr;
+    Vec3 position{0.0f};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{0.0f};
+  };
+  struct Entry {
+    const Text3D* text = nullptr;
+    std::array<Vec3, 2> axes{};
+    Vec2 anchored{0.0f};
+    float font_size = 0;
+    std::size_t glyphs = 0;
+    int depth = 0;
+    std::array<Link, kMostDepth> chain{};
+    Seen seen;
+
+    bool same_inputs(const Entry& o) const {
+      if (text != o.text || depth != o.depth || glyphs != o.glyphs || !same_bits(axes, o.axes) ||
+          !same_bits(anchored, o.anchored) || !same_bits(font_size, o.font_size))
+        return false;
+      for (int i = 0; i < depth; ++i) {
+        const Link &a = chain[static_cast<std::size_t>(i)], &b = o.chain[static_cast<std::size_t>(i)];
+        if (a.object != b.object || !same_bits(a.position, b.position) || !same_bits(a.rotation, b.rotation) ||
+            !same_bits(a.scale, b.scale))
+          return false;
+      }
+      return true;
+    }
+  };
+  template <class T>
+  static bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
+  static constexpr std::size_t kEntries = 64;  // a power of two
+  static std::array<Entry, kEntries>& entries() {
+    thread_local std::array<Entry, kEntries> kept;
+    return kept;
+  }
+  static std::size_t slot(const Text3D& t) {
+    const auto address = reinterpret_cast<std::uintptr_t>(&t);
+    return ((address >> 4) ^ (address >> 11)) & (kEntries - 1);
+  }
+};
+
+SeenBox seen_box(const Text3D& t, Vec3 right, Vec3 up) { return KeptBoxes::of(t, right, up).box; }
 
 bool overlap(const SeenBox& a, const SeenBox& b) {
   return std::abs(a.x - b.x) < a.half_width + b.half_width && std::abs(a.y - b.y) < a.half_height + b.half_height;
@@ -111,8 +193,7 @@ struct ScreenBounds {
   Vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
 };
 ScreenBounds screen_bounds(const Text3D& t, const Camera& camera, Vec3 right, Vec3 up, Vec3 climb) {
-  const SeenBox box = seen_box(t, right, up);
-  const Vec3 at = t.anchor_world_position();
+  const auto [at, box] = KeptBoxes::of(t, right, up);
   ScreenBounds b;
   for (const Vec3 end : {at, at + climb})
     for (int corner = 0; corner < 4; ++corner) {
@@ -216,9 +297,14 @@ void CoinTextRise::update() {
     const OtherCoinTexts others(*label, right, up);
     const int covered = others.covering(seen_box(*label, right, up));
     at.y = base_height_ + next;
-    if (in_area() || others.covering(seen_box(*label, right, up)) > covered) at.y = base_height_ + climbed_;
-    else climbed_ = next;
-    if (in_area()) {
+    bool shown_in_area = in_area();
+    if (shown_in_area || others.covering(seen_box(*label, right, up)) > covered) {
+      at.y = base_height_ + climbed_;
+      shown_in_area = in_area();
+    } else {
+      climbed_ = next;
+    }
+    if (shown_in_area) {
       label->set_enabled(false);
       return;
     }

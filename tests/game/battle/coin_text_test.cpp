@@ -143,5 +143,41 @@ TEST_F(CoinTexts, EachQuickHitStillPaysAtOnce) {
   EXPECT_EQ(count("coins"), 4);
 }
 
+
+// A newer text, quicker in its rise, waits under an older one slowing above it, and climbs on as
+// soon as either victim walks away from the other: each check sees where the texts are now.
+TEST_F(CoinTexts, ANewerTextWaitsUnderAnOlderOneOnlyWhileItIsThere) {
+  for (const bool older_walks : {true, false}) {
+    SCOPED_TRACE(older_walks ? "the older text's victim walks away" : "the newer text's victim walks away");
+    close();
+    open({.board = {{2, {1, 0}}}, .enemy = army({1, 1})});
+    Monster& first = enemy_monster(0);
+    Monster& second = enemy_monster(1);
+    second.transform().set_position(first.transform().position() + Vec3(0.1f, 0.0f, 0.0f));
+    pay_hit_coins(first.object(), first.text_pref, 5, nullptr);
+    frames(30);
+    pay_hit_coins(second.object(), second.text_pref, 5, nullptr);
+    std::vector<Text3D*> labels;
+    for (Text3D* t : Text3D::live())
+      if (t->get<CoinTextRise>()) labels.push_back(t);
+    ASSERT_EQ(labels.size(), 2u);
+    // Right under the older one, as though its victim had carried it there.
+    labels[1]->anchored_position.x = labels[0]->anchored_position.x;
+    const CoinTextRise& newer = *labels[1]->get<CoinTextRise>();
+
+    frames(12);
+    const float unhindered = 12 * 2.0f * kCoinTextRise / kCoinTextSeconds / 60.0f;
+    EXPECT_LT(newer.climbed(), 0.5f * unhindered) << "waits under the older text";
+    Monster& walker = older_walks ? first : second;
+    walker.transform().set_position(walker.transform().position() + Vec3(3.0f, 0.0f, 0.0f));
+    for (int frame = 0; frame < 5; ++frame) {
+      const float before = newer.climbed();
+      frames(1);
+      EXPECT_GT(newer.climbed(), before) << "frame " << frame << " after the walk";
+    }
+    EXPECT_TRUE(labels[1]->enabled());
+  }
+}
+
 }  // namespace
 }  // namespace mf::test
