@@ -63,68 +63,74 @@ class KeptBoxes {
 
   static Seen of(const Text3D& t, Vec3 right, Vec3 up) {
     Entry& e = entries()[slot(t)];
-    Entry now;
-    now.text = &t;
-    now.axes = {right, up};
-    now.anchored = t.anchored_position;
-    now.font_size = t.font_size;
-    now.glyphs = t.text.size();
-    const GameObject* o = &t.object();
-    for (; o && now.depth < kMostDepth; o = o->parent()) {
-      const Transform& tr = o->transform();
-      now.chain[now.depth++] = {o, tr.local_position, tr.local_rotation, tr.local_scale};
-    }
-    const bool keepable = o == nullptr;
-    if (keepable && e.same_inputs(now)) return e.seen;
+    if (e.holds(t, right, up)) return e.seen;
     const Vec3 anchor = t.anchor_world_position();
-    now.seen = {anchor, box_at(t, anchor, right, up)};
-    if (keepable) e = now;
-    return now.seen;
+    const Seen seen{anchor, box_at(t, anchor, right, up)};
+    e.keep(t, right, up, seen);
+    return seen;
   }
 
  private:
-  static constexpr int kMostDepth = 8;
+  static constexpr std::size_t kMostDepth = 8;
+  // A transform's local place, as 32-bit words.
+  struct Place {
+    std::array<std::uint32_t, 10> words{};
+    explicit Place(const Transform& t) {
+      std::memcpy(words.data(), &t.local_position, sizeof(Vec3));
+      std::memcpy(words.data() + 3, &t.local_rotation, sizeof(Quat));
+      std::memcpy(words.data() + 7, &t.local_scale, sizeof(Vec3));
+    }
+    Place() = default;
+    bool operator==(const Place&) const = default;
+  };
   struct Link {
     const GameObject* object = nullptr;
-    Vec3 position{0.0f};
-    Quat rotation{1, 0, 0, 0};
-    Vec3 scale{0.0f};
+    Place place;
   };
+  // The camera's axes, the text's offset and its size, as 32-bit words.
+  static std::array<std::uint32_t, 9> look_of(const Text3D& t, Vec3 right, Vec3 up) {
+    std::array<std::uint32_t, 9> w{};
+    std::memcpy(w.data(), &right, sizeof(Vec3));
+    std::memcpy(w.data() + 3, &up, sizeof(Vec3));
+    std::memcpy(w.data() + 6, &t.anchored_position, sizeof(Vec2));
+    std::memcpy(w.data() + 8, &t.font_size, sizeof(float));
+    return w;
+  }
   struct Entry {
-    const Text3D* text = nullptr;
-    std::array<Vec3, 2> axes{};
-    Vec2 anchored{0.0f};
-    float font_size = 0;
+    const Text3D* text = nullptr;  // null: nothing kept
+    std::array<std::uint32_t, 9> look{};
     std::size_t glyphs = 0;
-    int depth = 0;
+    std::size_t depth = 0;
     std::array<Link, kMostDepth> chain{};
     Seen seen;
 
-    bool same_inputs(const Entry& o) const {
-      if (text != o.text || depth != o.depth || glyphs != o.glyphs || !same_bits(axes, o.axes) ||
-          !same_bits(anchored, o.anchored) || !same_bits(font_size, o.font_size))
-        return false;
-      for (int i = 0; i < depth; ++i) {
-        const Link &a = chain[static_cast<std::size_t>(i)], &b = o.chain[static_cast<std::size_t>(i)];
-        if (a.object != b.object || !same_bits(a.position, b.position) || !same_bits(a.rotation, b.rotation) ||
-            !same_bits(a.scale, b.scale))
-          return false;
-      }
-      return true;
+    bool holds(const Text3D& t, Vec3 right, Vec3 up) const {
+      if (text != &t || glyphs != t.text.size() || look != look_of(t, right, up)) return false;
+      const GameObject* o = &t.object();
+      for (std::size_t i = 0; i < depth; ++i, o = o->parent())
+        if (o != chain[i].object || !(Place(o->transform()) == chain[i].place)) return false;
+      return o == nullptr;
+    }
+    void keep(const Text3D& t, Vec3 right, Vec3 up, const Seen& s) {
+      text = nullptr;
+      depth = 0;
+      const GameObject* o = &t.object();
+      for (; o && depth < kMostDepth; o = o->parent()) chain[depth++] = {o, Place(o->transform())};
+      if (o) return;  // deeper than kept: worked out every time
+      text = &t;
+      look = look_of(t, right, up);
+      glyphs = t.text.size();
+      seen = s;
     }
   };
-  template <class T>
-  static bool same_bits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-  }
-  static constexpr std::size_t kEntries = 64;  // a power of two
-  static std::array<Entry, kEntries>& entries() {
-    thread_local std::array<Entry, kEntries> kept;
+  static constexpr std::size_t kEntries = 256;  // a power of two
+  static std::vector<Entry>& entries() {
+    thread_local std::vector<Entry> kept(kEntries);
     return kept;
   }
   static std::size_t slot(const Text3D& t) {
     const auto address = reinterpret_cast<std::uintptr_t>(&t);
-    return ((address >> 4) ^ (address >> 11)) & (kEntries - 1);
+    return ((address >> 4) ^ (address >> 12)) & (kEntries - 1);
   }
 };
 
