@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -78,9 +79,71 @@ Mat4 Transform::local_matrix() const {
               Vec4(local_position, 1.0f));
 }
 
+namespace {
+// World matrices as last worked out, with everything each was worked out from: the place of
+// every transform from the one asked about up to its root. The same places give the same matrix
+// bit for bit, and comparing them costs a fraction of the products; most of a frame's questions
+// are about parents that keep still (an army's root, a cell's holder) while their children move.
+class KeptWorlds {
+ public:
+  static constexpr std::size_t kMostDepth = 8;
+  struct Place {
+    std::array<std::uint32_t, 10> words{};
+    Place() = default;
+    explicit Place(const Transform& t) {
+      std::memcpy(words.data(), &t.local_position, sizeof(Vec3));
+      std::memcpy(words.data() + 3, &t.local_rotation, sizeof(Quat));
+      std::memcpy(words.data() + 7, &t.local_scale, sizeof(Vec3));
+    }
+    bool operator==(const Place&) const = default;
+  };
+  struct Entry {
+    const GameObject* owner = nullptr;  // null: nothing kept
+    std::size_t depth = 0;
+    std::array<const GameObject*, kMostDepth> objects{};
+    std::array<Place, kMostDepth> places{};
+    Mat4 world{0.0f};
+  };
+
+  static Entry& slot(const GameObject& o) {
+    thread_local std::vector<Entry> kept(kEntries);
+    const auto address = reinterpret_cast<std::uintptr_t>(&o);
+    return kept[((address >> 5) ^ (address >> 13)) & (kEntries - 1)];
+  }
+
+  static bool holds(const Entry& e, const GameObject& owner) {
+    if (e.owner != &owner) return false;
+    const GameObject* o = &owner;
+    for (std::size_t i = 0; i < e.depth; ++i, o = o->parent())
+      if (o != e.objects[i] || !(Place(o->transform()) == e.places[i])) return false;
+    return o == nullptr;
+  }
+
+  static void keep(Entry& e, const GameObject& owner, const Mat4& world) {
+    e.owner = nullptr;
+    e.depth = 0;
+    const GameObject* o = &owner;
+    for (; o && e.depth < kMostDepth; o = o->parent()) {
+      e.objects[e.depth] = o;
+      e.places[e.depth++] = Place(o->transform());
+    }
+    if (o) return;  // deeper than kept: worked out every time
+    e.owner = &owner;
+    e.world = world;
+  }
+
+ private:
+  static constexpr std::size_t kEntries = 512;  // a power of two
+};
+}  // namespace
+
 Mat4 Transform::local_to_world() const {
+  if (!owner_.parent_) return local_matrix();
+  KeptWorlds::Entry& kept = KeptWorlds::slot(owner_);
+  if (KeptWorlds::holds(kept, owner_)) return kept.world;
   Mat4 m = local_matrix();
   for (GameObject* p = owner_.parent_; p; p = p->parent_) m = p->transform_.local_matrix() * m;
+  KeptWorlds::keep(kept, owner_, m);
   return m;
 }
 
