@@ -1,6 +1,11 @@
 // Transforms, Euler angles, look-at and camera rays.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -76,6 +81,64 @@ TEST(TransformHierarchy, SetPositionLandsWhereAskedUnderParentsThatTakeTurnsAndM
     const Vec3 at{float(i), 1.0f, -float(i) * 0.5f};
     child.transform().set_position(at);
     expect_near(child.transform().position(), at);
+  }
+}
+
+// The product of the local matrices up to the root, worked out here every time.
+Mat4 world_by_hand(const Transform& t) {
+  Mat4 m = t.local_matrix();
+  for (const Transform* p = t.parent(); p; p = p->parent()) m = p->local_matrix() * m;
+  return m;
+}
+
+// World matrices are asked for again and again while the places up the chain change one at a
+// time: each answer is the product of the places as they are now, bit for bit, however deep the
+// chain, and after a reparenting or a new object made where a destroyed one was.
+TEST(TransformHierarchy, WorldMatricesFollowEveryChangeUpTheChain) {
+  Engine engine;
+  Scene& s = SceneManager::active();
+  std::vector<GameObject*> chain{&s.create("level 0")};
+  for (int i = 1; i < 11; ++i) {
+    chain.push_back(&s.create("level " + std::to_string(i), chain.back()));
+    chain.back()->transform().local_position = {0.5f, 0.25f * float(i), -0.125f};
+    chain.back()->transform().set_local_euler_angles({5.0f * float(i), 20.0f, 0});
+  }
+  GameObject& other_root = s.create("other root");
+  other_root.transform().local_position = {3, 0, 1};
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"the root moves", [&] { chain[0]->transform().local_position.x += 1.0f; }},
+      {"a middle level turns", [&] { chain[5]->transform().local_rotation = quat_from_euler({0, 33, 0}); }},
+      {"the parent grows", [&] { chain[9]->transform().local_scale = Vec3(1.5f); }},
+      {"the root's position goes back to its first bits", [&] { chain[0]->transform().local_position.x -= 1.0f; }},
+      {"the third level moves to another root", [&] { chain[3]->transform().set_parent(&other_root.transform(), false); }},
+      {"the other root turns", [&] { other_root.transform().set_local_euler_angles({0, 90, 0}); }},
+      {"a level is destroyed and another made under the other root",
+       [&] {
+         GameObject& gone = *chain[7];
+         GameObject& parent = *chain[6];
+         chain[8]->transform().set_parent(&other_root.transform(), false);
+         destroy(gone, 0);
+         engine.frame();
+         chain[7] = &s.create("level 7 again", &parent);
+         chain[7]->transform().local_position = {0, 2, 0};
+         chain[8]->transform().set_parent(&chain[7]->transform(), false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+      const Transform& t = chain[i]->transform();
+      for (int ask = 0; ask < 2; ++ask) {
+        const Mat4 kept = t.local_to_world(), fresh = world_by_hand(t);
+        EXPECT_EQ(std::memcmp(&kept, &fresh, sizeof(Mat4)), 0) << "level " << i << ", asked " << ask + 1 << " times";
+      }
+    }
   }
 }
 
