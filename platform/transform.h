@@ -4,6 +4,9 @@
 // Axes: +x right, +y up, +z forward (left-handed, as most game editors use). Angles in Euler
 // form are degrees, applied z, then x, then y. Distances are in world units (about a metre).
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -79,6 +82,27 @@ class Transform {
 
  private:
   GameObject& owner_;
+};
+
+// A transform's local position, rotation and scale as their exact bits: two equal places give
+// the same local matrix bit for bit. Caches of what a chain of transforms works out keep one per
+// link and compare it instead of doing the products again.
+class LocalPlace {
+ public:
+  LocalPlace() = default;
+  explicit LocalPlace(const Transform& t) {
+    std::memcpy(words_.data(), &t.local_position, sizeof(Vec3));
+    std::memcpy(words_.data() + 3, &t.local_rotation, sizeof(Quat));
+    std::memcpy(words_.data() + 7, &t.local_scale, sizeof(Vec3));
+  }
+  bool operator==(const LocalPlace& o) const {
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < words_.size(); ++i) differ |= words_[i] ^ o.words_[i];
+    return differ == 0;
+  }
+
+ private:
+  std::array<std::uint32_t, 10> words_{};
 };
 
 }  // namespace mf

@@ -72,20 +72,9 @@ class KeptBoxes {
 
  private:
   static constexpr std::size_t kMostDepth = 8;
-  // A transform's local place, as 32-bit words.
-  struct Place {
-    std::array<std::uint32_t, 10> words{};
-    explicit Place(const Transform& t) {
-      std::memcpy(words.data(), &t.local_position, sizeof(Vec3));
-      std::memcpy(words.data() + 3, &t.local_rotation, sizeof(Quat));
-      std::memcpy(words.data() + 7, &t.local_scale, sizeof(Vec3));
-    }
-    Place() = default;
-    bool operator==(const Place&) const = default;
-  };
   struct Link {
     const GameObject* object = nullptr;
-    Place place;
+    LocalPlace place;
   };
   // The camera's axes, the text's offset and its size, as 32-bit words.
   static std::array<std::uint32_t, 9> look_of(const Text3D& t, Vec3 right, Vec3 up) {
@@ -96,6 +85,11 @@ class KeptBoxes {
     std::memcpy(w.data() + 8, &t.font_size, sizeof(float));
     return w;
   }
+  static bool same_words(const std::array<std::uint32_t, 9>& a, const std::array<std::uint32_t, 9>& b) {
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differ |= a[i] ^ b[i];
+    return differ == 0;
+  }
   struct Entry {
     const Text3D* text = nullptr;  // null: nothing kept
     std::array<std::uint32_t, 9> look{};
@@ -105,17 +99,17 @@ class KeptBoxes {
     Seen seen;
 
     bool holds(const Text3D& t, Vec3 right, Vec3 up) const {
-      if (text != &t || glyphs != t.text.size() || look != look_of(t, right, up)) return false;
+      if (text != &t || glyphs != t.text.size() || !same_words(look, look_of(t, right, up))) return false;
       const GameObject* o = &t.object();
       for (std::size_t i = 0; i < depth; ++i, o = o->parent())
-        if (o != chain[i].object || !(Place(o->transform()) == chain[i].place)) return false;
+        if (o != chain[i].object || !(LocalPlace(o->transform()) == chain[i].place)) return false;
       return o == nullptr;
     }
     void keep(const Text3D& t, Vec3 right, Vec3 up, const Seen& s) {
       text = nullptr;
       depth = 0;
       const GameObject* o = &t.object();
-      for (; o && depth < kMostDepth; o = o->parent()) chain[depth++] = {o, Place(o->transform())};
+      for (; o && depth < kMostDepth; o = o->parent()) chain[depth++] = {o, LocalPlace(o->transform())};
       if (o) return;  // deeper than kept: worked out every time
       text = &t;
       look = look_of(t, right, up);

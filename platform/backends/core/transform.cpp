@@ -87,21 +87,11 @@ namespace {
 class KeptWorlds {
  public:
   static constexpr std::size_t kMostDepth = 8;
-  struct Place {
-    std::array<std::uint32_t, 10> words{};
-    Place() = default;
-    explicit Place(const Transform& t) {
-      std::memcpy(words.data(), &t.local_position, sizeof(Vec3));
-      std::memcpy(words.data() + 3, &t.local_rotation, sizeof(Quat));
-      std::memcpy(words.data() + 7, &t.local_scale, sizeof(Vec3));
-    }
-    bool operator==(const Place&) const = default;
-  };
   struct Entry {
     const GameObject* owner = nullptr;  // null: nothing kept
     std::size_t depth = 0;
     std::array<const GameObject*, kMostDepth> objects{};
-    std::array<Place, kMostDepth> places{};
+    std::array<LocalPlace, kMostDepth> places{};
     Mat4 world{0.0f};
   };
 
@@ -115,7 +105,7 @@ class KeptWorlds {
     if (e.owner != &owner) return false;
     const GameObject* o = &owner;
     for (std::size_t i = 0; i < e.depth; ++i, o = o->parent())
-      if (o != e.objects[i] || !(Place(o->transform()) == e.places[i])) return false;
+      if (o != e.objects[i] || !(LocalPlace(o->transform()) == e.places[i])) return false;
     return o == nullptr;
   }
 
@@ -125,7 +115,7 @@ class KeptWorlds {
     const GameObject* o = &owner;
     for (; o && e.depth < kMostDepth; o = o->parent()) {
       e.objects[e.depth] = o;
-      e.places[e.depth++] = Place(o->transform());
+      e.places[e.depth++] = LocalPlace(o->transform());
     }
     if (o) return;  // deeper than kept: worked out every time
     e.owner = &owner;
