@@ -236,6 +236,11 @@ MeshBuilder& MeshBuilder::sphere(Vec3 centre, Vec3 radii, int detail, bool smoot
   const UnitSphere& unit = unit_sphere(detail);
   const auto& v = unit.v;
   auto point = [&](std::uint32_t i) { return centre + v[i] * radii; };
+  if (measuring_) {  // every corner is some face's: each once is enough for the bounds
+    for (std::uint32_t i = 0; i < v.size(); ++i) vertex(at(point(i)), {}, {});
+    measured_indices_ += unit.f.size() * 3;
+    return *this;
+  }
   for (const auto& tri : unit.f) {
     if (!smooth) {
       triangle(point(tri[0]), point(tri[1]), point(tri[2]));
