@@ -102,8 +102,9 @@ std::shared_ptr<const Mesh> arena_mesh(Vec2 size) {
 }  // namespace
 
 MeshRenderer& build_board_plate(GameObject& root, int columns, int rows, float pitch, float cell_size) {
+  // Made when first drawn: a headless run never needs it.
   auto mesh = cached_mesh(MeshKey("board plate").add(columns).add(rows).add(pitch).add(cell_size), [&] {
-    return plate_mesh(columns, rows, pitch, cell_size);
+    return Mesh::deferred([=](Mesh& out) { out = *plate_mesh(columns, rows, pitch, cell_size); });
   });
   auto& r = root.add<MeshRenderer>(mesh, std::vector{vertex_coloured("board", 0.3f)});
   r.cast_shadow = false;
