@@ -32,8 +32,8 @@ class Rig {
 
   // Adds a joint at `position` (design units, relative to `parent`) drawn by `draw` in the
   // joint's own frame. Returns its index; parent -1 means the "Model" joint. The drawing is only
-  // measured here (bounds and triangles); its meshes are made when first drawn, so `draw` must
-  // hold what it draws by value.
+  // measured here (bounds and triangles), or not even that when the design measures are given;
+  // its meshes are made when first drawn, so `draw` must hold what it draws by value.
   int part(std::string name, int parent, Vec3 position, const std::function<void(MeshBuilder&)>& draw,
            Vec3 euler = Vec3(0.0f)) {
     ModelPart p;

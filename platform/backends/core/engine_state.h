@@ -164,6 +164,7 @@ struct Lifecycle {
   enum class Search { FromFront, FromBack };
   static void destroy_object_now(GameObject& object, Search search = Search::FromBack);
   static unsigned long long doomed_by(const GameObject& object) { return object.doomed_by_; }
+  static void set_doomed(GameObject& object, unsigned long long mark) { object.doomed_by_ = mark; }
   static void destroy_component_now(Component& c);
   static void flush_pending_awake();
   static void stop_routines_of(Component& c);

@@ -37,9 +37,14 @@ class LentList {
   std::vector<T> list_;
 };
 
-void collect_subtree(GameObject& root, std::vector<GameObject*>& out) {
-  out.push_back(&root);
-  for (GameObject* c : root.children()) collect_subtree(*c, out);
+// Lists a subtree's objects depth first and their components in that order, marking each object
+// with `mark` on the way: one walk over objects that a scene unload has by the thousand.
+void collect_subtree(GameObject& root, unsigned long long mark, std::vector<GameObject*>& objects,
+                     std::vector<Component*>& comps) {
+  objects.push_back(&root);
+  Lifecycle::set_doomed(root, mark);
+  for (const auto& c : root.components()) comps.push_back(c.get());
+  for (GameObject* c : root.children()) collect_subtree(*c, mark, objects, comps);
 }
 
 // Depth first from `root`, children in sibling order: `visit` says whether to keep the object
@@ -274,13 +279,10 @@ void Lifecycle::destroy_object_now(GameObject& object, Search search) {
   static unsigned long long destroys = 0;
   const unsigned long long mark = ++destroys;
   LentList<GameObject*> objects_list;
-  std::vector<GameObject*>& objects = *objects_list;
-  collect_subtree(object, objects);
-  for (GameObject* o : objects) o->doomed_by_ = mark;  // all alive here, before any callback
   LentList<Component*> comps_list;
+  std::vector<GameObject*>& objects = *objects_list;
   std::vector<Component*>& comps = *comps_list;
-  for (GameObject* o : objects)
-    for (auto& c : o->components_) comps.push_back(c.get());
+  collect_subtree(object, mark, objects, comps);  // all alive here, before any callback
   constexpr std::size_t kFewComponents = 16;  // below this, scanning for each is cheaper
   TimerOwners owners;
   for (Component* c : comps) {
