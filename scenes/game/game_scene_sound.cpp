@@ -6,7 +6,6 @@
 #include "game/settings/music_player.h"
 #include "game/settings/setting_ui.h"
 #include "game/settings/sound_manager.h"
-#include "game/screens/ui_manager.h"
 #include "platform/ui.h"
 #include "scenes/game/game_scene_settings.h"
 
