@@ -102,8 +102,9 @@ std::shared_ptr<const Mesh> arena_mesh(Vec2 size) {
 }  // namespace
 
 MeshRenderer& build_board_plate(GameObject& root, int columns, int rows, float pitch, float cell_size) {
+  // Made when first drawn, as the arena's border below: a headless run never needs them.
   auto mesh = cached_mesh(MeshKey("board plate").add(columns).add(rows).add(pitch).add(cell_size), [&] {
-    return plate_mesh(columns, rows, pitch, cell_size);
+    return Mesh::deferred([=](Mesh& out) { out = *plate_mesh(columns, rows, pitch, cell_size); });
   });
   auto& r = root.add<MeshRenderer>(mesh, std::vector{vertex_coloured("board", 0.3f)});
   r.cast_shadow = false;
@@ -111,7 +112,9 @@ MeshRenderer& build_board_plate(GameObject& root, int columns, int rows, float p
 }
 
 void build_arena(GameObject& root, Vec2 size) {
-  auto mesh = cached_mesh(MeshKey("arena border").add(size), [&] { return arena_mesh(size); });
+  auto mesh = cached_mesh(MeshKey("arena border").add(size), [&] {
+    return Mesh::deferred([=](Mesh& out) { out = *arena_mesh(size); });
+  });
   auto& r = root.add<MeshRenderer>(mesh, std::vector{vertex_coloured("arena")});
   r.cast_shadow = false;
 }

@@ -41,6 +41,7 @@ MeshBuilder& MeshBuilder::next_slot() {
 
 Vec3 MeshBuilder::at(Vec3 p) const { return Vec3(place_ * Vec4(p, 1.0f)); }
 Vec3 MeshBuilder::dir(Vec3 n) const {
+  if (measuring_) return n;  // a measured vertex keeps no normal
   const Vec3 d = normal_place_ * n;
   const float l = glm::length(d);
   return l > 1e-8f ? d / l : Vec3(0, 1, 0);
@@ -66,6 +67,13 @@ std::uint32_t MeshBuilder::vertex(Vec3 p, Vec3 n, Vec2 uv) {
 
 MeshBuilder& MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c) {
   if (only_marking()) return *this;
+  if (measuring_) {  // the same corners, without the face's normal and texture coordinates
+    vertex(at(a), {}, {});
+    vertex(at(b), {}, {});
+    vertex(at(c), {}, {});
+    add_indices({0, 0, 0});
+    return *this;
+  }
   // A mirroring placement turns the winding over; keep the front where the caller meant it.
   if (glm::determinant(glm::mat3(place_)) < 0) std::swap(b, c);
   const Vec3 pa = at(a), pb = at(b), pc = at(c);
@@ -228,6 +236,11 @@ MeshBuilder& MeshBuilder::sphere(Vec3 centre, Vec3 radii, int detail, bool smoot
   const UnitSphere& unit = unit_sphere(detail);
   const auto& v = unit.v;
   auto point = [&](std::uint32_t i) { return centre + v[i] * radii; };
+  if (measuring_) {  // every corner is some face's: each once is enough for the bounds
+    for (std::uint32_t i = 0; i < v.size(); ++i) vertex(at(point(i)), {}, {});
+    measured_indices_ += unit.f.size() * 3;
+    return *this;
+  }
   for (const auto& tri : unit.f) {
     if (!smooth) {
       triangle(point(tri[0]), point(tri[1]), point(tri[2]));

@@ -53,11 +53,11 @@ void draw_body(MeshBuilder& b, const Look& l) {
   if (l.decorate) l.decorate(b, l);
 }
 
-Model build(const Look& l, float height, ModelDetail detail) {
+Model build(const Look& l, float height, ModelDetail detail, ModelMeasure* design) {
   auto material = make_material("monster", palette::kWhite);
   material->set_float("_Glossiness", 0.35f);
   material->set_float("_Rim", 0.3f);
-  Rig rig(height, material, detail);
+  Rig rig(height, material, detail, design);
   const int body = rig.part("Body", -1, {0, l.hip, 0}, [=](MeshBuilder& b) { draw_body(b, l); });
   rig.shadow_on(body, std::max(l.body_radii.x, l.body_radii.z) * 1.05f);
   for (float side : {-1.0f, 1.0f}) {
@@ -295,11 +295,11 @@ Look dragon() {  // 10: a golden dragon lord with a crown, wings and a spiked ta
 
 }  // namespace
 
-Model make_monster(int kind, float height, ModelDetail detail) {
+Model make_monster(int kind, float height, ModelDetail detail, ModelMeasure* design) {
   static Look (*const looks[])() = {slime, beetle, fox, bat, lizard, turtle, bull, yeti, golem, dragon};
   const Look look = looks[std::clamp(kind, 1, 10) - 1]();
   // Looks are drawn about one unit tall; the tallest decoration decides the exact scale.
-  return build(look, height, detail);
+  return build(look, height, detail, design);
 }
 
 }  // namespace mf::art

@@ -1,6 +1,9 @@
 #pragma once
 // The model builders behind art/units.h, and the joint names their animations address.
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/render.h"
 
 namespace mf::art {
@@ -24,9 +27,26 @@ inline constexpr const char* kHandArrow = "Model/Body/ArmL/Bow/Arrow";
 // where they sit, and meshes good for their bounds alone).
 enum class ModelDetail { full, bounds };
 
-// `height` is the model's height in world units; the kind picks the look.
-Model make_monster(int kind, float height, ModelDetail detail = ModelDetail::full);
-Model make_warrior(int kind, float height, ModelDetail detail = ModelDetail::full);
+// Each part's drawings, near and far (simplified) copies, measured at design size (height 1). A
+// drawing made at any other size is the design one scaled, its bounds included to the bit, so a
+// full build handed these draws nothing: its meshes are made when first drawn.
+struct DrawingMeasure {
+  bool drawn = false;  // anything at all
+  Vec3 bounds_min{0.0f};
+  Vec3 bounds_max{0.0f};
+  std::size_t triangles = 0;
+};
+struct ModelMeasure {
+  struct Part {
+    DrawingMeasure near, far;
+  };
+  std::vector<Part> parts;  // in the model's part order
+};
+
+// `height` is the model's height in world units; the kind picks the look. A bounds build at
+// height 1 fills `design` when given one; a full build of the same kind reads it when given it.
+Model make_monster(int kind, float height, ModelDetail detail = ModelDetail::full, ModelMeasure* design = nullptr);
+Model make_warrior(int kind, float height, ModelDetail detail = ModelDetail::full, ModelMeasure* design = nullptr);
 
 // The index of the part at `path` (joint names above, without the unit root), -1 if none.
 int find_part(const Model& model, const char* path);

@@ -31,11 +31,12 @@ float top_of(const Model& m) {
 }
 
 // Measures a bounds-only build at design size, then builds at the size that makes the top land
-// at `height`.
+// at `height`, from the same measures.
 template <class Make>
 Model sized(Make make, int kind, float height) {
-  const float design = top_of(make(kind, 1.0f, ModelDetail::bounds));
-  return make(kind, height / std::max(design, 0.1f), ModelDetail::full);
+  ModelMeasure design;
+  const float top = top_of(make(kind, 1.0f, ModelDetail::bounds, &design));
+  return make(kind, height / std::max(top, 0.1f), ModelDetail::full, &design);
 }
 
 float monster_target_height(int kind) { return 1.25f + 0.1f * static_cast<float>(kind - 1); }

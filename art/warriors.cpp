@@ -139,11 +139,11 @@ void draw_bow(MeshBuilder& b, const Outfit& o, float size) {
   b.color(palette::kLeather).box({0, 0, size * 0.35f}, {0.05f, 0.08f, 0.05f});  // grip
 }
 
-Model build(const Outfit& o, float height, ModelDetail detail) {
+Model build(const Outfit& o, float height, ModelDetail detail, ModelMeasure* design) {
   auto material = make_material("warrior", palette::kWhite);
   material->set_float("_Glossiness", 0.3f);
   material->set_float("_Rim", 0.28f);
-  Rig rig(height, material, detail);
+  Rig rig(height, material, detail, design);
   const int body = rig.part("Body", -1, {0, kHip, 0}, [=](MeshBuilder& b) { draw_torso(b, o); });
   rig.shadow_on(body, 0.3f);
   for (float side : {-1.0f, 1.0f}) {
@@ -235,9 +235,9 @@ Outfit king() {
 
 }  // namespace
 
-Model make_warrior(int kind, float height, ModelDetail detail) {
+Model make_warrior(int kind, float height, ModelDetail detail, ModelMeasure* design) {
   static Outfit (*const outfits[])() = {villager, ranger, hunter, scout, guard, knight, elf, wizard, king};
-  return build(outfits[std::clamp(kind, 1, 9) - 1](), height, detail);
+  return build(outfits[std::clamp(kind, 1, 9) - 1](), height, detail, design);
 }
 
 }  // namespace mf::art

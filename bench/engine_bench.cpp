@@ -1,11 +1,15 @@
 // One engine frame with many objects, each with an idle component; a scene of many small objects
-// built and unloaded; handles copied and asked.
+// built and unloaded; the game scene built and unloaded; handles copied and asked.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "scenes/game/game_scene.h"
+#include "scenes/scenes.h"
 
 namespace {
 
@@ -62,6 +66,36 @@ void BM_SceneLoadAndUnload(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * objects);
 }
 BENCHMARK(BM_SceneLoadAndUnload)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// The game scene as a bot player reloads it between fights: built (with its first frame, where
+// its components start) and unloaded, each timed apart, in milliseconds.
+void BM_GameSceneReload(benchmark::State& st) {
+  mf::Engine engine;
+  mf::scenes::register_all_scenes();
+  constexpr int kNothing = 91;
+  mf::SceneManager::register_scene(kNothing, "nothing", [](mf::Scene&) {});
+  engine.load_scene_now(mf::kGameSceneIndex);  // the data files read and the unit models made once
+  engine.frame();
+  std::vector<double> build, unload;
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); };
+  for (auto _ : st) {
+    auto t = Clock::now();
+    engine.load_scene_now(kNothing);
+    unload.push_back(ms(t));
+    t = Clock::now();
+    engine.load_scene_now(mf::kGameSceneIndex);
+    engine.frame();
+    build.push_back(ms(t));
+  }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  st.counters["build_ms"] = median(build);
+  st.counters["unload_ms"] = median(unload);
+}
+BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond);
 
 // Copying a handle and asking it, as systems holding many handles do every frame.
 void BM_HandleCopyAndAsk(benchmark::State& st) {

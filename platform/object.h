@@ -111,6 +111,11 @@ class GameObject : public Tracked {
 
   bool destroy_pending() const { return destroy_at_ >= 0; }
 
+  // Room made at once in an object's first list of children or components: three pointers take
+  // the smallest block the allocator hands out anyway, and growing one by one from a single
+  // entry would allocate again at the second and the third.
+  static constexpr std::size_t kFirstListRoom = 3;
+
  private:
   friend class Scene;
   friend class Engine;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "game/battle/camera_rotate_canvas.h"
 #include "game/battle/monster.h"
@@ -65,43 +67,56 @@ void badge(Unit& unit, bool on) {
   b->set_active(on && alive);
 }
 
+// The original look of each object the options have recoloured, by the object (its handle says
+// it is still the one seen: a new object may take a gone one's address).
+template <class T, class Look>
+class OriginalLooks {
+ public:
+  // What `object` looked like when first seen; `now` is its look at this first time.
+  const Look& of(T& object, const Look& now) {
+    auto [it, added] = looks_.try_emplace(&object, Handle<T>(&object), now);
+    if (!added && it->second.first.get() != &object) it->second = {Handle<T>(&object), now};
+    return it->second.second;
+  }
+  void forget_gone() {
+    std::erase_if(looks_, [](const auto& e) { return !e.second.first; });
+  }
+
+ private:
+  std::unordered_map<const T*, std::pair<Handle<T>, Look>> looks_;
+};
+using BarColours = OriginalLooks<Image, Vec4>;
+using MarkMaterials = OriginalLooks<MeshRenderer, std::shared_ptr<Material>>;
+
 template <class Unit>
-void bar_colour(Unit& unit, bool safe, std::vector<std::pair<Handle<Image>, Vec4>>& seen) {
+void bar_colour(Unit& unit, bool safe, BarColours& seen) {
   Image* bar = unit.bar_field.get();
   if (!bar) return;
-  auto it = std::find_if(seen.begin(), seen.end(), [&](auto& e) { return e.first.get() == bar; });
-  if (it == seen.end()) {
-    seen.emplace_back(bar, bar->color);
-    it = seen.end() - 1;
-  }
-  bar->color = safe ? (unit.is_enemy ? kSafeEnemy : kSafePlayer) : it->second;
+  const Vec4 original = seen.of(*bar, bar->color);
+  bar->color = safe ? (unit.is_enemy ? kSafeEnemy : kSafePlayer) : original;
 }
 
 template <class Unit>
-void marks(Unit& unit, bool safe, std::vector<std::pair<Handle<MeshRenderer>, std::shared_ptr<Material>>>& seen) {
+void marks(Unit& unit, bool safe, MarkMaterials& seen) {
   GameObject* marks = unit.object().find_child("TeamMarks");
   if (!marks) return;
   for (MeshRenderer* r : marks->get_all_in_children<MeshRenderer>(true)) {
     if (r->materials.empty()) continue;
-    auto it = std::find_if(seen.begin(), seen.end(), [&](auto& e) { return e.first.get() == r; });
-    if (it == seen.end()) {
-      seen.emplace_back(r, r->materials[0]);
-      it = seen.end() - 1;
-    }
-    r->materials[0] = safe ? safe_mark(unit.is_enemy) : it->second;
+    const std::shared_ptr<Material> original = seen.of(*r, r->materials[0]);
+    r->materials[0] = safe ? safe_mark(unit.is_enemy) : original;
   }
 }
 
 // Original looks, kept for as long as the scene lives (the units live as long).
-std::vector<std::pair<Handle<Image>, Vec4>>& bar_colours() {
-  static std::vector<std::pair<Handle<Image>, Vec4>> v;
-  std::erase_if(v, [](auto& e) { return !e.first; });
-  return v;
+BarColours& bar_colours() {
+  static BarColours looks;
+  looks.forget_gone();
+  return looks;
 }
-std::vector<std::pair<Handle<MeshRenderer>, std::shared_ptr<Material>>>& mark_materials() {
-  static std::vector<std::pair<Handle<MeshRenderer>, std::shared_ptr<Material>>> v;
-  std::erase_if(v, [](auto& e) { return !e.first; });
-  return v;
+MarkMaterials& mark_materials() {
+  static MarkMaterials looks;
+  looks.forget_gone();
+  return looks;
 }
 
 std::string on_off(bool on) { return on ? "ON" : "OFF"; }

@@ -113,9 +113,9 @@ void build_game_scene(Scene& scene) {
   ui.progress = &progress;
   ui.hooks = &hooks;
   ui.gamecontroller_script = &controller;
-  build_game_hud(scene, ui);
-  build_game_screens(scene, ui);
-  connect_music(scene, *sound.music, progress, ui.setting_panel ? ui.setting_panel->get<SettingUi>() : nullptr);
+  const GameHud hud = build_game_hud(scene, ui);
+  build_game_screens(scene, ui, hud);
+  connect_music(*sound.music, progress, ui.setting_panel ? ui.setting_panel->get<SettingUi>() : nullptr, *hud.fight);
 
   scenes::connect_ad_hooks(hooks.ads, add_ad_objects(scene));
 

@@ -114,9 +114,15 @@ std::shared_ptr<const Mesh> projectile_mesh() {
   return mesh;
 }
 
+// One for every arrow, as the models share theirs (a look that changes one copies it first).
+std::shared_ptr<Material> projectile_material() {
+  static const std::shared_ptr<Material> material = make_material("arrow", {1, 1, 1, 1});
+  return material;
+}
+
 GameObject& add_projectile(GameObject& holder, const std::string& name) {
   GameObject& p = holder.scene().create(name, &holder);
-  auto& r = p.add<MeshRenderer>(projectile_mesh(), std::vector{make_material("arrow", {1, 1, 1, 1})});
+  auto& r = p.add<MeshRenderer>(projectile_mesh(), std::vector{projectile_material()});
   r.cast_shadow = false;
   p.add<Weapon>();
   p.set_active(false);
@@ -157,7 +163,7 @@ void equip_warrior_for_battle(Warrior& unit) {
   if (!bow_arrow) {
     bow_arrow = &model.scene().create("arrow_animation", &model);
     bow_arrow->transform().local_position = {0.25f, kArrowRestHeight, 0.2f};
-    bow_arrow->add<MeshRenderer>(projectile_mesh(), std::vector{make_material("arrow", {1, 1, 1, 1})});
+    bow_arrow->add<MeshRenderer>(projectile_mesh(), std::vector{projectile_material()});
     bow_arrow->set_active(false);
   }
   unit.arrow_animation = bow_arrow->handle();

@@ -70,24 +70,36 @@ class ExtrasBuilder : public UiBuilder {
     return o;
   }
 
+  struct OpButton {
+    GameObject& object;
+    Label& caption;
+  };
   // A button named after the operation it sends to the logic object (or, given `action`, that
-  // runs it); its caption label back.
-  Label& op_button(GameObject& parent, const std::string& operation, Vec2 anchor, Vec2 size, Vec2 offset, Vec4 colour,
-                   const std::string& caption, float caption_size = 50.0f, std::function<void()> action = {}) {
+  // runs it), with its caption label.
+  OpButton op_button_with_object(GameObject& parent, const std::string& operation, Vec2 anchor, Vec2 size,
+                                 Vec2 offset, Vec4 colour, const std::string& caption, float caption_size = 50.0f,
+                                 std::function<void()> action = {}) {
     GameObject& o = at(operation, parent, anchor, size, offset);
     visible_.objects.push_back(&o);
     Button& b = button(o, colour, "", caption_size);
     if (action) b.on_click.add_listener(std::move(action));
     else b.bind(logic_, operation);
-    return text(fill("caption", o), caption, caption_size);
+    return {o, text(fill("caption", o), caption, caption_size)};
+  }
+  // The same; its caption label back.
+  Label& op_button(GameObject& parent, const std::string& operation, Vec2 anchor, Vec2 size, Vec2 offset, Vec4 colour,
+                   const std::string& caption, float caption_size = 50.0f, std::function<void()> action = {}) {
+    return op_button_with_object(parent, operation, anchor, size, offset, colour, caption, caption_size, std::move(action))
+        .caption;
   }
 
   // The same on the heads-up group, placed for each window shape.
-  Label& hud_button(GameObject& parent, const std::string& operation, const Placement& portrait,
-                    const Placement& landscape, Vec4 colour, const std::string& caption, float caption_size) {
-    Label& l = op_button(parent, operation, portrait.anchor, portrait.size, portrait.offset, colour, caption, caption_size);
-    if (shapes_) shapes_->place(*scene().find(operation), portrait, landscape);
-    return l;
+  OpButton hud_button(GameObject& parent, const std::string& operation, const Placement& portrait,
+                      const Placement& landscape, Vec4 colour, const std::string& caption, float caption_size) {
+    OpButton made = op_button_with_object(parent, operation, portrait.anchor, portrait.size, portrait.offset, colour,
+                                          caption, caption_size);
+    if (shapes_) shapes_->place(made.object, portrait, landscape);
+    return made;
   }
 
   GameObject& logic() const { return logic_; }
@@ -163,8 +175,9 @@ void build_speed_switch(ExtrasBuilder& b, UiManager& ui) {
   auto& speed = b.logic().add<extras::BattleSpeed>();
   // Under the retry button, which the fight shows in the right corner.
   const Placement place{{1.0f, 0.0f}, {240, kControl}, {-30, 345}};
-  speed.caption = &b.hud_button(*ui.ingame, extras::BattleSpeed::Names::kToggleSpeed, place, place, kBlue, "1x", 56.0f);
-  speed.btn_speed = b.scene().find(extras::BattleSpeed::Names::kToggleSpeed);
+  auto toggle = b.hud_button(*ui.ingame, extras::BattleSpeed::Names::kToggleSpeed, place, place, kBlue, "1x", 56.0f);
+  speed.caption = &toggle.caption;
+  speed.btn_speed = &toggle.object;
   speed.game_control = ui.game_control;
   speed.board = ui.gamecontroller_script;
 }
@@ -214,9 +227,9 @@ void build_daily(ExtrasBuilder& b, UiManager& ui, GameObject& canvas, const extr
   daily.payout = payout;
   daily.panel = &panel;
   // Under SET and CARDS in portrait, beside them in landscape.
-  b.hud_button(*ui.ingame, extras::DailyReward::Names::kOpen, {{0, 0}, {kControl, kControl}, {30, 360}},
-               {{0, 0}, {kControl, kControl}, {350, 30}}, kGreen, "GIFT", 36.0f);
-  daily.btn_daily = b.scene().find(extras::DailyReward::Names::kOpen);
+  daily.btn_daily = &b.hud_button(*ui.ingame, extras::DailyReward::Names::kOpen, {{0, 0}, {kControl, kControl}, {30, 360}},
+                                  {{0, 0}, {kControl, kControl}, {350, 30}}, kGreen, "GIFT", 36.0f)
+                         .object;
   for (int i = 0; i < extras::kCalendarDays; ++i) {
     // Four days on the first row, three on the second; the seventh is the big one.
     int row = i < 4 ? 0 : 1, column = i < 4 ? i : i - 4;
@@ -226,8 +239,9 @@ void build_daily(ExtrasBuilder& b, UiManager& ui, GameObject& canvas, const extr
     daily.day_plates[i] = &b.image(plate, {0.25f, 0.28f, 0.36f, 1.0f}, 24.0f);
     daily.day_labels[i] = &b.text(b.fill("caption", plate, 8.0f), "", 30.0f);
   }
-  b.op_button(*card, extras::DailyReward::Names::kClaim, {0.5f, 0.0f}, {460, 150}, {0, 660}, kGreen, "CLAIM", 64.0f);
-  daily.btn_claim = b.scene().find(extras::DailyReward::Names::kClaim);
+  daily.btn_claim =
+      &b.op_button_with_object(*card, extras::DailyReward::Names::kClaim, {0.5f, 0.0f}, {460, 150}, {0, 660}, kGreen, "CLAIM", 64.0f)
+           .object;
 }
 
 void build_boss_screen(ExtrasBuilder& b, UiManager& ui, GameController& board) {

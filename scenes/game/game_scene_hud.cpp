@@ -127,7 +127,8 @@ void build_top_bar(HudBuilder& hud, UiManager& ui, GameObject& ingame) {
   ui.btn_retr = &retry;
 }
 
-void build_heads_up(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
+// Returns the Fight button.
+Button& build_heads_up(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
   GameObject& ingame = hud.fill(UiManager::Names::kHeadsUp, canvas);
   ui.ingame = &ingame;
   build_top_bar(hud, ui, ingame);
@@ -139,8 +140,8 @@ void build_heads_up(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
 
   GameObject& control = hud.fill(UiManager::Names::kFightControls, ingame);
   ui.game_control = &control;
-  hud.button(hud.at(UiManager::Names::kFight, control, {0.5f, 1.0f}, {380, 150}, {0, -kAboveBanner}), UiManager::Names::kFight, kFightButton, "FIGHT",
-             72.0f);
+  Button& fight = hud.button(hud.at(UiManager::Names::kFight, control, {0.5f, 1.0f}, {380, 150}, {0, -kAboveBanner}),
+                             UiManager::Names::kFight, kFightButton, "FIGHT", 72.0f);
   ui.btn_monster_ = &hud.buy_button(UiManager::Names::kMonsterCoinForm, control, {0.0f, 1.0f}, {20, -kAboveBanner}, UiManager::Names::kAddMonster,
                                     kMonsterButton, "monster_1", &ui.txt_coin_monster);
   GameObject& monster_ads = hud.buy_button(UiManager::Names::kMonsterAdForm, control, {0.0f, 1.0f}, {20, -kAboveBanner},
@@ -153,6 +154,7 @@ void build_heads_up(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
                                            UiManager::Names::kAddWarriorWithAd, kAdButton, "warrior_1", nullptr);
   warrior_ads.set_active(false);
   ui.btn_warrior_ads = &warrior_ads;
+  return fight;
 }
 
 // The result panels' cards: the earnings line under the title, the exits below it.
@@ -220,17 +222,19 @@ void build_panels(HudBuilder& hud, UiManager& ui, GameObject& canvas) {
 
 }  // namespace
 
-void build_game_hud(Scene& scene, UiManager& ui) {
+GameHud build_game_hud(Scene& scene, UiManager& ui) {
   GameObject& canvas = scene.create("Canvas");
   canvas.add<Canvas>();
-  HudBuilder hud(scene, ui, canvas.add<ShapeLayout>());
-  build_heads_up(hud, ui, canvas);
+  ShapeLayout& shapes = canvas.add<ShapeLayout>();
+  HudBuilder hud(scene, ui, shapes);
+  Button& fight = build_heads_up(hud, ui, canvas);
   build_panels(hud, ui, canvas);
 
   // Over the board, where the player looks when the last enemy falls.
   auto& confetti = scene.create("confetti");
   confetti.transform().local_position = {0.0f, 2.0f, 0.0f};
   ui.confetti = &confetti.add<ParticleEffect>(ParticleKind::Confetti);
+  return {&canvas, &shapes, &fight};
 }
 
 }  // namespace mf

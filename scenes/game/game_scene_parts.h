@@ -9,10 +9,12 @@
 
 namespace mf {
 
+class Button;
 class Camera;
 class GameController;
 class MeshRenderer;
 class Monster;
+class ShapeLayout;
 class UiManager;
 class Warrior;
 
@@ -30,11 +32,18 @@ MeshRenderer* build_board(Scene& scene, GameController& board, const UnitCatalog
 // The enemy layouts as templates, one per level.
 std::vector<Template> level_templates(const std::vector<LevelLayout>& levels, const UnitCatalogue& units);
 
+// What the later pieces of the screen hang on or listen to.
+struct GameHud {
+  GameObject* canvas = nullptr;
+  ShapeLayout* shapes = nullptr;  // places the screen's objects for each window shape
+  Button* fight = nullptr;        // "btn_fight"
+};
+
 // The screen's canvas with the labels and buttons the UiManager's fields hold.
-void build_game_hud(Scene& scene, UiManager& ui);
+GameHud build_game_hud(Scene& scene, UiManager& ui);
 
 // The content of the screen's panels (cards, unlock showcases, spin bar) and the tutorial.
-void build_game_screens(Scene& scene, UiManager& ui);
+void build_game_screens(Scene& scene, UiManager& ui, const GameHud& hud);
 
 // The options and rewards around the game (battle speed, no banner ads, coins while away, the
 // daily reward, boss levels), after the screen and the board are built.

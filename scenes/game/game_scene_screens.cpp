@@ -209,7 +209,8 @@ class TutorialPause : public Component {
 // The first level's tutorial: five hints, each typed out, each dismissed by its own button, which
 // brings the next one two seconds later; the last one ends the tutorial. The button answers the
 // tap at once: it hides (so a second tap cannot skip a hint) and the hint fades over the wait.
-void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& screen) {
+void build_tutorial(Scene& scene, Ui& ui, const GameHud& hud, const UiManager& screen) {
+  ShapeLayout& shapes = *hud.shapes;
   GameObject& canvas_object = scene.create("TutorialCanves");
   canvas_object.add<Canvas>().sort_order = 5;
   auto& pause = canvas_object.add<TutorialPause>();
@@ -273,11 +274,9 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
     if (handle) handle->enable_button(0);
   });
   // The hints are for the shop and the board: they go when the fight starts.
-  if (GameObject* fight = scene.find(UiManager::Names::kFight))
-    if (auto* button = fight->get<Button>())
-      button->on_click.add_listener([h = canvas_object.handle()] {
-        if (h) h->set_active(false);
-      });
+  hud.fight->on_click.add_listener([h = canvas_object.handle()] {
+    if (h) h->set_active(false);
+  });
   // Only the first level of a fresh game teaches.
   bool fresh = Progress::stored_level() == 0;
   tutorial_object.set_active(fresh);
@@ -286,18 +285,15 @@ void build_tutorial(Scene& scene, Ui& ui, ShapeLayout& shapes, const UiManager& 
 
 }  // namespace
 
-void build_game_screens(Scene& scene, UiManager& screen) {
+void build_game_screens(Scene& scene, UiManager& screen, const GameHud& hud) {
   Ui ui(scene);
-  GameObject* canvas = scene.find("Canvas");
-  ShapeLayout* found = canvas ? canvas->get<ShapeLayout>() : nullptr;
-  ShapeLayout& shapes = found ? *found : scene.create("ScreenShapes").add<ShapeLayout>();
-  build_cards(ui, shapes, screen);
+  build_cards(ui, *hud.shapes, screen);
   build_showcases<NewCharacterMonster>(ui, screen.new_character_monster_panel.get(), kMonsterKinds,
                                        &art::monster_picture, &NewCharacterMonster::showcases, "MONSTER");
   build_showcases<NewCharacterWarrior>(ui, screen.new_character_warrior_panel.get(), kWarriorKinds,
                                        &art::warrior_picture, &NewCharacterWarrior::showcases, "WARRIOR");
-  if (canvas) build_spin_prize(ui, screen, *canvas);
-  build_tutorial(scene, ui, shapes, screen);
+  build_spin_prize(ui, screen, *hud.canvas);
+  build_tutorial(scene, ui, hud, screen);
 }
 
 }  // namespace mf

@@ -7,6 +7,7 @@
 namespace mf {
 
 class AudioPlayer;
+class Button;
 class MusicPlayer;
 class Progress;
 class SettingUi;
@@ -24,8 +25,8 @@ struct SoundServices {
 SoundServices build_sound_services(Scene& scene);
 // The music follows the game: the fight's track from the Fight button on, silence once the fight
 // is decided (the result's jingle is heard alone), and the settings panel's switches as they flip.
-// Call when the screen ("btn_fight") and the settings panel are built.
-void connect_music(Scene& scene, MusicPlayer& music, Progress& progress, SettingUi* settings);
+// Call when the screen's `fight` button and the settings panel are built.
+void connect_music(MusicPlayer& music, Progress& progress, SettingUi* settings, Button& fight);
 
 // Fills the (hidden) settings panel: a SettingUi on `panel`, the sound, music and vibration switch
 // buttons ("btn_snd", "btn_music", "btn_vibra", each with its "on" look as child 0 and its "off"

@@ -6,7 +6,6 @@
 #include "game/settings/music_player.h"
 #include "game/settings/setting_ui.h"
 #include "game/settings/sound_manager.h"
-#include "game/screens/ui_manager.h"
 #include "platform/ui.h"
 #include "scenes/game/game_scene_settings.h"
 
@@ -60,13 +59,11 @@ SoundServices build_sound_services(Scene& scene) {
   return out;
 }
 
-void connect_music(Scene& scene, MusicPlayer& music, Progress& progress, SettingUi* settings) {
+void connect_music(MusicPlayer& music, Progress& progress, SettingUi* settings, Button& fight) {
   if (settings) settings->switched.connect(music, [&music] { music.follow_switches(); });
-  if (GameObject* fight = scene.find(UiManager::Names::kFight))
-    if (auto* button = fight->get<Button>())
-      button->on_click.add_listener([h = Handle<MusicPlayer>(&music)] {
-        if (h) h->play_battle();
-      });
+  fight.on_click.add_listener([h = Handle<MusicPlayer>(&music)] {
+    if (h) h->play_battle();
+  });
   music.progress = &progress;
 }
 

@@ -1,9 +1,12 @@
 // The mesh builder shares equal corners and builds a simpler copy of a drawing; unit models
 // carry that copy for when they are small on screen, and are measured from a bounds-only build
 // that must agree with the full one.
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "art/mesh_builder.h"
 #include "art/unit_models.h"
@@ -71,14 +74,14 @@ TEST(MeshBuilderTest, ABoundsOnlyModelMeasuresAsTheFullOne) {
   struct Family {
     const char* name;
     int kinds;
-    Model (*make)(int, float, art::ModelDetail);
+    Model (*make)(int, float, art::ModelDetail, art::ModelMeasure*);
   };
   for (const Family& f : {Family{"monster", art::kMonsterKinds, art::make_monster},
                           Family{"warrior", art::kWarriorKinds, art::make_warrior}}) {
     for (int kind = 1; kind <= f.kinds; ++kind) {
       SCOPED_TRACE(std::string(f.name) + " " + std::to_string(kind));
-      const Model full = f.make(kind, 1.0f, art::ModelDetail::full);
-      const Model bounds = f.make(kind, 1.0f, art::ModelDetail::bounds);
+      const Model full = f.make(kind, 1.0f, art::ModelDetail::full, nullptr);
+      const Model bounds = f.make(kind, 1.0f, art::ModelDetail::bounds, nullptr);
       ASSERT_EQ(bounds.parts.size(), full.parts.size());
       for (std::size_t i = 0; i < full.parts.size(); ++i) {
         const ModelPart &a = full.parts[i], &b = bounds.parts[i];
@@ -101,6 +104,49 @@ TEST(MeshBuilderTest, ABoundsOnlyModelMeasuresAsTheFullOne) {
           const Vec3 lo = a.simple_mesh->bounds_min, hi = a.simple_mesh->bounds_max;
           EXPECT_EQ(a.simple_mesh->ready().bounds_min, lo) << a.name;
           EXPECT_EQ(a.simple_mesh->bounds_max, hi) << a.name;
+        }
+      }
+    }
+  }
+}
+
+
+// A full model sized from its design measures draws nothing until drawn, and what it carries is
+// what a full build that measures itself at that size finds, to the bit: the parts' bounds, which
+// parts get a far copy, and the meshes later made.
+TEST(MeshBuilderTest, AModelMadeFromItsDesignMeasuresIsTheOneThatMeasuresItself) {
+  struct Family {
+    const char* name;
+    int kinds;
+    Model (*make)(int, float, art::ModelDetail, art::ModelMeasure*);
+  };
+  auto same_bits = [](Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const Family& f : {Family{"monster", art::kMonsterKinds, art::make_monster},
+                          Family{"warrior", art::kWarriorKinds, art::make_warrior}}) {
+    for (int kind = 1; kind <= f.kinds; ++kind) {
+      art::ModelMeasure design;
+      f.make(kind, 1.0f, art::ModelDetail::bounds, &design);
+      for (float height : {0.37f, 1.0f, 1.3f + 0.07f * static_cast<float>(kind), 2.15f, 7.9f}) {
+        SCOPED_TRACE(std::string(f.name) + " " + std::to_string(kind) + " at " + std::to_string(height));
+        const Model measured = f.make(kind, height, art::ModelDetail::full, nullptr);
+        const Model from_design = f.make(kind, height, art::ModelDetail::full, &design);
+        ASSERT_EQ(from_design.parts.size(), measured.parts.size());
+        for (std::size_t i = 0; i < measured.parts.size(); ++i) {
+          const ModelPart &a = measured.parts[i], &b = from_design.parts[i];
+          EXPECT_EQ(b.position, a.position) << a.name;
+          ASSERT_EQ(b.mesh != nullptr, a.mesh != nullptr) << a.name;
+          ASSERT_EQ(b.simple_mesh != nullptr, a.simple_mesh != nullptr) << a.name;
+          EXPECT_EQ(b.simple_below, a.simple_below) << a.name;
+          for (auto [mine, theirs] : {std::pair{b.mesh, a.mesh}, std::pair{b.simple_mesh, a.simple_mesh}}) {
+            if (!mine) continue;
+            EXPECT_FALSE(mine->made()) << a.name << ": nothing drawn ahead";
+            EXPECT_TRUE(same_bits(mine->bounds_min, theirs->bounds_min)) << a.name;
+            EXPECT_TRUE(same_bits(mine->bounds_max, theirs->bounds_max)) << a.name;
+            const Mesh& made = mine->ready();
+            EXPECT_TRUE(same_bits(made.bounds_min, theirs->bounds_min)) << a.name;
+            EXPECT_TRUE(same_bits(made.bounds_max, theirs->bounds_max)) << a.name;
+            EXPECT_EQ(made.triangle_count(), theirs->ready().triangle_count()) << a.name;
+          }
         }
       }
     }

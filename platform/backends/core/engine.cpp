@@ -100,20 +100,14 @@ void Engine::update_picture() {
   // Frames that were drawn left nothing undone: doing it again would show a later camera.
   if (picture_wanted()) return;
   state_->animation->pose_all();
-  // A hook may add or remove hooks (a billboard's turn never does; be safe anyway).
-  const auto hooks = state_->picture_hooks;
-  for (const auto& [id, work] : hooks) work();
+  state_->picture_hooks.run_all();
 }
 
 Engine::PictureHookId Engine::add_picture_hook(std::function<void()> work) {
-  const PictureHookId id = state_->next_picture_hook++;
-  state_->picture_hooks.emplace_back(id, std::move(work));
-  return id;
+  return state_->picture_hooks.add(std::move(work));
 }
 
-void Engine::remove_picture_hook(PictureHookId id) {
-  std::erase_if(state_->picture_hooks, [id](const auto& hook) { return hook.first == id; });
-}
+void Engine::remove_picture_hook(PictureHookId id) { state_->picture_hooks.remove(id); }
 void Engine::set_audio(std::unique_ptr<AudioSystem> audio) {
   state_->audio = audio ? std::move(audio) : std::make_unique<NullAudio>();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/automation.h"
+#include "platform/backends/core/picture_hooks.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -141,8 +142,7 @@ struct EngineState {
   std::unique_ptr<Prefs> prefs;
   std::unique_ptr<Renderer> renderer;
   // Picture-only work left undone on frames nobody draws (Engine::update_picture).
-  std::vector<std::pair<std::uint64_t, std::function<void()>>> picture_hooks;
-  std::uint64_t next_picture_hook = 1;
+  core::PictureHooks picture_hooks;
 };
 
 EngineState& state();
@@ -164,6 +164,7 @@ struct Lifecycle {
   enum class Search { FromFront, FromBack };
   static void destroy_object_now(GameObject& object, Search search = Search::FromBack);
   static unsigned long long doomed_by(const GameObject& object) { return object.doomed_by_; }
+  static void set_doomed(GameObject& object, unsigned long long mark) { object.doomed_by_ = mark; }
   static void destroy_component_now(Component& c);
   static void flush_pending_awake();
   static void stop_routines_of(Component& c);

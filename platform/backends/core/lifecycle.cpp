@@ -7,9 +7,44 @@
 namespace mf::core {
 
 namespace {
-void collect_subtree(GameObject& root, std::vector<GameObject*>& out) {
-  out.push_back(&root);
-  for (GameObject* c : root.children()) collect_subtree(*c, out);
+// A list lent to one destroy and taken back after it: a scene unload lists thousands of objects
+// and components, and growing and freeing lists that long on every destroy cost more than the
+// walk that fills them. A destroy that a callback starts inside another borrows a list of its own.
+template <class T>
+class LentList {
+ public:
+  LentList() {
+    auto& spare = spares();
+    if (!spare.empty()) {
+      list_ = std::move(spare.back());
+      spare.pop_back();
+    }
+  }
+  ~LentList() {
+    list_.clear();
+    spares().push_back(std::move(list_));
+  }
+  LentList(const LentList&) = delete;
+  LentList& operator=(const LentList&) = delete;
+  std::vector<T>& operator*() { return list_; }
+  std::vector<T>* operator->() { return &list_; }
+
+ private:
+  static std::vector<std::vector<T>>& spares() {
+    thread_local std::vector<std::vector<T>> lists;
+    return lists;
+  }
+  std::vector<T> list_;
+};
+
+// Lists a subtree's objects depth first and their components in that order, marking each object
+// with `mark` on the way: one walk over objects that a scene unload has by the thousand.
+void collect_subtree(GameObject& root, unsigned long long mark, std::vector<GameObject*>& objects,
+                     std::vector<Component*>& comps) {
+  objects.push_back(&root);
+  Lifecycle::set_doomed(root, mark);
+  for (const auto& c : root.components()) comps.push_back(c.get());
+  for (GameObject* c : root.children()) collect_subtree(*c, mark, objects, comps);
 }
 
 // Depth first from `root`, children in sibling order: `visit` says whether to keep the object
@@ -31,15 +66,13 @@ std::vector<GameObject*> walk_subtree(GameObject& root, Visit visit, Enter enter
   return kept;
 }
 
-// Moves the owning pointers of the objects marked with `mark` out of `owned`, in the order they
+// Moves the owning pointers of the objects marked with `mark` out of `owned` into `taken`, in the order they
 // had there. The search stops once `count` are found, so it starts at the end where they most
 // likely are: objects destroyed during play are mostly young ones (coin texts, effects), a scene
 // unload takes the oldest root first. A marked object that a callback already freed is simply
 // not found; a mark is never reused, so an object a callback took out of the way keeps nothing.
-std::vector<std::unique_ptr<GameObject>> take_owned(std::vector<std::unique_ptr<GameObject>>& owned,
-                                                    unsigned long long mark, std::size_t count,
-                                                    Lifecycle::Search search) {
-  std::vector<std::unique_ptr<GameObject>> taken;
+void take_owned(std::vector<std::unique_ptr<GameObject>>& owned, unsigned long long mark, std::size_t count,
+                Lifecycle::Search search, std::vector<std::unique_ptr<GameObject>>& taken) {
   taken.reserve(count);
   const std::size_t n = owned.size();
   std::size_t first = n, last = 0;
@@ -50,12 +83,11 @@ std::vector<std::unique_ptr<GameObject>> take_owned(std::vector<std::unique_ptr<
     first = std::min(first, i);
     last = std::max(last, i);
   }
-  if (taken.empty()) return taken;
+  if (taken.empty()) return;
   if (search == Lifecycle::Search::FromBack) std::reverse(taken.begin(), taken.end());
   auto from = owned.begin() + static_cast<std::ptrdiff_t>(first);
   auto to = owned.begin() + static_cast<std::ptrdiff_t>(last + 1);
   owned.erase(std::remove(from, to, nullptr), to);
-  return taken;
 }
 // The components that own a live routine or invoke. Stopping a component's routines and invokes
 // scans all of them, so a large subtree (a scene unload) asks this first and scans only for the
@@ -246,12 +278,11 @@ void Lifecycle::destroy_component_now(Component& c) {
 void Lifecycle::destroy_object_now(GameObject& object, Search search) {
   static unsigned long long destroys = 0;
   const unsigned long long mark = ++destroys;
-  std::vector<GameObject*> objects;
-  collect_subtree(object, objects);
-  for (GameObject* o : objects) o->doomed_by_ = mark;  // all alive here, before any callback
-  std::vector<Component*> comps;
-  for (GameObject* o : objects)
-    for (auto& c : o->components_) comps.push_back(c.get());
+  LentList<GameObject*> objects_list;
+  LentList<Component*> comps_list;
+  std::vector<GameObject*>& objects = *objects_list;
+  std::vector<Component*>& comps = *comps_list;
+  collect_subtree(object, mark, objects, comps);  // all alive here, before any callback
   constexpr std::size_t kFewComponents = 16;  // below this, scanning for each is cheaper
   TimerOwners owners;
   for (Component* c : comps) {
@@ -274,8 +305,9 @@ void Lifecycle::destroy_object_now(GameObject& object, Search search) {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
   // Erasing the unique_ptrs frees the objects (children included) and their components, in
   // creation order.
-  std::vector<std::unique_ptr<GameObject>> graveyard = take_owned(scene.objects_, mark, objects.size(), search);
-  graveyard.clear();
+  LentList<std::unique_ptr<GameObject>> graveyard;
+  take_owned(scene.objects_, mark, objects.size(), search, *graveyard);
+  graveyard->clear();
 }
 
 void Lifecycle::unload_scene(std::unique_ptr<Scene>& scene) {

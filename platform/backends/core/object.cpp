@@ -17,6 +17,7 @@ GameObject::~GameObject() = default;
 void GameObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  if (components_.capacity() == 0) components_.reserve(kFirstListRoom);
   components_.push_back(std::move(component));
   core::Lifecycle::register_component(c);
   if (active_hierarchy_) core::Lifecycle::awake_component(c);

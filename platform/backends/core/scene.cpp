@@ -32,6 +32,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
   GameObject& o = *home.objects_.back();
   if (parent) {
     o.parent_ = parent;
+    if (parent->children_.capacity() == 0) parent->children_.reserve(GameObject::kFirstListRoom);
     parent->children_.push_back(&o);
     o.active_hierarchy_ = parent->active_hierarchy_;
   } else {
