@@ -31,50 +31,75 @@ void boss_look(GameObject& boss) {
   }
 }
 
-void strengthen(Unit& unit, const BossTuning& t) { scale_fighting_values(unit, t.health_times, t.damage_times); }
+}  // namespace
 
-// The escort is the layout less its weakest units: the boss takes their place.
-void drop_weakest(ManageLevel& level, const GameObject* boss, int count) {
-  for (int n = 0; n < count; ++n) {
-    int weakest = 0;
-    GameObject* victim = nullptr;
-    auto consider = [&](auto& list) {
-      for (auto& h : list)
-        if (auto* u = h.get(); u && &u->object() != boss && (!victim || u->kind < weakest)) {
-          victim = &u->object();
-          weakest = u->kind;
-        }
-    };
-    consider(level.list_warrior);
-    consider(level.list_monster);
-    if (!victim) return;
-    std::erase_if(level.list_monster, [&](auto& h) { return !h || &h->object() == victim; });
-    std::erase_if(level.list_warrior, [&](auto& h) { return !h || &h->object() == victim; });
-    destroy(*victim);
-  }
+BossTuning boss_tuning(const LevelLayout& layout) {
+  BossTuning tuning;
+  if (layout.boss_health) tuning.health_times = static_cast<float>(*layout.boss_health);
+  if (layout.escort_dropped) tuning.escort_dropped = *layout.escort_dropped;
+  return tuning;
 }
 
-}  // namespace
+BossPick pick_boss(std::span<const int> monsters, std::span<const int> warriors, int escort_dropped) {
+  const int count = static_cast<int>(monsters.size() + warriors.size());
+  const int first_warrior = static_cast<int>(monsters.size());
+  auto kind = [&](int i) {
+    return i < first_warrior ? monsters[static_cast<std::size_t>(i)] : warriors[static_cast<std::size_t>(i - first_warrior)];
+  };
+  auto strongest = [&](int from, int to) {
+    int best = -1;
+    for (int i = from; i < to; ++i)
+      if (best < 0 || kind(i) > kind(best)) best = i;
+    return best;
+  };
+  BossPick pick;
+  const int monster = strongest(0, first_warrior), warrior = strongest(first_warrior, count);
+  pick.boss = monster >= 0 && (warrior < 0 || kind(monster) >= kind(warrior)) ? monster : warrior;
+  if (pick.boss < 0) return pick;
+  std::vector<bool> gone(static_cast<std::size_t>(count), false);
+  gone[static_cast<std::size_t>(pick.boss)] = true;
+  for (int n = 0; n < escort_dropped; ++n) {
+    int weakest = -1;
+    auto consider = [&](int from, int to) {
+      for (int i = from; i < to; ++i)
+        if (!gone[static_cast<std::size_t>(i)] && (weakest < 0 || kind(i) < kind(weakest))) weakest = i;
+    };
+    consider(first_warrior, count);
+    consider(0, first_warrior);
+    if (weakest < 0) break;
+    gone[static_cast<std::size_t>(weakest)] = true;
+    pick.dropped.push_back(weakest);
+  }
+  return pick;
+}
 
 GameObject* make_boss(GameObject& root, const BossTuning& tuning) {
   ManageLevel* level = root.get<ManageLevel>();
   if (!level) return nullptr;
-  Monster* best_monster = nullptr;
-  Warrior* best_warrior = nullptr;
+  std::vector<Unit*> units;
+  std::vector<int> monster_kinds, warrior_kinds;
   for (auto& h : level->list_monster)
-    if (Monster* m = h.get(); m && (!best_monster || m->kind > best_monster->kind)) best_monster = m;
+    if (Monster* m = h.get()) {
+      units.push_back(m);
+      monster_kinds.push_back(m->kind);
+    }
   for (auto& h : level->list_warrior)
-    if (Warrior* w = h.get(); w && (!best_warrior || w->kind > best_warrior->kind)) best_warrior = w;
-  GameObject* boss = nullptr;
-  if (best_monster && (!best_warrior || best_monster->kind >= best_warrior->kind)) {
-    strengthen(*best_monster, tuning);
-    boss = &best_monster->object();
-  } else if (best_warrior) {
-    strengthen(*best_warrior, tuning);
-    boss = &best_warrior->object();
+    if (Warrior* w = h.get()) {
+      units.push_back(w);
+      warrior_kinds.push_back(w->kind);
+    }
+  const BossPick pick = pick_boss(monster_kinds, warrior_kinds, tuning.escort_dropped);
+  if (pick.boss < 0) return nullptr;
+  Unit& chosen = *units[static_cast<std::size_t>(pick.boss)];
+  scale_fighting_values(chosen, tuning.health_times, tuning.damage_times);
+  GameObject* boss = &chosen.object();
+  // The escort is the layout less its weakest units: the boss takes their place.
+  for (int i : pick.dropped) {
+    GameObject* victim = &units[static_cast<std::size_t>(i)]->object();
+    std::erase_if(level->list_monster, [&](auto& h) { return !h || &h->object() == victim; });
+    std::erase_if(level->list_warrior, [&](auto& h) { return !h || &h->object() == victim; });
+    destroy(*victim);
   }
-  if (!boss) return nullptr;
-  drop_weakest(*level, boss, tuning.escort_dropped);
   boss->name = "boss";
   boss->transform().local_scale = boss->transform().local_scale * tuning.scale;
   boss_look(*boss);

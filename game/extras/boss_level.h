@@ -4,6 +4,10 @@
 // rest of the layout is its escort. A layout may set its own boss health and escort (data/levels.toml). A banner announces it
 // before the fight and a bar at the top of the screen shows its health.
 
+#include <span>
+#include <vector>
+
+#include "data/levels_data.h"
 #include "platform/automation.h"
 #include "platform/handle.h"
 #include "platform/object.h"
@@ -28,6 +32,19 @@ struct BossTuning {
   int damage_times = 1;  // times its hit
   int escort_dropped = 4;  // the layout's weakest units that make room for the boss
 };
+
+// The game's boss tuning with what a layout sets of its own.
+BossTuning boss_tuning(const LevelLayout& layout);
+
+// Which units a boss level turns into the boss and which it drops, by their kinds in rank order:
+// index i < monsters.size() is monster i, the rest the warriors after them. The boss is the
+// highest kind (the first of its kind in its rank; a monster on a tie between the ranks); the
+// dropped are the weakest others, one at a time (the first of the lowest kind, warriors first).
+struct BossPick {
+  int boss = -1;  // -1: no unit at all
+  std::vector<int> dropped;
+};
+BossPick pick_boss(std::span<const int> monster_kinds, std::span<const int> warrior_kinds, int escort_dropped);
 
 // Makes the strongest unit of a placed layout (highest kind, melee on a tie) the boss, renamed
 // "boss", and takes the weakest others out of the escort. Returns the boss, or nullptr for an

@@ -38,6 +38,11 @@ double replay_strength_times(int levels_past, double layout_strength, double las
   return std::max(1.0, std::exp(std::min(log_target - std::log(layout_strength), std::log(kMaxTimes))));
 }
 
+double replay_boss_strength_times(int levels_past, double fielded_strength, double last_strength,
+                                  const ReplayTuning& t) {
+  return replay_strength_times(levels_past, fielded_strength / t.boss_step, last_strength, t);
+}
+
 void scale_fighting_values(Unit& unit, double health_times, double damage_times) {
   unit.health = scaled(unit.health, health_times);
   unit.max_health = unit.health;

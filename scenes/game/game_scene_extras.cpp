@@ -273,10 +273,13 @@ void build_boss_screen(ExtrasBuilder& b, UiManager& ui, GameController& board) {
     const GameController* c = controller.get();
     const int layouts = c ? static_cast<int>(c->levels_list.size()) : 0;
     const auto* plan = placed.get<extras::LayoutPlan>();
+    const bool boss_level = extras::is_boss_level(level);
     if (plan && level >= layouts)
-      extras::strengthen_layout(placed,
-                                extras::replay_strength_times(level - layouts, plan->strength, plan->last_strength));
-    if (!extras::is_boss_level(level)) return;
+      extras::strengthen_layout(placed, boss_level ? extras::replay_boss_strength_times(level - layouts, plan->boss_strength,
+                                                                                      plan->last_strength)
+                                                   : extras::replay_strength_times(level - layouts, plan->strength,
+                                                                                   plan->last_strength));
+    if (!boss_level) return;
     GameObject* made = extras::make_boss(placed, plan ? plan->boss : extras::BossTuning{});
     if (extras::BossScreen* s = screen.get()) s->set_boss(made);
     if (GameObject* b = boss_bar.get()) extras::keep_coin_texts_out_of(placed, *b);

@@ -23,9 +23,9 @@ std::vector<Template> level_templates(const std::vector<LevelLayout>& levels, co
       Scene& scene = root.scene();
       auto& manager = root.add<ManageLevel>();
       auto& plan = root.add<extras::LayoutPlan>();
-      if (layout.boss_health) plan.boss.health_times = static_cast<float>(*layout.boss_health);
-      if (layout.escort_dropped) plan.boss.escort_dropped = *layout.escort_dropped;
+      plan.boss = extras::boss_tuning(layout);
       plan.strength = layout_strength(layout, units);
+      plan.boss_strength = boss_level_strength(layout, units);
       plan.last_strength = last;
       int count = static_cast<int>(layout.monsters.size());
       for (int i = 0; i < count; ++i) {

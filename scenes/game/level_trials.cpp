@@ -40,7 +40,11 @@ std::vector<LevelTrial> play_levels(const TrialOptions& o, int layout_count) {
   return levels;
 }
 
-double layout_strength(const LevelLayout& layout, const UnitCatalogue& units) {
+namespace {
+
+// The strength of a layout whose unit i (monsters first, then warriors) fields `times[i]` times its
+// health x damage (0: not fielded).
+double fielded_strength(const LevelLayout& layout, const UnitCatalogue& units, const std::vector<double>& times) {
   auto power = [](double health, double damage, double seconds) {
     return std::sqrt(health * damage / (seconds > 0 ? seconds : 1.0));
   };
@@ -48,24 +52,48 @@ double layout_strength(const LevelLayout& layout, const UnitCatalogue& units) {
   const double unit = power(base.health, base.damage, base.time_between_hit);
   if (unit <= 0) return 0;
   double sum = 0;
+  std::size_t i = 0;
   for (int k : layout.monsters) {
     const MonsterStats& m = units.monster(k);
-    sum += power(m.health, m.damage, m.time_between_hit);
+    sum += std::sqrt(times[i++]) * power(m.health, m.damage, m.time_between_hit);
   }
   for (int k : layout.warriors) {
     const WarriorStats& w = units.warrior(k);
-    sum += power(w.health, w.damage, w.hit_seconds);
+    sum += std::sqrt(times[i++]) * power(w.health, w.damage, w.hit_seconds);
   }
   return (sum / unit) * (sum / unit);
 }
 
+std::vector<double> as_written(const LevelLayout& layout) {
+  return std::vector<double>(layout.monsters.size() + layout.warriors.size(), 1.0);
+}
+
+}  // namespace
+
+double layout_strength(const LevelLayout& layout, const UnitCatalogue& units) {
+  return fielded_strength(layout, units, as_written(layout));
+}
+
+double boss_level_strength(const LevelLayout& layout, const UnitCatalogue& units) {
+  const extras::BossTuning tuning = extras::boss_tuning(layout);
+  const extras::BossPick pick = extras::pick_boss(layout.monsters, layout.warriors, tuning.escort_dropped);
+  std::vector<double> times = as_written(layout);
+  if (pick.boss >= 0) times[static_cast<std::size_t>(pick.boss)] = double(tuning.health_times) * tuning.damage_times;
+  for (int i : pick.dropped) times[static_cast<std::size_t>(i)] = 0;
+  return fielded_strength(layout, units, times);
+}
+
 double level_strength(int level, const std::vector<LevelLayout>& layouts, const UnitCatalogue& units) {
   const int count = static_cast<int>(layouts.size());
-  const int layout = layout_for_level(level, count);
-  if (layout < 0) return 0;
-  const double strength = layout_strength(layouts[static_cast<std::size_t>(layout)], units);
+  const int index = layout_for_level(level, count);
+  if (index < 0) return 0;
+  const LevelLayout& layout = layouts[static_cast<std::size_t>(index)];
+  const double strength = layout_strength(layout, units);
   if (level < count) return strength;
-  return strength * extras::replay_strength_times(level - count, strength, layout_strength(layouts.back(), units));
+  const double last = layout_strength(layouts.back(), units);
+  if (extras::is_boss_level(level))
+    return strength * extras::replay_boss_strength_times(level - count, boss_level_strength(layout, units), last);
+  return strength * extras::replay_strength_times(level - count, strength, last);
 }
 
 WinBand win_band(int level) {

@@ -55,8 +55,13 @@ std::vector<LevelTrial> play_levels(const TrialOptions& options, int layout_coun
 // in that proportion), with a first-kind monster worth 1.
 double layout_strength(const LevelLayout& layout, const UnitCatalogue& units);
 
+// The same for the layout as a boss level fields it: the boss with its own health, the escort
+// less the units it drops (game/extras/boss_level.h).
+double boss_level_strength(const LevelLayout& layout, const UnitCatalogue& units);
+
 // The strength of what a level (0-based) meets: its layout's, made stronger past the last
-// layout (game/extras/enemy_strength.h). A boss level is shown as its layout.
+// layout (game/extras/enemy_strength.h). A boss level is shown as its layout, with the damage
+// the level gives its units.
 double level_strength(int level, const std::vector<LevelLayout>& layouts, const UnitCatalogue& units);
 
 // Where a level's first-try win rate for the default bot belongs: the first five are sure wins,

@@ -114,6 +114,35 @@ TEST_F(BossFight, TheBannerLeavesByItselfBeforeAFightThatWaits) {
   EXPECT_TRUE(shown("boss_bar"));
 }
 
+struct PickCase {
+  const char* name;
+  std::vector<int> monsters;
+  std::vector<int> warriors;
+  int escort_dropped;
+  int boss;  // index: monsters, then warriors
+  std::vector<int> dropped;
+};
+
+class BossPickOf : public ::testing::TestWithParam<PickCase> {};
+
+// The choice the boss level makes, as the levels' strength reads it from the layout alone.
+TEST_P(BossPickOf, ChoosesTheBossAndTheDropped) {
+  const PickCase& c = GetParam();
+  const extras::BossPick pick = extras::pick_boss(c.monsters, c.warriors, c.escort_dropped);
+  EXPECT_EQ(pick.boss, c.boss);
+  EXPECT_EQ(pick.dropped, c.dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BossPickOf,
+    ::testing::Values(PickCase{"AMonsterWinsATieOfKinds", {1, 3}, {3}, 1, 1, {0}},
+                      PickCase{"AHigherWarrior", {2, 1}, {1, 4}, 2, 3, {2, 1}},
+                      PickCase{"TheFirstOfTheHighestKind", {5, 5}, {}, 0, 0, {}},
+                      PickCase{"WarriorsGoFirstOnATieOfTheWeakest", {1, 4, 1}, {2, 1}, 3, 1, {4, 0, 2}},
+                      PickCase{"NoMoreDroppedThanThereAre", {2, 1}, {1}, 9, 0, {2, 1}},
+                      PickCase{"NoUnit", {}, {}, 4, -1, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A layout's own boss tuning, as data/levels.toml gives it.
 TEST_F(BossFight, ALayoutSetsItsBossHealthAndEscort) {
   auto units = load_units(data_dir() / "units.toml");

@@ -5,7 +5,11 @@
 #include <climits>
 #include <cmath>
 
+#include "data/data_dir.h"
+#include "data/units_data.h"
 #include "game/battle/monster.h"
+#include "game/battle/warrior.h"
+#include "scenes/game/level_trials.h"
 #include "tests/game/battle/battle_fixture.h"
 
 namespace mf::test {
@@ -31,6 +35,41 @@ TEST_F(ReplayedLevel, TheEnemyHitsHarderWithEveryLevelPastTheLastLayout) {
     EXPECT_EQ(enemy_monster().kind, 3);
     EXPECT_GT(enemy_monster().damage, last_damage) << level;
     last_damage = enemy_monster().damage;
+  }
+}
+
+// What the enemy army on the field is worth, measured as the levels' strength measures a layout.
+double fielded(Enemies& enemies, const UnitCatalogue& units) {
+  const MonsterStats& base = units.monster(1);
+  double sum = 0;
+  for (auto& m : enemies.list_active_monsters)
+    if (m) sum += std::sqrt(double(m->health) * m->damage / m->time_between_hit);
+  for (auto& w : enemies.list_active_warriors)
+    if (w) sum += std::sqrt(double(w->health) * w->damage / w->hit_seconds);
+  const double unit = std::sqrt(double(base.health) * base.damage / base.time_between_hit);
+  return (sum / unit) * (sum / unit);
+}
+
+// A replayed boss level is the climb's strength at its level times the boss step, whatever its
+// boss and escort take from the layout or add to it.
+TEST_F(ReplayedLevel, ABossLevelPastTheLastLayoutIsABossStepAboveTheClimb) {
+  auto units = load_units(data_dir() / "units.toml");
+  ASSERT_TRUE(units) << units.error();
+  const extras::ReplayTuning tuning;
+  LevelLayout heavy = army({4, 3, 2, 1}, {3, 2, 1});
+  heavy.boss_health = 4.0;
+  heavy.escort_dropped = 2;
+  LevelLayout ranged = army({1, 1}, {3, 2});
+  ranged.escort_dropped = 0;
+  for (const LevelLayout& layout : {heavy, ranged, army({3, 3, 2}, {3})}) {
+    SCOPED_TRACE(layout_text(layout));
+    for (int level : {9, 29}) {
+      open({.board = {{2, {1, 0}}}, .enemy = layout, .level = level});
+      const double climb = layout_strength(layout, units.value()) * tuning.first_step *
+                           std::exp(extras::replay_log_growth(level - 1, tuning));
+      // Damage is whole: a kind-1 hit of 10 rounds by up to 5 %, less as the damage grows.
+      EXPECT_NEAR(fielded(enemies(), units.value()) / (climb * tuning.boss_step), 1.0, 0.03) << level;
+    }
   }
 }
 
