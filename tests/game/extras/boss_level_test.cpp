@@ -200,7 +200,9 @@ TEST_F(BossFight, CoinTextsRiseClearOfTheBossBar) {
     }
     EXPECT_EQ(under_the_bar, !c.bar_shown);
     // Kept out, it starts lower and stays by the boss instead of jumping over the bar.
-    if (c.bar_shown) EXPECT_GT(highest, bar_rect.max().y);
+    if (c.bar_shown) {
+      EXPECT_GT(highest, bar_rect.max().y);
+    }
   }
 }
 
