@@ -1,15 +1,16 @@
 #include "game/battle/coin_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/progress/match.h"
 #include "platform/camera.h"
+#include "platform/handle.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/text3d.h"
@@ -50,94 +51,73 @@ SeenBox box_at(const Text3D& t, Vec3 at, Vec3 right, Vec3 up) {
   return {glm::dot(at, right), glm::dot(at, up), 0.5f * width, 0.5f * line};
 }
 
-// A coin text's anchor and box as last worked out, with all they were worked out from: the
-// camera's axes, the text's offset and size, and the place of every transform from the text up
-// to its root. The same inputs give the same values bit for bit, and comparing them costs a
-// fraction of the matrix products; most texts keep still while the others check against them.
-class KeptBoxes {
- public:
-  struct Seen {
-    Vec3 anchor{0.0f};
-    SeenBox box;
-  };
-
-  static Seen of(const Text3D& t, Vec3 right, Vec3 up) {
-    Entry& e = entries()[slot(t)];
-    if (e.holds(t, right, up)) return e.seen;
-    const Vec3 anchor = t.anchor_world_position();
-    const Seen seen{anchor, box_at(t, anchor, right, up)};
-    e.keep(t, right, up, seen);
-    return seen;
-  }
-
- private:
-  static constexpr std::size_t kMostDepth = 8;
-  struct Link {
-    const GameObject* object = nullptr;
-    LocalPlace place;
-  };
-  // The camera's axes, the text's offset and its size, as 32-bit words.
-  static std::array<std::uint32_t, 9> look_of(const Text3D& t, Vec3 right, Vec3 up) {
-    std::array<std::uint32_t, 9> w{};
-    std::memcpy(w.data(), &right, sizeof(Vec3));
-    std::memcpy(w.data() + 3, &up, sizeof(Vec3));
-    std::memcpy(w.data() + 6, &t.anchored_position, sizeof(Vec2));
-    std::memcpy(w.data() + 8, &t.font_size, sizeof(float));
-    return w;
-  }
-  static bool same_words(const std::array<std::uint32_t, 9>& a, const std::array<std::uint32_t, 9>& b) {
-    std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) differ |= a[i] ^ b[i];
-    return differ == 0;
-  }
-  struct Entry {
-    const Text3D* text = nullptr;  // null: nothing kept
-    std::array<std::uint32_t, 9> look{};
-    std::size_t glyphs = 0;
-    std::size_t depth = 0;
-    std::array<Link, kMostDepth> chain{};
-    Seen seen;
-
-    bool holds(const Text3D& t, Vec3 right, Vec3 up) const {
-      if (text != &t || glyphs != t.text.size() || !same_words(look, look_of(t, right, up))) return false;
-      const GameObject* o = &t.object();
-      for (std::size_t i = 0; i < depth; ++i, o = o->parent())
-        if (o != chain[i].object || !(LocalPlace(o->transform()) == chain[i].place)) return false;
-      return o == nullptr;
-    }
-    void keep(const Text3D& t, Vec3 right, Vec3 up, const Seen& s) {
-      text = nullptr;
-      depth = 0;
-      const GameObject* o = &t.object();
-      for (; o && depth < kMostDepth; o = o->parent()) chain[depth++] = {o, LocalPlace(o->transform())};
-      if (o) return;  // deeper than kept: worked out every time
-      text = &t;
-      look = look_of(t, right, up);
-      glyphs = t.text.size();
-      seen = s;
-    }
-  };
-  static constexpr std::size_t kEntries = 256;  // a power of two
-  static std::vector<Entry>& entries() {
-    thread_local std::vector<Entry> kept(kEntries);
-    return kept;
-  }
-  static std::size_t slot(const Text3D& t) {
-    const auto address = reinterpret_cast<std::uintptr_t>(&t);
-    return ((address >> 4) ^ (address >> 12)) & (kEntries - 1);
-  }
-};
-
-SeenBox seen_box(const Text3D& t, Vec3 right, Vec3 up) { return KeptBoxes::of(t, right, up).box; }
+SeenBox seen_box(const Text3D& t, Vec3 right, Vec3 up) { return box_at(t, t.anchor_world_position(), right, up); }
 
 bool overlap(const SeenBox& a, const SeenBox& b) {
   return std::abs(a.x - b.x) < a.half_width + b.half_width && std::abs(a.y - b.y) < a.half_height + b.half_height;
 }
 
+bool same_bits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+// Every coin text's box as the camera sees it, worked out when the first of them rises in a frame
+// and kept up to date as each moves itself, so the texts' checks against each other read boxes
+// instead of working each one out again for every text that rises. Only a rising text moves
+// another's box between two texts' updates: victims turn and walk in their own units' updates,
+// which come first (units are made before the texts on them), and in later phases. Any text
+// made or anything destroyed since, or another frame or camera axes, works all of them out again.
+class SeenCoinTexts {
+ public:
+  struct Seen {
+    const Text3D* text;
+    SeenBox box;
+  };
+
+  static SeenCoinTexts& at(Vec3 right, Vec3 up) {
+    thread_local SeenCoinTexts seen;
+    seen.bring_up_to_date(right, up);
+    return seen;
+  }
+
+  const std::vector<Seen>& all() const { return seen_; }
+
+  // After `t` moved itself (or was hidden: the box stays, the checks skip hidden texts).
+  void moved(const Text3D& t) {
+    for (Seen& s : seen_)
+      if (s.text == &t) {
+        s.box = seen_box(t, right_, up_);
+        return;
+      }
+  }
+
+ private:
+  void bring_up_to_date(Vec3 right, Vec3 up) {
+    const std::int64_t frame = Time::frame_count();
+    const std::uint64_t deaths = Tracked::deaths();
+    const std::size_t texts = Text3D::live().size();
+    if (frame == frame_ && deaths == deaths_ && texts == texts_ && same_bits(right, right_) && same_bits(up, up_))
+      return;
+    frame_ = frame;
+    deaths_ = deaths;
+    texts_ = texts;
+    right_ = right;
+    up_ = up;
+    seen_.clear();
+    for (const Text3D* t : Text3D::live())
+      if (is_coin_text(*t)) seen_.push_back({t, seen_box(*t, right, up)});
+  }
+
+  std::int64_t frame_ = -1;
+  std::uint64_t deaths_ = 0;
+  std::size_t texts_ = 0;
+  Vec3 right_{0.0f}, up_{0.0f};
+  std::vector<Seen> seen_;
+};
+
 // The other shown coin texts as the camera sees them now, each box worked out once for the
 // several places and checks one text tries while none of the others moves.
 class OtherCoinTexts {
  public:
+  // For a text being placed: every box worked out now.
   OtherCoinTexts(const Text3D& label, Vec3 right, Vec3 up) : boxes_(buffer()) {
     boxes_.clear();
     for (const Text3D* other : Text3D::live()) {
@@ -145,8 +125,18 @@ class OtherCoinTexts {
         first_newer_ = boxes_.size();
         continue;
       }
-      if (!other->active_and_enabled() || other->text.empty() || !is_coin_text(*other)) continue;
-      boxes_.push_back(seen_box(*other, right, up));
+      if (shown(*other) && is_coin_text(*other)) boxes_.push_back(seen_box(*other, right, up));
+    }
+  }
+  // For a rising text: the boxes kept this frame.
+  OtherCoinTexts(const Text3D& label, const SeenCoinTexts& seen) : boxes_(buffer()) {
+    boxes_.clear();
+    for (const SeenCoinTexts::Seen& other : seen.all()) {
+      if (other.text == &label) {
+        first_newer_ = boxes_.size();
+        continue;
+      }
+      if (shown(*other.text)) boxes_.push_back(other.box);
     }
   }
   // How many of them `box` covers.
@@ -163,6 +153,7 @@ class OtherCoinTexts {
   }
 
  private:
+  static bool shown(const Text3D& t) { return t.active_and_enabled() && !t.text.empty(); }
   // One buffer for every gathering: a text's checks never overlap another's.
   static std::vector<SeenBox>& buffer() {
     thread_local std::vector<SeenBox> boxes;
@@ -193,7 +184,8 @@ struct ScreenBounds {
   Vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
 };
 ScreenBounds screen_bounds(const Text3D& t, const Camera& camera, Vec3 right, Vec3 up, Vec3 climb) {
-  const auto [at, box] = KeptBoxes::of(t, right, up);
+  const Vec3 at = t.anchor_world_position();
+  const SeenBox box = box_at(t, at, right, up);
   ScreenBounds b;
   for (const Vec3 end : {at, at + climb})
     for (int corner = 0; corner < 4; ++corner) {
@@ -294,7 +286,8 @@ void CoinTextRise::update() {
     auto in_area = [&] {
       return keep_out && covers_area(screen_bounds(*label, *camera, right, up, Vec3(0.0f)), keep_out->areas);
     };
-    const OtherCoinTexts others(*label, right, up);
+    SeenCoinTexts& seen = SeenCoinTexts::at(right, up);
+    const OtherCoinTexts others(*label, seen);
     const int covered = others.covering(seen_box(*label, right, up));
     at.y = base_height_ + next;
     bool shown_in_area = in_area();
@@ -304,6 +297,7 @@ void CoinTextRise::update() {
     } else {
       climbed_ = next;
     }
+    seen.moved(*label);
     if (shown_in_area) {
       label->set_enabled(false);
       return;

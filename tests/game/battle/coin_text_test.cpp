@@ -2,6 +2,7 @@
 // that start at nearly the same place read apart as the camera sees them.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -177,6 +178,43 @@ TEST_F(CoinTexts, ANewerTextWaitsUnderAnOlderOneOnlyWhileItIsThere) {
     }
     EXPECT_TRUE(labels[1]->enabled());
   }
+}
+
+// Runs `act` in its update, between the updates of the texts made before it and after it.
+class DuringUpdates : public Component {
+ public:
+  std::function<void()> act;
+  void update() override {
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+// A text made while the texts rise (a hit in some unit's update) is there for those that rise
+// after it in the same frame: one just under it waits instead of climbing into it.
+TEST_F(CoinTexts, ATextMadeBetweenTwoRisingOnesIsSeenByTheLater) {
+  open({.board = {{2, {1, 0}}}, .enemy = army({1, 1})});
+  Monster& first = enemy_monster(0);
+  Monster& second = enemy_monster(1);
+  second.transform().set_position(first.transform().position() + Vec3(4.0f, 0.0f, 0.0f));
+  pay_hit_coins(first.object(), first.text_pref, 5, nullptr);  // rises before the hit below
+  auto& hit = SceneManager::active().create("hit").add<DuringUpdates>();
+  pay_hit_coins(second.object(), second.text_pref, 5, nullptr);
+  Text3D* lower = Text3D::live().back();
+  ASSERT_NE(lower->get<CoinTextRise>(), nullptr);
+  frames(10);
+
+  const Vec3 up = Camera::main()->transform().up();
+  hit.act = [&] {
+    pay_hit_coins(second.object(), second.text_pref, 5, nullptr);
+    Text3D* upper = Text3D::live().back();
+    // Just clear of the lower one's line, right above it as the camera sees it.
+    upper->anchored_position = lower->anchored_position;
+    upper->transform().set_position(lower->transform().position() + up * (lower->font_size * 1.02f));
+  };
+  const float before = lower->get<CoinTextRise>()->climbed();
+  frames(1);
+  EXPECT_EQ(lower->get<CoinTextRise>()->climbed(), before);
+  EXPECT_EQ(coin_texts_on(second.object()).size(), 2u);
 }
 
 }  // namespace
