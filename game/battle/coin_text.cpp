@@ -57,7 +57,10 @@ bool overlap(const SeenBox& a, const SeenBox& b) {
   return std::abs(a.x - b.x) < a.half_width + b.half_width && std::abs(a.y - b.y) < a.half_height + b.half_height;
 }
 
-bool same_bits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+template <class T>
+bool same_bits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // Every coin text's box as the camera sees it, worked out when the first of them rises in a frame
 // and kept up to date as each moves itself, so the texts' checks against each other read boxes
@@ -80,13 +83,11 @@ class SeenCoinTexts {
 
   const std::vector<Seen>& all() const { return seen_; }
 
-  // After `t` moved itself (or was hidden: the box stays, the checks skip hidden texts).
-  void moved(const Text3D& t) {
+  // `t`'s entry, for it to keep its box up to date as it moves (null: not a coin text).
+  Seen* find(const Text3D& t) {
     for (Seen& s : seen_)
-      if (s.text == &t) {
-        s.box = seen_box(t, right_, up_);
-        return;
-      }
+      if (s.text == &t) return &s;
+    return nullptr;
   }
 
  private:
@@ -288,21 +289,26 @@ void CoinTextRise::update() {
     };
     SeenCoinTexts& seen = SeenCoinTexts::at(right, up);
     const OtherCoinTexts others(*label, seen);
-    const int covered = others.covering(seen_box(*label, right, up));
+    SeenCoinTexts::Seen* own = seen.find(*label);
+    const float stood = at.y;
+    const SeenBox stayed = own ? own->box : seen_box(*label, right, up);
+    const int covered = others.covering(stayed);
     at.y = base_height_ + next;
+    SeenBox box = seen_box(*label, right, up);
     bool shown_in_area = in_area();
-    if (shown_in_area || others.covering(seen_box(*label, right, up)) > covered) {
+    if (shown_in_area || others.covering(box) > covered) {
       at.y = base_height_ + climbed_;
+      box = same_bits(at.y, stood) ? stayed : seen_box(*label, right, up);
       shown_in_area = in_area();
     } else {
       climbed_ = next;
     }
-    seen.moved(*label);
+    if (own) own->box = box;
     if (shown_in_area) {
       label->set_enabled(false);
       return;
     }
-    if (quick_fade_ < 1.0f || others.covers_a_newer_one(seen_box(*label, right, up)))
+    if (quick_fade_ < 1.0f || others.covers_a_newer_one(box))
       quick_fade_ = std::max(0.0f, quick_fade_ - dt / kCoinTextQuickFade);
   }
   constexpr float kFadeFrom = 0.65f;  // share of its life the text is shown in full
