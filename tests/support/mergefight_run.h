@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,12 +62,29 @@ struct BinaryRun {
   }
 };
 
+// The folders a test process made, removed when it exits: every CI run starts hundreds of
+// processes, and one of them copies the binary. MF_KEEP_TEST_FOLDERS=1 keeps them to look at.
+class TestFolders {
+ public:
+  ~TestFolders() {
+    if (const char* keep = std::getenv("MF_KEEP_TEST_FOLDERS"); keep && *keep && *keep != '0') return;
+    std::error_code ignored;
+    for (const auto& dir : made_) std::filesystem::remove_all(dir, ignored);
+  }
+  void add(const std::filesystem::path& dir) { made_.push_back(dir); }
+
+ private:
+  std::vector<std::filesystem::path> made_;
+};
+
 inline std::filesystem::path fresh_folder(const std::string& tag) {
+  static TestFolders made;
   static int runs = 0;
   auto dir = std::filesystem::temp_directory_path() /
              ("mf-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  made.add(dir);
   return dir;
 }
 

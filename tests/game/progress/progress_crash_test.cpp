@@ -86,8 +86,10 @@ struct Reference {
 
 // The uninterrupted run, made once for every shard.
 const Reference& reference() {
+  // A static, not a leaked pointer, so its folder goes when the process ends.
+  static Reference kept;
   static Reference* made = [] {
-    auto* r = new Reference;
+    auto* r = &kept;
     test::write_file(r->root / "script.txt", play_script(kRounds));
     r->pristine = r->root / "pristine";
     seed_crash_store(r->pristine, {{"coin", 1500}});
