@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -33,6 +34,14 @@ Vec3 euler_from_quat(Quat q);  // each angle in [0, 360)
 Quat look_rotation(Vec3 forward, Vec3 up = kUp);
 // Moves `from` towards `to` by at most `max_step`, never overshooting.
 Vec3 move_towards(Vec3 from, Vec3 to, float max_step);
+
+// Whether two values hold the same bits: what a cache keyed by a value must compare, where == would
+// take 0 for -0 and never match a NaN.
+template <class T>
+  requires std::is_trivially_copyable_v<T>
+bool same_bits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 class Transform {
  public:

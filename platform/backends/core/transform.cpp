@@ -150,7 +150,7 @@ Mat4 Transform::world_to_local() const {
   const Mat4 world = local_to_world();
   const auto address = reinterpret_cast<std::uintptr_t>(this);
   Kept& k = kept[((address >> 4) ^ (address >> 10)) & (kept.size() - 1)];
-  if (k.owner == this && std::memcmp(&k.world, &world, sizeof(Mat4)) == 0) return k.inverse;
+  if (k.owner == this && same_bits(k.world, world)) return k.inverse;
   k = {this, world, glm::inverse(world)};
   return k.inverse;
 }
