@@ -80,6 +80,18 @@ class Transform {
   Vec3 inverse_transform_point(Vec3 world) const;
   Vec3 transform_direction(Vec3 local) const { return rotation() * local; }
 
+  // What set_position and set_rotation work out of the parent, for several children of one
+  // parent to share while it keeps still (the crowd's agents under their army's root): placed
+  // with it, a child gets the same bits as from the plain forms.
+  struct ParentSide {
+    const Transform* parent = nullptr;  // null: a root, placed in the world as it is
+    Mat4 world_to_local{1.0f};
+    Quat inverse_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  static ParentSide parent_side(const Transform* parent);
+  void set_position(Vec3 world, const ParentSide& side);
+  void set_rotation(Quat world, const ParentSide& side);
+
   // Hierarchy.
   Transform* parent() const;
   // Re-parents; with `keep_world` the world position and rotation are kept.
