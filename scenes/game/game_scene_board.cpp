@@ -15,9 +15,15 @@
 
 namespace mf {
 
+namespace {
+// Hiding an object walks everything below it: a board model is hidden before it has anything.
+void hide_while_empty(GameObject& model) { model.set_active(false); }
+}  // namespace
+
 Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy,
                            std::function<void()>* parts_later) {
   auto& model = scene.create("monster_" + std::to_string(kind), &parent);
+  if (parts_later) hide_while_empty(model);
   const MonsterStats& stats = units.monster(kind);
   auto& unit = model.add<Monster>();
   unit.kind = kind;
@@ -35,6 +41,7 @@ Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const Uni
 Warrior& add_warrior_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy,
                            std::function<void()>* parts_later) {
   auto& model = scene.create("warrior_" + std::to_string(kind), &parent);
+  if (parts_later) hide_while_empty(model);
   const WarriorStats& stats = units.warrior(kind);
   auto& unit = model.add<Warrior>();
   unit.kind = kind;
@@ -80,14 +87,12 @@ Cadre& build_cell(Scene& scene, GameObject& board_root, int n, const UnitCatalog
   for (int k = 1; k <= kMonsterKinds; ++k) {
     Monster& unit = add_monster_model(scene, monsters, k, units, false, &melee.parts_later.emplace_back());
     if (players) players->enlist(unit);
-    unit.object().set_active(false);
     melee.models.push_back(unit.object().handle());
   }
   Cadre::Side& ranged = cell.side(Family::ranged);
   for (int k = 1; k <= kWarriorKinds; ++k) {
     Warrior& unit = add_warrior_model(scene, warriors, k, units, false, &ranged.parts_later.emplace_back());
     if (players) players->enlist(unit);
-    unit.object().set_active(false);
     ranged.models.push_back(unit.object().handle());
   }
   auto& landing = scene.create("effect_one", &object);
