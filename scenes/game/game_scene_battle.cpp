@@ -122,10 +122,10 @@ std::shared_ptr<Material> projectile_material() {
 
 GameObject& add_projectile(GameObject& holder, const std::string& name) {
   GameObject& p = holder.scene().create(name, &holder);
+  p.set_active(false);  // before it has components, so hiding it has nothing to walk
   auto& r = p.add<MeshRenderer>(projectile_mesh(), std::vector{projectile_material()});
   r.cast_shadow = false;
   p.add<Weapon>();
-  p.set_active(false);
   return p;
 }
 
