@@ -196,13 +196,31 @@ const Model& enemy_warrior_model(int kind) {
 }  // namespace
 
 void build_monster(GameObject& root, int kind, bool enemy) {
-  (enemy ? enemy_monster_model(kind) : monster_model(kind)).instantiate(root);
-  add_team_marks(root, monster_mark_radius(kind), monster_height(kind), enemy);
+  build_monster_parts(build_monster_top(root, kind, enemy), kind, enemy);
 }
 
 void build_warrior(GameObject& root, int kind, bool enemy) {
-  (enemy ? enemy_warrior_model(kind) : warrior_model(kind)).instantiate(root);
+  build_warrior_parts(build_warrior_top(root, kind, enemy), kind, enemy);
+}
+
+GameObject& build_monster_top(GameObject& root, int kind, bool enemy) {
+  GameObject& top = (enemy ? enemy_monster_model(kind) : monster_model(kind)).instantiate_top(root);
+  add_team_marks(root, monster_mark_radius(kind), monster_height(kind), enemy);
+  return top;
+}
+
+GameObject& build_warrior_top(GameObject& root, int kind, bool enemy) {
+  GameObject& top = (enemy ? enemy_warrior_model(kind) : warrior_model(kind)).instantiate_top(root);
   add_team_marks(root, warrior_mark_radius(kind), warrior_height(kind), enemy);
+  return top;
+}
+
+void build_monster_parts(GameObject& top, int kind, bool enemy) {
+  (enemy ? enemy_monster_model(kind) : monster_model(kind)).instantiate_below(top);
+}
+
+void build_warrior_parts(GameObject& top, int kind, bool enemy) {
+  (enemy ? enemy_warrior_model(kind) : warrior_model(kind)).instantiate_below(top);
 }
 
 GameObject* warrior_hand_arrow(GameObject& root) { return root.find_child(joint::kHandArrow); }

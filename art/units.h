@@ -33,6 +33,14 @@ void build_monster(GameObject& root, int kind, bool enemy = false);
 // includes the arrow held in the bow, hidden (see warrior_hand_arrow).
 void build_warrior(GameObject& root, int kind, bool enemy = false);
 
+// The same in two steps, for a model that may never be shown: `_top` makes the top joint
+// "Model" and the marks and returns the joint; `_parts` the parts under the joint, when the model
+// is first needed. Either way the objects come out the same, in the same order under the root.
+GameObject& build_monster_top(GameObject& root, int kind, bool enemy = false);
+GameObject& build_warrior_top(GameObject& root, int kind, bool enemy = false);
+void build_monster_parts(GameObject& top, int kind, bool enemy = false);
+void build_warrior_parts(GameObject& top, int kind, bool enemy = false);
+
 // The same models as part lists (shared meshes and materials), for pictures and tools.
 const Model& monster_model(int kind);
 const Model& warrior_model(int kind);

@@ -264,6 +264,10 @@ struct Model {
   Mat4 part_matrix(int index) const;
   // Creates the parts as child objects of `root` (names, transforms, mesh renderers).
   void instantiate(GameObject& root) const;
+  // The same in two steps, for a model that may never be shown: the first part alone (a rig's
+  // top joint, which every other part hangs from) under `root`, and the others under it later.
+  GameObject& instantiate_top(GameObject& root) const;
+  void instantiate_below(GameObject& top) const;
 };
 
 // How a model is framed in its picture.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -33,6 +34,14 @@ Vec3 euler_from_quat(Quat q);  // each angle in [0, 360)
 Quat look_rotation(Vec3 forward, Vec3 up = kUp);
 // Moves `from` towards `to` by at most `max_step`, never overshooting.
 Vec3 move_towards(Vec3 from, Vec3 to, float max_step);
+
+// Whether two values hold the same bits: what a cache keyed by a value must compare, where == would
+// take 0 for -0 and never match a NaN.
+template <class T>
+  requires std::is_trivially_copyable_v<T>
+bool same_bits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 class Transform {
  public:
@@ -70,6 +79,18 @@ class Transform {
   Vec3 transform_point(Vec3 local) const;
   Vec3 inverse_transform_point(Vec3 world) const;
   Vec3 transform_direction(Vec3 local) const { return rotation() * local; }
+
+  // What set_position and set_rotation work out of the parent, for several children of one
+  // parent to share while it keeps still (the crowd's agents under their army's root): placed
+  // with it, a child gets the same bits as from the plain forms.
+  struct ParentSide {
+    const Transform* parent = nullptr;  // null: a root, placed in the world as it is
+    Mat4 world_to_local{1.0f};
+    Quat inverse_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  static ParentSide parent_side(const Transform* parent);
+  void set_position(Vec3 world, const ParentSide& side);
+  void set_rotation(Quat world, const ParentSide& side);
 
   // Hierarchy.
   Transform* parent() const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -57,17 +56,14 @@ bool overlap(const SeenBox& a, const SeenBox& b) {
   return std::abs(a.x - b.x) < a.half_width + b.half_width && std::abs(a.y - b.y) < a.half_height + b.half_height;
 }
 
-template <class T>
-bool same_bits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 // Every coin text's box as the camera sees it, worked out when the first of them rises in a frame
 // and kept up to date as each moves itself, so the texts' checks against each other read boxes
 // instead of working each one out again for every text that rises. Only a rising text moves
 // another's box between two texts' updates: victims turn and walk in their own units' updates,
 // which come first (units are made before the texts on them), and in later phases. Any text
-// made or anything destroyed since, or another frame or camera axes, works all of them out again.
+// made or anything destroyed since, or another scene, frame or camera axes, works all of them out
+// again: the scene tells apart two engines stepped in turn on one thread, whose frame numbers
+// and counts may well be the same.
 class SeenCoinTexts {
  public:
   struct Seen {
@@ -75,9 +71,9 @@ class SeenCoinTexts {
     SeenBox box;
   };
 
-  static SeenCoinTexts& at(Vec3 right, Vec3 up) {
+  static SeenCoinTexts& at(const Scene& scene, Vec3 right, Vec3 up) {
     thread_local SeenCoinTexts seen;
-    seen.bring_up_to_date(right, up);
+    seen.bring_up_to_date(scene, right, up);
     return seen;
   }
 
@@ -91,12 +87,14 @@ class SeenCoinTexts {
   }
 
  private:
-  void bring_up_to_date(Vec3 right, Vec3 up) {
+  void bring_up_to_date(const Scene& scene, Vec3 right, Vec3 up) {
     const std::int64_t frame = Time::frame_count();
     const std::uint64_t deaths = Tracked::deaths();
     const std::size_t texts = Text3D::live().size();
-    if (frame == frame_ && deaths == deaths_ && texts == texts_ && same_bits(right, right_) && same_bits(up, up_))
+    if (&scene == scene_ && frame == frame_ && deaths == deaths_ && texts == texts_ && same_bits(right, right_) &&
+        same_bits(up, up_))
       return;
+    scene_ = &scene;
     frame_ = frame;
     deaths_ = deaths;
     texts_ = texts;
@@ -107,6 +105,7 @@ class SeenCoinTexts {
       if (is_coin_text(*t)) seen_.push_back({t, seen_box(*t, right, up)});
   }
 
+  const Scene* scene_ = nullptr;
   std::int64_t frame_ = -1;
   std::uint64_t deaths_ = 0;
   std::size_t texts_ = 0;
@@ -287,7 +286,7 @@ void CoinTextRise::update() {
     auto in_area = [&] {
       return keep_out && covers_area(screen_bounds(*label, *camera, right, up, Vec3(0.0f)), keep_out->areas);
     };
-    SeenCoinTexts& seen = SeenCoinTexts::at(right, up);
+    SeenCoinTexts& seen = SeenCoinTexts::at(object().scene(), right, up);
     const OtherCoinTexts others(*label, seen);
     SeenCoinTexts::Seen* own = seen.find(*label);
     const float stood = at.y;

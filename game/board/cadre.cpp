@@ -24,6 +24,14 @@ Unit* unit_of(Family f, const std::vector<Handle<GameObject>>& models, int kind)
   return model->get<Warrior>();
 }
 
+void make_parts(Cadre::Side& side, int kind) {
+  const auto k = static_cast<std::size_t>(kind - 1);
+  if (k >= side.parts_later.size() || !side.parts_later[k]) return;
+  auto make = std::move(side.parts_later[k]);
+  side.parts_later[k] = nullptr;
+  make();
+}
+
 void show(const std::vector<Handle<GameObject>>& models, int kind) {
   if (GameObject* model = model_of(models, kind)) model->set_active(true);
 }
@@ -54,6 +62,7 @@ void Cadre::hide_all(Family f) {
 
 void Cadre::show_kind(Family f, int k) {
   if (!is_kind(f, k)) return;
+  make_parts(side(f), k);
   show(models(f), k);
   side(f).active = unit_of(f, models(f), k);
 }

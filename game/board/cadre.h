@@ -1,10 +1,12 @@
 #pragma once
 // One cell of the merge board. It holds at most one unit and carries its own pre-built model for
 // every kind of both families: showing a unit means switching on that cell's model of the kind.
+// A model's drawn parts are made the first time it is shown.
 // Its own mesh renderer is the drag highlight.
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "data/unit_kinds.h"
@@ -37,6 +39,8 @@ class Cadre : public Component {
     // One model per kind of the family, entry k - 1 for kind k (10 melee, 9 ranged), each with its
     // unit (a Monster or a Warrior).
     std::vector<Handle<GameObject>> models;
+    // Entry k - 1 makes model k - 1's drawn parts; empty once run (or for a model made whole).
+    std::vector<std::function<void()>> parts_later;
     Handle<GameObject> holder;  // holder of the models; what a drag moves
     Handle<Unit> active;        // the shown model's unit, while held
   };

@@ -98,7 +98,7 @@ void bar_colour(Unit& unit, bool safe, BarColours& seen) {
 
 template <class Unit>
 void marks(Unit& unit, bool safe, MarkMaterials& seen) {
-  GameObject* marks = unit.object().find_child("TeamMarks");
+  GameObject* marks = unit.team_marks.get();
   if (!marks) return;
   for (MeshRenderer* r : marks->get_all_in_children<MeshRenderer>(true)) {
     if (r->materials.empty()) continue;

@@ -9,9 +9,21 @@
 
 namespace mf::game_art {
 
-void dress_monster(GameObject& model, int kind, bool enemy) { art::build_monster(model, kind, enemy); }
+void dress_monster(GameObject& model, int kind, bool enemy, std::function<void()>* parts_later) {
+  if (!parts_later) return art::build_monster(model, kind, enemy);
+  Handle<GameObject> top = &art::build_monster_top(model, kind, enemy);
+  *parts_later = [top, kind, enemy] {
+    if (GameObject* t = top.get()) art::build_monster_parts(*t, kind, enemy);
+  };
+}
 
-void dress_warrior(GameObject& model, int kind, bool enemy) { art::build_warrior(model, kind, enemy); }
+void dress_warrior(GameObject& model, int kind, bool enemy, std::function<void()>* parts_later) {
+  if (!parts_later) return art::build_warrior(model, kind, enemy);
+  Handle<GameObject> top = &art::build_warrior_top(model, kind, enemy);
+  *parts_later = [top, kind, enemy] {
+    if (GameObject* t = top.get()) art::build_warrior_parts(*t, kind, enemy);
+  };
+}
 
 MeshRenderer& add_cell_highlight(GameObject& cell) { return art::build_cell(cell, game_layout::kCellSize); }
 

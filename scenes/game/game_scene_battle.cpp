@@ -122,10 +122,10 @@ std::shared_ptr<Material> projectile_material() {
 
 GameObject& add_projectile(GameObject& holder, const std::string& name) {
   GameObject& p = holder.scene().create(name, &holder);
+  p.set_active(false);  // before it has components, so hiding it has nothing to walk
   auto& r = p.add<MeshRenderer>(projectile_mesh(), std::vector{projectile_material()});
   r.cast_shadow = false;
   p.add<Weapon>();
-  p.set_active(false);
   return p;
 }
 
@@ -150,15 +150,8 @@ void equip_monster_for_battle(Monster& unit, const MonsterStats& stats) {
   unit.text_pref = coin_text_template(height);
 }
 
-void equip_warrior_for_battle(Warrior& unit) {
+void hold_bow_arrow(Warrior& unit) {
   GameObject& model = unit.object();
-  int kind = unit.kind;
-  model.add<Animator>().controller = controller_for(model, kind, unit.hit_seconds, true);
-  float height = art::warrior_height(kind);
-  add_health_bar(model, height, unit.is_enemy, unit.health_canvas, unit.bar_field);
-  attach_team_marks(unit);
-  unit.text_pref = coin_text_template(height);
-
   GameObject* bow_arrow = art::warrior_hand_arrow(model);
   if (!bow_arrow) {
     bow_arrow = &model.scene().create("arrow_animation", &model);
@@ -167,6 +160,17 @@ void equip_warrior_for_battle(Warrior& unit) {
     bow_arrow->set_active(false);
   }
   unit.arrow_animation = bow_arrow->handle();
+}
+
+void equip_warrior_for_battle(Warrior& unit, bool parts_made) {
+  GameObject& model = unit.object();
+  int kind = unit.kind;
+  model.add<Animator>().controller = controller_for(model, kind, unit.hit_seconds, true);
+  float height = art::warrior_height(kind);
+  add_health_bar(model, height, unit.is_enemy, unit.health_canvas, unit.bar_field);
+  attach_team_marks(unit);
+  unit.text_pref = coin_text_template(height);
+  if (parts_made) hold_bow_arrow(unit);
 
   // The pool rests in something that does not turn with the warrior: a player's warrior turns its
   // cell's holder, so the pool sits in the cell; an enemy turns itself, so it sits in the layout.

@@ -15,6 +15,11 @@ inline constexpr float kMeleeStoppingDistance = 1.2f;  // world units; arrival c
 
 // Call after the unit's fighting values and `is_enemy` are set.
 void equip_monster_for_battle(Monster& unit, const MonsterStats& stats);
-void equip_warrior_for_battle(Warrior& unit);
+// `parts_made`: the model's parts exist, so its bow arrow can be taken now (else hold_bow_arrow
+// after they are made).
+void equip_warrior_for_battle(Warrior& unit, bool parts_made = true);
+// The arrow the warrior shows in its bow while it draws: its model's own, or one of its own for a
+// model without one.
+void hold_bow_arrow(Warrior& unit);
 
 }  // namespace mf

@@ -15,8 +15,15 @@
 
 namespace mf {
 
-Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy) {
+namespace {
+// Hiding an object walks everything below it: a board model is hidden before it has anything.
+void hide_while_empty(GameObject& model) { model.set_active(false); }
+}  // namespace
+
+Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy,
+                           std::function<void()>* parts_later) {
   auto& model = scene.create("monster_" + std::to_string(kind), &parent);
+  if (parts_later) hide_while_empty(model);
   const MonsterStats& stats = units.monster(kind);
   auto& unit = model.add<Monster>();
   unit.kind = kind;
@@ -26,13 +33,15 @@ Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const Uni
   unit.hit_coin = stats.hit_coin;
   unit.walk_speed = stats.speed;
   unit.is_enemy = enemy;
-  game_art::dress_monster(model, kind, enemy);
+  game_art::dress_monster(model, kind, enemy, parts_later);
   equip_monster_for_battle(unit, stats);
   return unit;
 }
 
-Warrior& add_warrior_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy) {
+Warrior& add_warrior_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy,
+                           std::function<void()>* parts_later) {
   auto& model = scene.create("warrior_" + std::to_string(kind), &parent);
+  if (parts_later) hide_while_empty(model);
   const WarriorStats& stats = units.warrior(kind);
   auto& unit = model.add<Warrior>();
   unit.kind = kind;
@@ -41,8 +50,15 @@ Warrior& add_warrior_model(Scene& scene, GameObject& parent, int kind, const Uni
   unit.hit_coin = stats.hit_coin;
   unit.hit_seconds = stats.hit_seconds;
   unit.is_enemy = enemy;
-  game_art::dress_warrior(model, kind, enemy);
-  equip_warrior_for_battle(unit);
+  game_art::dress_warrior(model, kind, enemy, parts_later);
+  equip_warrior_for_battle(unit, !parts_later);
+  if (parts_later) {
+    Handle<Warrior> warrior = &unit;
+    *parts_later = [make_parts = std::move(*parts_later), warrior] {
+      make_parts();
+      if (Warrior* w = warrior.get()) hold_bow_arrow(*w);
+    };
+  }
   return unit;
 }
 
@@ -65,17 +81,19 @@ Cadre& build_cell(Scene& scene, GameObject& board_root, int n, const UnitCatalog
   auto& warriors = scene.create("warriors_parent", &object);
   cell.side(Family::melee).holder = &monsters;
   cell.side(Family::ranged).holder = &warriors;
+  // Every model is made now, so that the units update and animate in board order whatever the
+  // player shows first; only their drawn parts wait until a model is first shown.
+  Cadre::Side& melee = cell.side(Family::melee);
   for (int k = 1; k <= kMonsterKinds; ++k) {
-    Monster& unit = add_monster_model(scene, monsters, k, units, false);
+    Monster& unit = add_monster_model(scene, monsters, k, units, false, &melee.parts_later.emplace_back());
     if (players) players->enlist(unit);
-    unit.object().set_active(false);
-    cell.side(Family::melee).models.push_back(unit.object().handle());
+    melee.models.push_back(unit.object().handle());
   }
+  Cadre::Side& ranged = cell.side(Family::ranged);
   for (int k = 1; k <= kWarriorKinds; ++k) {
-    Warrior& unit = add_warrior_model(scene, warriors, k, units, false);
+    Warrior& unit = add_warrior_model(scene, warriors, k, units, false, &ranged.parts_later.emplace_back());
     if (players) players->enlist(unit);
-    unit.object().set_active(false);
-    cell.side(Family::ranged).models.push_back(unit.object().handle());
+    ranged.models.push_back(unit.object().handle());
   }
   auto& landing = scene.create("effect_one", &object);
   cell.effect_one = &landing.add<ParticleEffect>(ParticleKind::Sparkle);

@@ -135,8 +135,7 @@ class TextScale {
       FitText* fit = t.fit.get();
       if (!fit) continue;
       const bool grown = k != 1.0f;
-      const RectTransform* rect = l->object().get<RectTransform>();
-      const float height = rect ? rect->reference_rect().h : 0.0f;
+      const float height = grown ? box_height(*l) : 0.0f;
       fit->font_size = grown && height > 0.0f ? std::max(t.size, std::min(t.size * k, kHeightShare * height)) : t.size * k;
       fit->min_size = std::min(t.min_size, t.size);
       fit->margin = grown ? std::max(t.margin, kEndRoom * t.size) : t.margin;
@@ -146,6 +145,11 @@ class TextScale {
   }
 
  private:
+  // Laying the box out is the dearest step, and only a grown text needs it.
+  static float box_height(const Label& l) {
+    const RectTransform* rect = l.object().get<RectTransform>();
+    return rect ? rect->reference_rect().h : 0.0f;
+  }
   static constexpr float kEndRoom = 0.5f;      // of the label's own size, at each end of its line
   static constexpr float kHeightShare = 1.0f;  // of its box's height, at most: a line's glyphs are shorter
   struct Text {

@@ -1,6 +1,7 @@
 #pragma once
 // The pieces the game scene builder puts together; one file each.
 
+#include <functional>
 #include <vector>
 
 #include "data/levels_data.h"
@@ -51,8 +52,12 @@ void build_game_extras(Scene& scene, UiManager& ui, GameController& board);
 // Whether a stored level (0 is the first) is a boss level: every tenth.
 bool is_boss_level(int level);
 
-// A unit model object with its unit component and fighting values, under `parent`.
-Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy);
-Warrior& add_warrior_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy);
+// A unit model object with its unit component and fighting values, under `parent`. With
+// `parts_later` (the board's models, most of which are never shown) the model is made hidden and
+// its drawn parts are left to the step put there, which must run before the model is first shown.
+Monster& add_monster_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy,
+                           std::function<void()>* parts_later = nullptr);
+Warrior& add_warrior_model(Scene& scene, GameObject& parent, int kind, const UnitCatalogue& units, bool enemy,
+                           std::function<void()>* parts_later = nullptr);
 
 }  // namespace mf

@@ -136,6 +136,48 @@ TEST_F(ComponentIndexTest, ManyDestroyedComponentsLeaveTheOthersUpdatingInOrder)
   EXPECT_EQ(detail::all_components().size(), 100u);
 }
 
+// Shows one object and hides another in its update.
+class Switcher : public Ticker {
+ public:
+  using Ticker::Ticker;
+  GameObject* show = nullptr;
+  GameObject* hide = nullptr;
+  void update() override {
+    Ticker::update();
+    if (show) show->set_active(true);
+    if (hide) hide->set_active(false);
+  }
+};
+
+TEST_F(ComponentIndexTest, AnUpdateThatShowsOrHidesLaterComponentsCountsInTheSameFrameAcrossCompaction) {
+  // Far apart in the list, with long runs of hidden ones between them.
+  std::vector<GameObject*> objects;
+  Switcher& first = scene.create("first").add<Switcher>("first");
+  for (int i = 0; i < 300; ++i) {
+    objects.push_back(&scene.create(std::to_string(i)));
+    objects.back()->add<Ticker>(std::to_string(i));
+  }
+  engine.frame();  // all started
+  for (int i = 0; i < 300; ++i)
+    if (i != 70 && i != 200 && i != 260) objects[static_cast<std::size_t>(i)]->set_active(false);
+  objects[130]->set_active(true);
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"first", "70", "130", "200", "260"}));
+
+  first.show = objects[190];
+  first.hide = objects[200];
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"first", "70", "130", "190", "260"}));
+
+  // Most of them destroyed: the list closes up, and what was hidden stays hidden.
+  first.show = first.hide = nullptr;
+  for (int i = 0; i < 300; ++i)
+    if (i % 10 != 0 && i != 70 && i != 190 && i != 260) destroy(*objects[static_cast<std::size_t>(i)]);
+  engine.frame();
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"first", "70", "130", "190", "260"}));
+  objects[0]->set_active(true);
+  objects[290]->set_active(true);
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"first", "0", "70", "130", "190", "260", "290"}));
+}
+
 std::vector<std::string> names(const std::vector<Ticker*>& tickers) {
   std::vector<std::string> out;
   for (Ticker* t : tickers) out.push_back(t->name());

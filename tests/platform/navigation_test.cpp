@@ -222,6 +222,29 @@ TEST_F(NavigationTest, AgentWalksToItsDestinationAtItsSpeedStandingOnTheFloorFac
   EXPECT_LT(glm::length(agent.velocity()), 0.05f);
 }
 
+// Agents that share a parent are placed with its side worked out once; one that walks as that
+// parent must not leave the agents placed after it with what it was before the step.
+TEST_F(NavigationTest, AgentsUnderAWalkingAgentStandWhereTheCrowdHoldsThem) {
+  load();
+  GameObject& leader = scene().create("Leader");
+  leader.transform().set_position({-5, 0, -5});
+  GameObject& before = scene().create("Before", &leader);
+  before.transform().set_position({-5, 0, 6});
+  GameObject& after = scene().create("After", &leader);
+  after.transform().set_position({5, 0, 6});
+  before.add<NavMeshAgent>();  // comes on first, then the leader, then the other
+  NavMeshAgent& walking = leader.add<NavMeshAgent>();
+  after.add<NavMeshAgent>();
+  ASSERT_TRUE(walking.set_destination({5, 0, -5}));
+  engine.frame();
+  const Vec3 stands = after.transform().position();
+  for (int i = 0; i < 30; ++i) {
+    engine.frame();
+    EXPECT_LT(planar_distance(after.transform().position(), stands), 1e-3f) << "frame " << i;
+  }
+  EXPECT_GT(leader.transform().position().x, -4.0f);  // it did walk meanwhile
+}
+
 TEST_F(NavigationTest, BaseOffsetLiftsTheObjectAboveTheMesh) {
   load();
   NavMeshAgent& agent = spawn({0, 0, 0});

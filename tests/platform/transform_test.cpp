@@ -142,6 +142,33 @@ TEST(TransformHierarchy, WorldMatricesFollowEveryChangeUpTheChain) {
   }
 }
 
+TEST(TransformPlacing, AParentSideSharedByChildrenPlacesThemToTheSameBitsAsThePlainForms) {
+  Engine engine;
+  Scene& s = SceneManager::active();
+  GameObject& root = s.create("root");
+  GameObject& turned = s.create("turned", &root);
+  turned.transform().local_position = {1.25f, 0.5f, -3};
+  turned.transform().set_local_euler_angles({0, 37, 0});
+  turned.transform().local_scale = Vec3(1.3f);
+  GameObject& deep = s.create("deep", &turned);
+  deep.transform().local_position = {0.1f, 0, 0.7f};
+  deep.transform().set_local_euler_angles({3, 211, 1});
+  const Vec3 world{2.3f, 0.05f, -1.7f};
+  const Quat facing = quat_from_euler({0, 123.4f, 0});
+  for (GameObject* parent : {static_cast<GameObject*>(nullptr), &root, &turned, &deep}) {
+    SCOPED_TRACE(parent ? parent->name : "none");
+    GameObject& plain = s.create("plain", parent);
+    GameObject& shared = s.create("shared", parent);
+    plain.transform().set_position(world);
+    plain.transform().set_rotation(facing);
+    const Transform::ParentSide side = Transform::parent_side(parent ? &parent->transform() : nullptr);
+    shared.transform().set_position(world, side);
+    shared.transform().set_rotation(facing, side);
+    EXPECT_TRUE(same_bits(plain.transform().local_position, shared.transform().local_position));
+    EXPECT_TRUE(same_bits(plain.transform().local_rotation, shared.transform().local_rotation));
+  }
+}
+
 TEST(CameraRay, CentreRayGoesAlongForwardAndProjectsBack) {
   Engine engine;  // 1080 x 1920 headless screen
   Scene& s = SceneManager::active();

@@ -189,8 +189,8 @@ void Engine::phase_start() {
 void Engine::phase_update() {
   auto& list = state_->updaters;
   const std::size_t n = list.size();  // components added now wait for their start next frame
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!list[i].live) continue;
+  // The marks are read afresh at every step: an update may show or hide what comes after it.
+  for (std::size_t i = state_->next_live(0, n); i < n; i = state_->next_live(i + 1, n)) {
     Component* comp = list[i].component;
     if (comp && comp->started_ && comp->enabled_ && comp->object_->active_in_hierarchy()) comp->update();
   }
@@ -240,8 +240,18 @@ void Engine::phase_end_of_frame() {
   }
   auto& updaters = s.updaters;
   if (s.dead_update_slots > 64 && s.dead_update_slots * 4 > updaters.size()) {
-    std::erase_if(updaters, [](const EngineState::Updater& u) { return !u.component; });
-    for (std::size_t i = 0; i < updaters.size(); ++i) updaters[i].component->update_slot_ = i;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < updaters.size(); ++i) {
+      if (!updaters[i].component) continue;
+      const bool live = s.live(i);
+      updaters[kept] = updaters[i];
+      updaters[kept].component->update_slot_ = kept;
+      s.mark_live(kept, live);
+      ++kept;
+    }
+    updaters.resize(kept);
+    s.live_updaters.resize((kept + 63) / 64);
+    if (kept % 64 != 0) s.live_updaters.back() &= (std::uint64_t{1} << (kept % 64)) - 1;
     s.dead_update_slots = 0;
   }
   if (s.pending_load) {

@@ -1,7 +1,10 @@
 #pragma once
 // Private state of the engine shared by the core's implementation files.
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <random>
@@ -101,13 +104,33 @@ struct EngineState {
   std::vector<Component*> components;
   std::size_t dead_slots = 0;
   // The components that override update, in creation order: the update phase walks only these,
-  // and looks closer only at the ones marked live (started, on an active object).
+  // and looks closer only at the ones marked live (started, on an active object). Most of a game
+  // scene's are not (the hidden board models'), so the marks are kept as bits, one per slot, and
+  // the phase skips 64 slots that are not live with one look.
   struct Updater {
     Component* component = nullptr;
-    bool live = false;
   };
   std::vector<Updater> updaters;
+  std::vector<std::uint64_t> live_updaters;  // bit i: updaters[i] is live
   std::size_t dead_update_slots = 0;
+  void mark_live(std::size_t slot, bool live) {
+    if (live_updaters.size() <= slot / 64) live_updaters.resize(slot / 64 + 1, 0);
+    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+    live_updaters[slot / 64] = live ? live_updaters[slot / 64] | bit : live_updaters[slot / 64] & ~bit;
+  }
+  bool live(std::size_t slot) const {
+    return slot / 64 < live_updaters.size() && (live_updaters[slot / 64] >> (slot % 64) & 1) != 0;
+  }
+  // The first live slot from `slot` on, or `end` when there is none before it.
+  std::size_t next_live(std::size_t slot, std::size_t end) const {
+    while (slot < end) {
+      if (slot / 64 >= live_updaters.size()) return end;
+      const std::uint64_t rest = live_updaters[slot / 64] >> (slot % 64);
+      if (rest != 0) return std::min(end, slot + static_cast<std::size_t>(std::countr_zero(rest)));
+      slot = (slot / 64 + 1) * 64;
+    }
+    return end;
+  }
   // The live components of each class (see detail::component_class), in no particular order.
   std::vector<std::vector<Component*>> by_class;
   std::vector<Handle<Component>> to_start;

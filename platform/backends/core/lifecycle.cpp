@@ -125,7 +125,8 @@ void Lifecycle::register_component(Component& c) {
   s.components.push_back(&c);
   if (c.updates_) {
     c.update_slot_ = s.updaters.size();
-    s.updaters.push_back({&c, false});
+    s.updaters.push_back({&c});
+    s.mark_live(c.update_slot_, false);
   }
   if (c.class_ >= s.by_class.size()) s.by_class.resize(c.class_ + 1);
   auto& same = s.by_class[c.class_];
@@ -136,7 +137,7 @@ void Lifecycle::register_component(Component& c) {
 void Lifecycle::mark_updating(Component& c, bool live) {
   auto& s = state();
   if (c.updates_ && c.update_slot_ < s.updaters.size() && s.updaters[c.update_slot_].component == &c)
-    s.updaters[c.update_slot_].live = live;
+    s.mark_live(c.update_slot_, live);
 }
 
 void Lifecycle::unregister_component(Component& c) {
@@ -147,6 +148,7 @@ void Lifecycle::unregister_component(Component& c) {
   }
   if (c.updates_ && c.update_slot_ < s.updaters.size() && s.updaters[c.update_slot_].component == &c) {
     s.updaters[c.update_slot_] = {};
+    s.mark_live(c.update_slot_, false);
     ++s.dead_update_slots;
   }
   if (c.class_ < s.by_class.size()) {

@@ -1,6 +1,7 @@
 #include "platform/transform.h"
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -150,7 +151,7 @@ Mat4 Transform::world_to_local() const {
   const Mat4 world = local_to_world();
   const auto address = reinterpret_cast<std::uintptr_t>(this);
   Kept& k = kept[((address >> 4) ^ (address >> 10)) & (kept.size() - 1)];
-  if (k.owner == this && std::memcmp(&k.world, &world, sizeof(Mat4)) == 0) return k.inverse;
+  if (k.owner == this && same_bits(k.world, world)) return k.inverse;
   k = {this, world, glm::inverse(world)};
   return k.inverse;
 }
@@ -160,12 +161,32 @@ Vec3 Transform::position() const {
   return Vec3(owner_.parent_->transform_.local_to_world() * Vec4(local_position, 1.0f));
 }
 
+namespace {
+Vec3 to_local(const Mat4& world_to_parent, Vec3 world) { return Vec3(world_to_parent * Vec4(world, 1.0f)); }
+Quat to_local(Quat inverse_parent_rotation, Quat world) { return glm::normalize(inverse_parent_rotation * world); }
+}  // namespace
+
 void Transform::set_position(Vec3 world) {
   if (!owner_.parent_) {
     local_position = world;
     return;
   }
-  local_position = Vec3(owner_.parent_->transform_.world_to_local() * Vec4(world, 1.0f));
+  local_position = to_local(owner_.parent_->transform_.world_to_local(), world);
+}
+
+Transform::ParentSide Transform::parent_side(const Transform* parent) {
+  if (!parent) return {};
+  return {parent, parent->world_to_local(), glm::inverse(parent->rotation())};
+}
+
+void Transform::set_position(Vec3 world, const ParentSide& side) {
+  assert(side.parent == parent());
+  local_position = side.parent ? to_local(side.world_to_local, world) : world;
+}
+
+void Transform::set_rotation(Quat world, const ParentSide& side) {
+  assert(side.parent == parent());
+  local_rotation = side.parent ? to_local(side.inverse_rotation, world) : world;
 }
 
 Quat Transform::rotation() const {
@@ -179,7 +200,7 @@ void Transform::set_rotation(Quat world) {
     local_rotation = world;
     return;
   }
-  local_rotation = glm::normalize(glm::inverse(owner_.parent_->transform_.rotation()) * world);
+  local_rotation = to_local(glm::inverse(owner_.parent_->transform_.rotation()), world);
 }
 
 Vec3 Transform::lossy_scale() const {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/constants.hpp>
 
@@ -54,16 +55,20 @@ inline CrowdAgentSettings crowd_agent_settings(const NavMeshAgent& agent, float 
   return s;
 }
 
-// Turns about the up axis towards the walking direction by at most `max_degrees`.
-inline void turn_towards(Transform& t, Vec3 velocity, float max_degrees) {
-  if (velocity.x * velocity.x + velocity.z * velocity.z < 0.01f) return;
+// The world rotation that turns `t` about the up axis towards the walking direction by at most
+// `max_degrees`; nothing while it hardly walks.
+inline std::optional<Quat> turned_towards(const Transform& t, Vec3 velocity, float max_degrees) {
+  if (velocity.x * velocity.x + velocity.z * velocity.z < 0.01f) return std::nullopt;
   const Vec3 f = t.forward();
   const float current = std::atan2(f.x, f.z);
   const float wanted = std::atan2(velocity.x, velocity.z);
   float delta = std::remainder(wanted - current, glm::two_pi<float>());
   const float max_step = glm::radians(max_degrees);
   delta = std::clamp(delta, -max_step, max_step);
-  t.set_rotation(glm::angleAxis(current + delta, kUp));
+  return glm::angleAxis(current + delta, kUp);
+}
+inline void turn_towards(Transform& t, Vec3 velocity, float max_degrees) {
+  if (const std::optional<Quat> turned = turned_towards(t, velocity, max_degrees)) t.set_rotation(*turned);
 }
 
 }  // namespace mf::detour

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <DetourCommon.h>
 
@@ -104,12 +105,25 @@ void Navigation::update(float dt) {
     s.crowd->updateAgentParameters(a->crowd_index_, &params);
   }
   s.crowd->update(dt, nullptr);
+  // Agents mostly share a parent (their army's root): its side of the placing is worked out once
+  // for each run of agents under it. Only the agent just placed has moved since, and it is the
+  // parent's child, never on the parent's own chain; an agent that is (the parent itself, or
+  // above it) has another parent, so the run ends with it.
+  Transform::ParentSide side;
+  bool have_side = false;
   for (NavMeshAgent* a : s.agents) {
     if (a->crowd_index_ < 0) continue;
     const dtCrowdAgent& member = *s.crowd->getAgent(a->crowd_index_);
     Transform& t = a->transform();
-    t.set_position(Vec3(member.npos[0], member.npos[1] + a->base_offset, member.npos[2]));
-    if (a->update_rotation) detour::turn_towards(t, Vec3(member.vel[0], 0, member.vel[2]), a->angular_speed * dt);
+    if (!have_side || side.parent != t.parent()) {
+      side = Transform::parent_side(t.parent());
+      have_side = true;
+    }
+    t.set_position(Vec3(member.npos[0], member.npos[1] + a->base_offset, member.npos[2]), side);
+    if (a->update_rotation)
+      if (const std::optional<Quat> turned =
+              detour::turned_towards(t, Vec3(member.vel[0], 0, member.vel[2]), a->angular_speed * dt))
+        t.set_rotation(*turned, side);
   }
 }
 

@@ -43,8 +43,6 @@ void NavigationState::unregister_agent(NavMeshAgent& agent) {
 }
 
 namespace {
-bool same_bits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
-
 std::size_t slot_of(Vec3 point, Vec3 half_extents) {
   std::uint32_t bits[6];
   std::memcpy(bits, &point, sizeof(Vec3));

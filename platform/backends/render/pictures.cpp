@@ -56,26 +56,51 @@ Mat4 Model::part_matrix(int index) const {
   return m;
 }
 
-void Model::instantiate(GameObject& root) const {
-  std::vector<GameObject*> made(parts.size(), nullptr);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+namespace {
+GameObject& make_part(const ModelPart& p, GameObject& parent, int layer) {
+  GameObject& o = parent.scene().create(p.name, &parent);
+  o.layer = layer;
+  o.transform().local_position = p.position;
+  o.transform().local_rotation = p.rotation;
+  o.transform().local_scale = p.scale;
+  if (p.mesh) {
+    auto& r = o.add<MeshRenderer>(p.mesh, p.materials);
+    r.cast_shadow = p.cast_shadow;
+    r.shadow_radius = p.shadow_radius;
+    r.simple_mesh = p.simple_mesh;
+    r.simple_below = p.simple_below;
+  }
+  if (!p.active) o.set_active(false);
+  return o;
+}
+
+// Parts from `first` on; made[i] is part i once made, roots go under `root`.
+void make_parts(const std::vector<ModelPart>& parts, std::size_t first, GameObject& root,
+                std::vector<GameObject*>& made) {
+  for (std::size_t i = first; i < parts.size(); ++i) {
     const ModelPart& p = parts[i];
     GameObject* parent = p.parent >= 0 ? made[static_cast<std::size_t>(p.parent)] : &root;
-    GameObject& o = root.scene().create(p.name, parent);
-    o.layer = root.layer;
-    o.transform().local_position = p.position;
-    o.transform().local_rotation = p.rotation;
-    o.transform().local_scale = p.scale;
-    if (p.mesh) {
-      auto& r = o.add<MeshRenderer>(p.mesh, p.materials);
-      r.cast_shadow = p.cast_shadow;
-      r.shadow_radius = p.shadow_radius;
-      r.simple_mesh = p.simple_mesh;
-      r.simple_below = p.simple_below;
-    }
-    if (!p.active) o.set_active(false);
-    made[i] = &o;
+    made[i] = &make_part(p, *parent, root.layer);
   }
+}
+}  // namespace
+
+void Model::instantiate(GameObject& root) const {
+  std::vector<GameObject*> made(parts.size(), nullptr);
+  make_parts(parts, 0, root, made);
+}
+
+GameObject& Model::instantiate_top(GameObject& root) const {
+  if (parts.empty()) return root;
+  return make_part(parts.front(), root, root.layer);
+}
+
+void Model::instantiate_below(GameObject& top) const {
+  if (parts.empty()) return;
+  std::vector<GameObject*> made(parts.size(), nullptr);
+  made[0] = &top;
+  GameObject& root = top.parent() ? *top.parent() : top;
+  make_parts(parts, 1, root, made);
 }
 
 }  // namespace mf

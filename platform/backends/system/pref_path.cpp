@@ -17,7 +17,8 @@ void end_with_slash(std::string& path) {
 
 std::string pref_path(std::string_view org, std::string_view app) {
   std::string path;
-  if (const char* data = std::getenv("XDG_DATA_HOME")) {
+  // An empty XDG_DATA_HOME counts as unset: taken as set, the saves would go under "/".
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
     path = data;
   } else if (const char* home = std::getenv("HOME")) {
     path = home;

@@ -83,6 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
                     EnvCase{"NeitherSet", std::nullopt, std::nullopt, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An empty XDG_DATA_HOME is not a folder: the saves go under HOME, not under "/".
+TEST(PrefPathEmptyDataHome, CountsAsUnset) {
+  const fs::path root = mf::test::fresh_folder("pref-empty");
+  EnvVar data_home("XDG_DATA_HOME", std::string());
+  EnvVar home("HOME", root.string());
+  EXPECT_EQ(mf::system::pref_path(mf::system::kPrefOrg, mf::system::kPrefApp),
+            root.string() + "/.local/share/" + mf::system::kPrefOrg + "/" + mf::system::kPrefApp + "/");
+  EXPECT_TRUE(fs::is_directory(root / ".local/share" / mf::system::kPrefOrg / mf::system::kPrefApp));
+}
+
 // A folder in the way that cannot be entered fails the same for both; one already there is kept.
 TEST(PrefPathFolders, AFileInTheWayFailsAndAnExistingFolderIsKept) {
   const fs::path root = mf::test::fresh_folder("pref-in-the-way");
