@@ -77,14 +77,7 @@ class SeenCoinTexts {
     return seen;
   }
 
-  const std::vector<Seen>& all() const { return seen_; }
-
-  // `t`'s entry, for it to keep its box up to date as it moves (null: not a coin text).
-  Seen* find(const Text3D& t) {
-    for (Seen& s : seen_)
-      if (s.text == &t) return &s;
-    return nullptr;
-  }
+  std::vector<Seen>& all() { return seen_; }
 
  private:
   void bring_up_to_date(const Scene& scene, Vec3 right, Vec3 up) {
@@ -128,12 +121,14 @@ class OtherCoinTexts {
       if (shown(*other) && is_coin_text(*other)) boxes_.push_back(seen_box(*other, right, up));
     }
   }
-  // For a rising text: the boxes kept this frame.
-  OtherCoinTexts(const Text3D& label, const SeenCoinTexts& seen) : boxes_(buffer()) {
+  // For a rising text: the boxes kept this frame, and the text's own entry, for it to keep its
+  // box up to date as it moves.
+  OtherCoinTexts(const Text3D& label, SeenCoinTexts& seen) : boxes_(buffer()) {
     boxes_.clear();
-    for (const SeenCoinTexts::Seen& other : seen.all()) {
+    for (SeenCoinTexts::Seen& other : seen.all()) {
       if (other.text == &label) {
         first_newer_ = boxes_.size();
+        own_ = &other;
         continue;
       }
       if (shown(*other.text)) boxes_.push_back(other.box);
@@ -151,6 +146,8 @@ class OtherCoinTexts {
       if (overlap(box, boxes_[i])) return true;
     return false;
   }
+  // The rising text's own entry in the frame's table (null: placing, or not in it).
+  SeenCoinTexts::Seen* own() const { return own_; }
 
  private:
   static bool shown(const Text3D& t) { return t.active_and_enabled() && !t.text.empty(); }
@@ -160,6 +157,7 @@ class OtherCoinTexts {
     return boxes;
   }
   std::vector<SeenBox>& boxes_;
+  SeenCoinTexts::Seen* own_ = nullptr;
   std::size_t first_newer_ = std::numeric_limits<std::size_t>::max();
 };
 
@@ -288,7 +286,7 @@ void CoinTextRise::update() {
     };
     SeenCoinTexts& seen = SeenCoinTexts::at(object().scene(), right, up);
     const OtherCoinTexts others(*label, seen);
-    SeenCoinTexts::Seen* own = seen.find(*label);
+    SeenCoinTexts::Seen* own = others.own();
     const float stood = at.y;
     const SeenBox stayed = own ? own->box : seen_box(*label, right, up);
     const int covered = others.covering(stayed);
