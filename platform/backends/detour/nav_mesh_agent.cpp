@@ -17,7 +17,8 @@ bool NavMeshAgent::set_destination(Vec3 point) {
     ref = static_cast<dtPolyRef>(asked_.polygon);
     on_mesh = asked_.on_mesh;
   } else {
-    if (!s.snap(point, Vec3(detour::kSnapReach), ref, on_mesh)) return false;
+    const dtPolyRef last = asked_.mesh == s.mesh_build ? static_cast<dtPolyRef>(asked_.polygon) : 0;
+    if (!s.snap(point, Vec3(detour::kSnapReach), ref, on_mesh, last)) return false;
     asked_ = {point, on_mesh, ref, s.mesh_build};
   }
   const bool failed_before = s.crowd->getAgent(crowd_index_)->targetState == DT_CROWDAGENT_TARGET_FAILED;

@@ -79,12 +79,8 @@ bool Navigation::build() {
     return false;
   }
   detour::set_avoidance_presets(*crowd);
-  s.mesh = std::move(baked.mesh);
-  s.query = std::move(query);
+  s.take_mesh(std::move(baked.mesh), std::move(query), baked.polygon_count);
   s.crowd = std::move(crowd);
-  s.polygon_count = baked.polygon_count;
-  const dtMeshTile* tile = s.mesh->getMaxTiles() == 1 ? static_cast<const dtNavMesh&>(*s.mesh).getTile(0) : nullptr;
-  s.walkable_climb = tile && tile->header ? tile->header->walkableClimb : -1;
   for (NavMeshAgent* a : s.agents) {
     const bool had_destination = a->has_destination_;
     a->has_destination_ = false;

@@ -53,7 +53,7 @@ std::size_t slot_of(Vec3 point, Vec3 half_extents) {
 }
 }  // namespace
 
-bool NavigationState::snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh) const {
+bool NavigationState::snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh, dtPolyRef hint) const {
   if (!query) return false;
   SnapAnswer& kept = snap_answers[slot_of(point, half_extents)];
   if (kept.mesh == mesh_build + 1 && same_bits(kept.point, point) && same_bits(kept.half_extents, half_extents)) {
@@ -62,7 +62,11 @@ bool NavigationState::snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& 
     return true;
   }
   ref = 0;
-  bool found = snap_near(point, half_extents, ref, on_mesh);
+  bool found = hint != 0 && snap_on(hint, point, half_extents, ref, on_mesh);
+  if (!found) {
+    ref = 0;
+    found = snap_near(point, half_extents, ref, on_mesh);
+  }
   if (!found) {
     ref = 0;
     found = dtStatusSucceed(query->findNearestPoly(raw(point), raw(half_extents), &filter, &ref, &on_mesh.x)) && ref != 0;
@@ -71,32 +75,140 @@ bool NavigationState::snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& 
   return found;
 }
 
+namespace {
+constexpr float kColumn = 0.25f, kColumnHeight = 1.0f;
+
+bool holds_column(Vec3 half_extents, float climb) {
+  return half_extents.x >= kColumn && half_extents.y >= climb + kColumnHeight && half_extents.z >= kColumn;
+}
+
+// The search's measure of how far `point` is from `found`, the nearest point of a polygon:
+// over the polygon, only the height beyond climbing reach counts.
+float searched_distance(Vec3 point, Vec3 found, bool over, float climb) {
+  const Vec3 diff = point - found;
+  if (!over) return dtVlenSqr(raw(diff));
+  const float d = std::abs(diff.y) - climb;
+  return d > 0 ? d * d : 0;
+}
+}  // namespace
+
 // The search takes, of the polygons in its box, the first (in the mesh's order) at the least
 // distance, and a point over a polygon within climbing height of it is at distance 0. Every
 // polygon at distance 0 lies under a thin column through the point, and a box that holds the
 // column meets them in the same order, so when the column's best is at distance 0 it is the
 // whole box's answer too, found among a handful of polygons instead of a hundred.
 bool NavigationState::snap_near(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh) const {
-  constexpr float kColumn = 0.25f, kColumnHeight = 1.0f;
   const float climb = walkable_climb;
-  if (climb < 0) return false;
-  const Vec3 column(kColumn, climb + kColumnHeight, kColumn);
-  if (half_extents.x < column.x || half_extents.y < column.y || half_extents.z < column.z) return false;
+  if (climb < 0 || !holds_column(half_extents, climb)) return false;
   bool over = false;
   Vec3 found;
+  const Vec3 column(kColumn, climb + kColumnHeight, kColumn);
   if (dtStatusFailed(query->findNearestPoly(raw(point), raw(column), &filter, &ref, &found.x, &over)) || ref == 0)
     return false;
-  const Vec3 diff = point - found;
-  float d = 0;
-  if (over) {
-    d = std::abs(diff.y) - climb;
-    d = d > 0 ? d * d : 0;
-  } else {
-    d = dtVlenSqr(raw(diff));
-  }
-  if (d != 0) return false;
+  if (searched_distance(point, found, over, climb) != 0) return false;
   on_mesh = found;
   return true;
+}
+
+namespace {
+// How far inside every edge of a lone polygon a point must lie for snap_on, and how far another
+// polygon may seem to cross an edge (rounding) and still count as outside, units.
+constexpr float kInside = 0.01f, kEdgeSlack = 0.001f;
+}  // namespace
+
+// A point over the hinted polygon, within climbing height and well inside its edges, is at
+// distance 0 from it. When no other polygon reaches past those edges, every other polygon is at
+// least kInside - kEdgeSlack away on the plane, so at a distance above 0: the hinted polygon is
+// the search's only best, whatever the order, and its point is the one the search computes.
+bool NavigationState::snap_on(dtPolyRef hint, Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh) const {
+  const float climb = walkable_climb;
+  if (climb < 0 || !holds_column(half_extents, climb) || !mesh->isValidPolyRef(hint)) return false;
+  const unsigned index = mesh->decodePolyIdPoly(hint);
+  if (index >= lone_polygons.size() || lone_polygons[index].edge_count == 0) return false;
+  const LonePolygon& lone = lone_polygons[index];
+  for (std::uint32_t i = lone.first_edge; i < lone.first_edge + lone.edge_count; ++i) {
+    const EdgeLine& e = edge_lines[i];
+    if ((point.x - e.x) * e.normal_x + (point.z - e.z) * e.normal_z <= kInside) return false;
+  }
+  bool over = false;
+  Vec3 found;
+  if (dtStatusFailed(query->closestPointOnPoly(hint, raw(point), &found.x, &over)) || !over ||
+      searched_distance(point, found, over, climb) != 0)
+    return false;
+  ref = hint;
+  on_mesh = found;
+  return true;
+}
+
+void NavigationState::take_mesh(detour::NavMeshPtr baked, detour::QueryPtr baked_query, int polygons) {
+  mesh = std::move(baked);
+  query = std::move(baked_query);
+  polygon_count = polygons;
+  const dtMeshTile* tile = mesh->getMaxTiles() == 1 ? static_cast<const dtNavMesh&>(*mesh).getTile(0) : nullptr;
+  walkable_climb = tile && tile->header ? tile->header->walkableClimb : -1;
+  edge_lines.clear();
+  lone_polygons.clear();
+  if (walkable_climb < 0 || tile->header->offMeshConCount != 0) return;
+  const int count = tile->header->polyCount;
+  auto corner = [tile](const dtPoly& p, int i) {
+    const float* v = &tile->verts[3 * p.verts[i]];
+    return Vec2(v[0], v[2]);
+  };
+  struct Bounds {
+    Vec2 low, high;
+  };
+  std::vector<Bounds> bounds(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const dtPoly& p = tile->polys[i];
+    Bounds& b = bounds[static_cast<std::size_t>(i)];
+    b.low = b.high = corner(p, 0);
+    for (int k = 1; k < p.vertCount; ++k) {
+      b.low = glm::min(b.low, corner(p, k));
+      b.high = glm::max(b.high, corner(p, k));
+    }
+  }
+  lone_polygons.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const dtPoly& p = tile->polys[i];
+    if (p.getType() != DT_POLYTYPE_GROUND || p.vertCount < 3) continue;
+    float twice_area = 0;
+    for (int k = 0; k < p.vertCount; ++k) {
+      const Vec2 a = corner(p, k), b = corner(p, (k + 1) % p.vertCount);
+      twice_area += a.x * b.y - b.x * a.y;
+    }
+    if (twice_area == 0) continue;
+    const std::uint32_t first = static_cast<std::uint32_t>(edge_lines.size());
+    bool lone = true;
+    for (int k = 0; k < p.vertCount && lone; ++k) {
+      const Vec2 a = corner(p, k), d = corner(p, (k + 1) % p.vertCount) - a;
+      const float length = glm::length(d);
+      if (length == 0) lone = false;
+      else {
+        const Vec2 in = (twice_area > 0 ? Vec2(-d.y, d.x) : Vec2(d.y, -d.x)) / length;
+        edge_lines.push_back({a.x, a.y, in.x, in.y});
+      }
+    }
+    const Bounds& pb = bounds[static_cast<std::size_t>(i)];
+    for (int j = 0; j < count && lone; ++j) {
+      const Bounds& qb = bounds[static_cast<std::size_t>(j)];
+      if (j == i || qb.low.x >= pb.high.x || qb.high.x <= pb.low.x || qb.low.y >= pb.high.y || qb.high.y <= pb.low.y)
+        continue;
+      // Outside when all its corners lie beyond (or on) the line of one of the edges.
+      const dtPoly& q = tile->polys[j];
+      bool outside = false;
+      for (std::uint32_t e = first; e < edge_lines.size() && !outside; ++e) {
+        const EdgeLine& line = edge_lines[e];
+        outside = true;
+        for (int k = 0; k < q.vertCount && outside; ++k) {
+          const Vec2 c = corner(q, k);
+          outside = (c.x - line.x) * line.normal_x + (c.y - line.z) * line.normal_z <= kEdgeSlack;
+        }
+      }
+      lone = outside;
+    }
+    if (lone) lone_polygons[static_cast<std::size_t>(i)] = {first, static_cast<std::uint32_t>(p.vertCount)};
+    else edge_lines.resize(first);
+  }
 }
 
 bool NavigationState::place(NavMeshAgent& agent, Vec3 position) {
@@ -185,6 +297,8 @@ void NavigationState::drop_mesh() {
   mesh.reset();
   polygon_count = 0;
   walkable_climb = -1;
+  edge_lines.clear();
+  lone_polygons.clear();
 }
 
 }  // namespace mf

@@ -33,12 +33,29 @@ struct NavigationState {
   static constexpr std::size_t kSnapAnswers = 512;  // a power of two
   mutable std::array<SnapAnswer, kSnapAnswers> snap_answers{};
 
+  // Of each polygon of a one-tile mesh that no other polygon reaches into, the lines of its
+  // edges with their normals facing in (see snap_on); the others have none.
+  struct EdgeLine {
+    float x, z, normal_x, normal_z;
+  };
+  struct LonePolygon {
+    std::uint32_t first_edge = 0, edge_count = 0;  // edge_count 0: not lone
+  };
+  std::vector<EdgeLine> edge_lines;
+  std::vector<LonePolygon> lone_polygons;
+
   NavigationState();
 
+  // Takes a freshly baked mesh and its query (the crowd is set apart).
+  void take_mesh(detour::NavMeshPtr baked, detour::QueryPtr baked_query, int polygons);
   void register_agent(Navigation& owner, NavMeshAgent& agent);
   void unregister_agent(NavMeshAgent& agent);
-  // The mesh point nearest to `point` within `half_extents` on each axis.
-  bool snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh) const;
+  // The mesh point nearest to `point` within `half_extents` on each axis. `hint`, when not 0, is
+  // a polygon the point is likely over (where it lay last time), tried first.
+  bool snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh, dtPolyRef hint = 0) const;
+  // The same answer from the hinted polygon alone, when that can be told from it; false when
+  // the mesh must be searched.
+  bool snap_on(dtPolyRef hint, Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh) const;
   // The same answer from a search of the thin column through `point`, when that can be told
   // from the column alone; false when the whole box must be searched.
   bool snap_near(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh) const;

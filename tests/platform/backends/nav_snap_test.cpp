@@ -7,10 +7,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backends/detour/detour_handles.h"
 #include "platform/backends/detour/nav_geometry.h"
 #include "platform/backends/detour/nav_mesh_bake.h"
+#include "platform/backends/detour/navigation_state.h"
 #include "platform/engine.h"
 #include "platform/navigation.h"
 #include "platform/scene.h"
@@ -89,6 +91,107 @@ TEST(NavigationSnap, TheColumnSearchAnswersAsTheFullBoxOnTheGameBoard) {
   scenes::register_all_scenes();
   engine.load_scene_now(kGameSceneIndex);
   expect_same_answers(engine);
+}
+
+// A shelf 0.6 above the floor it stands over, with headroom enough under it for the floor there to
+// be walked on too: a point between the two is within climbing height of both, at distance 0.
+void shelf_scene(Scene& s) {
+  add_box(s, "Floor", {0, -0.1f, 0}, {20, 0.2f, 20});
+  add_box(s, "Shelf", {2, 0.5f, 2}, {4, 0.1f, 4});
+}
+
+struct HintCase {
+  const char* name;
+  int scene;
+  NavMeshSettings settings;
+};
+
+NavMeshSettings low_headroom() {
+  NavMeshSettings s;
+  s.cell_height = 0.1f;
+  s.agent_height = 0.2f;
+  return s;
+}
+
+// Where a unit is asked to go: a grid at several heights, and the corners and edge middles of
+// every polygon (just on them, and a little to each side), where neighbours tie.
+std::vector<Vec3> probes(const dtMeshTile& tile) {
+  std::vector<Vec3> out;
+  for (float y : {-0.3f, 0.0f, 0.05f, 0.2f, 0.35f, 0.9f, 1.6f, 2.5f, 3.2f})
+    for (float x = -11.0f; x <= 11.0f; x += 0.37f)
+      for (float z = -11.0f; z <= 11.0f; z += 0.41f) out.emplace_back(x, y, z);
+  for (int i = 0; i < tile.header->polyCount; ++i) {
+    const dtPoly& p = tile.polys[i];
+    for (int k = 0; k < p.vertCount; ++k) {
+      const float* a = &tile.verts[3 * p.verts[k]];
+      const float* b = &tile.verts[3 * p.verts[(k + 1) % p.vertCount]];
+      const Vec3 va(a[0], a[1], a[2]), mid = 0.5f * (va + Vec3(b[0], b[1], b[2]));
+      out.push_back(va);
+      for (float side : {0.0f, 0.004f, -0.004f, 0.02f, -0.02f}) out.push_back(mid + Vec3(side, 0.1f, side));
+    }
+  }
+  return out;
+}
+
+// A hinted polygon answers alone only where the full box search gives that very polygon and
+// point: checked for the polygon the point lies on, the previous point's polygon and, for every
+// seventh point, every polygon of the mesh. One state takes each case's mesh in turn (a later
+// mesh must not be judged by what was worked out for an earlier one).
+TEST(NavigationSnap, AHintedPolygonAnswersAsTheFullBox) {
+  Engine engine;
+  SceneManager::register_scene(kSceneIndex, "snap levels", levels_scene);
+  SceneManager::register_scene(kSceneIndex + 1, "snap shelf", shelf_scene);
+  scenes::register_all_scenes();
+  const HintCase cases[] = {
+      {"levels", kSceneIndex, {}},
+      {"board", kGameSceneIndex, {}},
+      {"shelf", kSceneIndex + 1, low_headroom()},
+      {"levels again", kSceneIndex, {}},
+  };
+  NavigationState state;
+  for (const HintCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.navigation().settings = c.settings;
+    engine.load_scene_now(c.scene);
+    detour::BakedNavMesh baked = detour::bake_nav_mesh(detour::collect_scene_geometry(), c.settings);
+    ASSERT_TRUE(baked.mesh);
+    detour::QueryPtr query(dtAllocNavMeshQuery());
+    ASSERT_TRUE(dtStatusSucceed(query->init(baked.mesh.get(), 256)));
+    const int polygons = baked.polygon_count;
+    state.take_mesh(std::move(baked.mesh), std::move(query), polygons);
+    const dtNavMesh& mesh = *state.mesh;
+    const dtMeshTile* tile = mesh.getTile(0);
+    ASSERT_TRUE(tile && tile->header);
+    const Vec3 reach(kReach);
+    int shortcuts = 0, declined = 0;
+    auto check = [&](Vec3 p, dtPolyRef hint, dtPolyRef want, Vec3 want_point) {
+      dtPolyRef ref = 0;
+      Vec3 got(0.0f);
+      if (!state.snap_on(hint, p, reach, ref, got)) {
+        ++declined;
+        return;
+      }
+      ++shortcuts;
+      ASSERT_EQ(ref, want) << p.x << " " << p.y << " " << p.z << " hint " << hint;
+      ASSERT_TRUE(same_bits(got, want_point)) << p.x << " " << p.y << " " << p.z << " hint " << hint;
+    };
+    dtPolyRef previous = 0;
+    int step = 0;
+    for (const Vec3& p : probes(*tile)) {
+      dtPolyRef want = 0;
+      Vec3 want_point(0.0f);
+      state.query->findNearestPoly(&p.x, &reach.x, &state.filter, &want, &want_point.x);
+      if (want == 0) continue;
+      check(p, want, want, want_point);
+      if (previous != 0) check(p, previous, want, want_point);
+      previous = want;
+      if (++step % 7 == 0)
+        for (int i = 0; i < tile->header->polyCount; ++i)
+          check(p, mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(i), want, want_point);
+    }
+    EXPECT_GT(shortcuts, 1000);
+    EXPECT_GT(declined, 1000);
+  }
 }
 
 // A search smaller than the column is the caller's own and is searched as asked.
