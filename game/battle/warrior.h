@@ -60,8 +60,9 @@ class Warrior final : public Unit {
  private:
   GameObject* pick_victim() const;
   void launch(GameObject& victim);
-  void face(const GameObject& opponent);
-  void step_turn();
+  // Starts a fresh turn towards `opponent` and says what turns.
+  GameObject& face(const GameObject& opponent);
+  void step_turn(GameObject& turning);
   // The facing turn running now: `radians` about the vertical from `from`, eased out over
   // kWarriorTurnSeconds. Each frame of the fight replaces it with a fresh one, as a look-at
   // tween would, without making one.

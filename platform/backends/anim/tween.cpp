@@ -86,7 +86,11 @@ float constrained_turn(Quat rotation, Vec3 direction, AxisConstraint axis) {
   const Vec3 fwd = rotation * kForward;
   if (!detail::flat_enough(axis, direction) || !detail::flat_enough(axis, fwd)) return 0;
   constexpr float kTwoPi = 6.28318530717958647692f;
-  return std::remainder(detail::plane_angle(axis, direction) - detail::plane_angle(axis, fwd), kTwoPi);
+  const float turn = detail::plane_angle(axis, direction) - detail::plane_angle(axis, fwd);
+  // remainder(x, 2 pi) is x itself while |x| is at most half of 2 pi (the quotient rounds to 0,
+  // a tie to the even 0), which is every turn already the short way round: skip the division.
+  if (std::fabs(turn) <= kTwoPi / 2) return turn;
+  return std::remainder(turn, kTwoPi);
 }
 
 namespace detail {
