@@ -50,7 +50,11 @@ GameObject& Warrior::face(const GameObject& opponent) {
   GameObject& o = turning->object();
   if (turn_.turning.get() != &o) turn_.turning = o.handle();
   turn_.from = turning->rotation();
-  turn_.radians = constrained_turn(turn_.from, at - from, AxisConstraint::Y);
+  // Once its victim stands and fights, the direction to it holds still: its heading is kept.
+  const Vec3 direction = at - from;
+  if (!aim_.known || !same_bits(direction, aim_.direction))
+    aim_ = {direction, constrained_heading(direction, AxisConstraint::Y), true};
+  turn_.radians = constrained_turn_to_heading(turn_.from, aim_.heading, AxisConstraint::Y);
   turn_.elapsed = 0;
   return o;
 }

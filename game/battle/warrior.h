@@ -73,6 +73,13 @@ class Warrior final : public Unit {
     double elapsed = 0;  // seconds of game time
   };
   Turn turn_;
+  // The direction last turned towards and its heading (constrained_heading).
+  struct Aim {
+    Vec3 direction{0.0f};
+    float heading = 0;
+    bool known = false;
+  };
+  Aim aim_;
 };
 
 }  // namespace mf

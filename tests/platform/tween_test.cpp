@@ -228,6 +228,9 @@ TEST(ConstrainedTurn, MatchesTheRemainderOfTheHeadingsBitForBit) {
       {"about x", {20, 0, 0}, {0, -1, -1}, AxisConstraint::X},
       {"about z", {0, 0, 170}, {-1, -0.1f, 0}, AxisConstraint::Z},
       {"direction along the axis", {0, 0, 0}, {0, 1, 0}, AxisConstraint::Y},
+      {"no direction", {0, 0, 0}, {0, 0, 0}, AxisConstraint::Y},
+      {"a height that is not a number", {0, 0, 0}, {1, std::nanf(""), 1}, AxisConstraint::Y},
+      {"not a number at all", {0, 30, 0}, {std::nanf(""), 0, 1}, AxisConstraint::Y},
   };
   for (const Case& c : cases) {
     const Quat r = quat_from_euler(c.rotation_degrees);
