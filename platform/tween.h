@@ -54,6 +54,11 @@ Vec3 constraint_axis(AxisConstraint axis);
 // direction or the forward lies along the axis. For code that turns something every frame
 // without making a tween each time.
 float constrained_turn(Quat rotation, Vec3 direction, AxisConstraint axis);
+// constrained_turn in two halves, for code that turns towards a direction which often holds still
+// and keeps the first half: the direction's heading about `axis` (NaN when it lies along the
+// axis), then the turn from `rotation` to that heading, the same bits as constrained_turn.
+float constrained_heading(Vec3 direction, AxisConstraint axis);
+float constrained_turn_to_heading(Quat rotation, float heading, AxisConstraint axis);
 
 // A handle to a running tween. It stays valid to use after the tween ended: every call is then
 // a no-op and is_active() is false. Copies refer to the same tween.

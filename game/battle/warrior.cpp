@@ -35,31 +35,36 @@ void Warrior::start() {
 }
 
 void Warrior::update() {
-  if (GameObject* opponent = target.get(); opponent && game_running()) face(*opponent);
-  step_turn();
+  GameObject* opponent = target.get();
+  GameObject* turning = opponent && game_running() ? &face(*opponent) : turn_.turning.get();
+  if (turning) step_turn(*turning);
 }
 
-void Warrior::face(const GameObject& opponent) {
+GameObject& Warrior::face(const GameObject& opponent) {
   // A player's model sits in its cell's holder, which is what turns.
   Transform* turning = is_enemy ? &transform() : transform().parent();
   if (!turning) turning = &transform();
   const Vec3 from = turning->position();
   Vec3 at = opponent.transform().position();
   at.y = from.y;
-  if (turn_.turning.get() != &turning->object()) turn_.turning = turning->object().handle();
+  GameObject& o = turning->object();
+  if (turn_.turning.get() != &o) turn_.turning = o.handle();
   turn_.from = turning->rotation();
-  turn_.radians = constrained_turn(turn_.from, at - from, AxisConstraint::Y);
+  // Once its victim stands and fights, the direction to it holds still: its heading is kept.
+  const Vec3 direction = at - from;
+  if (!aim_.known || !same_bits(direction, aim_.direction))
+    aim_ = {direction, constrained_heading(direction, AxisConstraint::Y), true};
+  turn_.radians = constrained_turn_to_heading(turn_.from, aim_.heading, AxisConstraint::Y);
   turn_.elapsed = 0;
+  return o;
 }
 
-void Warrior::step_turn() {
-  GameObject* turning = turn_.turning.get();
-  if (!turning) return;
+void Warrior::step_turn(GameObject& turning) {
   turn_.elapsed += static_cast<double>(Time::delta_time());
   // A turn of whole frames ends in its last frame, as tweens do.
   const bool done = turn_.elapsed + 1e-6 >= kWarriorTurnSeconds;
   const float f = done ? 1.0f : ease(Ease::OutQuad, static_cast<float>(turn_.elapsed / kWarriorTurnSeconds));
-  turning->transform().set_rotation(glm::normalize(glm::angleAxis(turn_.radians * f, kUp) * turn_.from));
+  turning.transform().set_rotation(glm::normalize(glm::angleAxis(turn_.radians * f, kUp) * turn_.from));
   if (done) turn_.turning = {};
 }
 

@@ -60,8 +60,9 @@ class Warrior final : public Unit {
  private:
   GameObject* pick_victim() const;
   void launch(GameObject& victim);
-  void face(const GameObject& opponent);
-  void step_turn();
+  // Starts a fresh turn towards `opponent` and says what turns.
+  GameObject& face(const GameObject& opponent);
+  void step_turn(GameObject& turning);
   // The facing turn running now: `radians` about the vertical from `from`, eased out over
   // kWarriorTurnSeconds. Each frame of the fight replaces it with a fresh one, as a look-at
   // tween would, without making one.
@@ -72,6 +73,13 @@ class Warrior final : public Unit {
     double elapsed = 0;  // seconds of game time
   };
   Turn turn_;
+  // The direction last turned towards and its heading (constrained_heading).
+  struct Aim {
+    Vec3 direction{0.0f};
+    float heading = 0;
+    bool known = false;
+  };
+  Aim aim_;
 };
 
 }  // namespace mf

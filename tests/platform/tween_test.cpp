@@ -191,6 +191,61 @@ TEST_F(TweenTest, LookAtAboutTheVerticalKeepsPitchAndRoll) {
   EXPECT_NEAR(euler.z, 0.0f, 0.01f);
 }
 
+// The turn against the long way of working it out (both headings, then the remainder of their
+// difference by a whole turn), bit for bit: across the half-turn boundary either way, at no turn,
+// about each axis, and on a sweep round the circle.
+TEST(ConstrainedTurn, MatchesTheRemainderOfTheHeadingsBitForBit) {
+  constexpr float kTwoPi = 6.28318530717958647692f;
+  const auto heading = [](AxisConstraint axis, Vec3 v) {
+    switch (axis) {
+      case AxisConstraint::X: return std::atan2(-v.y, v.z);
+      case AxisConstraint::Z: return std::atan2(v.y, v.x);
+      default: return std::atan2(v.x, v.z);
+    }
+  };
+  const auto long_way = [&](Quat rotation, Vec3 direction, AxisConstraint axis) {
+    const Vec3 a = constraint_axis(axis);
+    const Vec3 fwd = rotation * kForward;
+    const auto flat = [&](Vec3 v) { return glm::length(v - a * glm::dot(v, a)) > 1e-5f; };
+    if (!flat(direction) || !flat(fwd)) return 0.0f;
+    return std::remainder(heading(axis, direction) - heading(axis, fwd), kTwoPi);
+  };
+  struct Case {
+    const char* name;
+    Vec3 rotation_degrees;
+    Vec3 direction;
+    AxisConstraint axis;
+  };
+  const Case cases[] = {
+      {"no turn", {0, 0, 0}, {0, 0, 1}, AxisConstraint::Y},
+      {"a quarter right", {0, 0, 0}, {1, 0, 0}, AxisConstraint::Y},
+      {"straight behind", {0, 0, 0}, {0, 0, -1}, AxisConstraint::Y},
+      {"behind, a hair left", {0, 0, 0}, {-1e-4f, 0, -1}, AxisConstraint::Y},
+      {"behind, a hair right", {0, 0, 0}, {1e-4f, 0, -1}, AxisConstraint::Y},
+      {"across the back from the left", {0, 170, 0}, {-0.5f, 0, -1}, AxisConstraint::Y},
+      {"across the back from the right", {0, 190, 0}, {0.5f, 0, -1}, AxisConstraint::Y},
+      {"leaning, with height", {10, 300, 5}, {3, 8, -2}, AxisConstraint::Y},
+      {"about x", {20, 0, 0}, {0, -1, -1}, AxisConstraint::X},
+      {"about z", {0, 0, 170}, {-1, -0.1f, 0}, AxisConstraint::Z},
+      {"direction along the axis", {0, 0, 0}, {0, 1, 0}, AxisConstraint::Y},
+      {"no direction", {0, 0, 0}, {0, 0, 0}, AxisConstraint::Y},
+      {"a height that is not a number", {0, 0, 0}, {1, std::nanf(""), 1}, AxisConstraint::Y},
+      {"not a number at all", {0, 30, 0}, {std::nanf(""), 0, 1}, AxisConstraint::Y},
+  };
+  for (const Case& c : cases) {
+    const Quat r = quat_from_euler(c.rotation_degrees);
+    EXPECT_TRUE(same_bits(constrained_turn(r, c.direction, c.axis), long_way(r, c.direction, c.axis))) << c.name;
+  }
+  for (int from = 0; from < 360; from += 7)
+    for (int to = 0; to < 3600; to += 13) {
+      const Quat r = quat_from_euler({0, static_cast<float>(from), 0});
+      const float a = static_cast<float>(to) * 0.1f * (kTwoPi / 360.0f);
+      const Vec3 d{std::sin(a), 0, std::cos(a)};
+      ASSERT_TRUE(same_bits(constrained_turn(r, d, AxisConstraint::Y), long_way(r, d, AxisConstraint::Y)))
+          << from << " degrees towards " << to * 0.1f;
+    }
+}
+
 TEST_F(TweenTest, RotateTakesTheShortestWayRound) {
   coin->transform().set_euler_angles({0, 350, 0});
   Tweens::rotate(coin->transform(), {0, 10, 0}, 1.0f).set_ease(Ease::Linear);

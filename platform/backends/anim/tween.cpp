@@ -81,12 +81,25 @@ Vec3 constraint_axis(AxisConstraint axis) {
   }
 }
 
-float constrained_turn(Quat rotation, Vec3 direction, AxisConstraint axis) {
+float constrained_heading(Vec3 direction, AxisConstraint axis) {
+  // A flat direction has no NaN in it, so its heading is never NaN.
+  return detail::flat_enough(axis, direction) ? detail::plane_angle(axis, direction) : std::nanf("");
+}
+
+float constrained_turn_to_heading(Quat rotation, float heading, AxisConstraint axis) {
   // Turn only about the constraint axis: the difference of the headings, shortest way.
   const Vec3 fwd = rotation * kForward;
-  if (!detail::flat_enough(axis, direction) || !detail::flat_enough(axis, fwd)) return 0;
+  if (std::isnan(heading) || !detail::flat_enough(axis, fwd)) return 0;
   constexpr float kTwoPi = 6.28318530717958647692f;
-  return std::remainder(detail::plane_angle(axis, direction) - detail::plane_angle(axis, fwd), kTwoPi);
+  const float turn = heading - detail::plane_angle(axis, fwd);
+  // remainder(x, 2 pi) is x itself while |x| is at most half of 2 pi (the quotient rounds to 0,
+  // a tie to the even 0), which is every turn already the short way round: skip the division.
+  if (std::fabs(turn) <= kTwoPi / 2) return turn;
+  return std::remainder(turn, kTwoPi);
+}
+
+float constrained_turn(Quat rotation, Vec3 direction, AxisConstraint axis) {
+  return constrained_turn_to_heading(rotation, constrained_heading(direction, axis), axis);
 }
 
 namespace detail {

@@ -191,6 +191,33 @@ TEST_F(BattleRanged, AWarriorKeepsFacingItsVictim) {
   }
 }
 
+// An enemy melee unit with no melee opponent waits where it stands, so the direction to it holds
+// still until it is moved; then the warrior turns to where it went.
+TEST_F(BattleRanged, AWarriorTurnsAgainWhenItsStandingVictimIsMoved) {
+  open({.board = {{12, {0, 1}}}, .enemy = army({1})});
+  Warrior& shooter = player_warrior();
+  GameObject& victim = enemy_monster().object();
+  enemy_monster().health = 1000000;
+  Transform& turning = *shooter.transform().parent();
+  const auto facing = [&] {
+    Vec3 to_victim = victim.transform().position() - turning.position();
+    to_victim.y = 0;
+    const Vec3 forward = turning.forward();
+    return glm::dot(glm::normalize(Vec3(forward.x, 0, forward.z)), glm::normalize(to_victim));
+  };
+  fight();
+  ASSERT_TRUE(run_until([&] { return shooter.target.get() == &victim; }, 10));
+  frames(60);
+  ASSERT_GT(facing(), std::cos(glm::radians(4.0f)));
+  const Vec3 at = victim.transform().position();
+  const Vec3 centre = turning.position();
+  victim.transform().set_position({centre.x + (at.z - centre.z), at.y, centre.z - (at.x - centre.x)});  // a quarter turn round
+  frames(1);
+  EXPECT_LT(facing(), std::cos(glm::radians(45.0f)));
+  frames(60);
+  EXPECT_GT(facing(), std::cos(glm::radians(4.0f)));
+}
+
 TEST_F(BattleRanged, ShotRateFollowsTheHitClip) {
   open({.board = {{12, {0, 1}}}, .enemy = army({1})});
   Warrior& mine = player_warrior();
