@@ -1,8 +1,11 @@
 // Which animators a frame advances: every shown, enabled one, in creation order, among many that
 // are hidden, disabled, destroyed or new, and as events of one show and hide others mid-frame.
+// And how far: a layer with nothing to check moves its time exactly as one that checks.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,8 +26,11 @@ std::shared_ptr<const AnimatorController> ticking(std::vector<AnimationEvent> ev
   AnimatorState s;
   s.name = "tick";
   s.clip = {"tick", kLength, true, std::move(events), {}};
+  AnimatorLayer base;
+  base.name = "Base";
+  base.states = {s};
   auto c = std::make_shared<AnimatorController>();
-  c->layers = {{.name = "Base", .states = {s}}};
+  c->layers = {base};
   return c;
 }
 
@@ -139,6 +145,103 @@ TEST_F(AnimatorLiveTest, AnEventShowingOrHidingLaterAnimatorsCountsInThatFrame) 
   EXPECT_NEAR(played(*before), kFrame, 1e-6);
   EXPECT_NEAR(played(*shown_later), 2 * kFrame, 1e-6);
 }
+
+// A layer with transitions or events takes the long way every frame; one with neither moves only
+// its time. The same plays on both must leave the same time and pose, to the bit.
+struct QuietCase {
+  const char* name;
+  float state_speed;
+  bool loop;
+  std::function<void(Animator&, int frame)> script;  // called before each frame
+};
+
+class AnimatorQuietLayer : public ::testing::TestWithParam<QuietCase> {
+ protected:
+  AnimatorQuietLayer() {
+    SceneManager::register_scene(0, "quiet", [](Scene&) {});
+    engine.load_scene_now(0);
+  }
+  // Two states over a part; `checked` adds a transition that never holds, so every frame checks.
+  static std::shared_ptr<const AnimatorController> controller(const QuietCase& c, bool checked) {
+    auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->parameters = {{.name = "rate", .type = AnimatorParameterType::Float, .default_value = 1},
+                        {.name = "never", .type = AnimatorParameterType::Bool}};
+    AnimationTrack sway{"Part", TrackProperty::LocalPosition, Interpolation::Smooth,
+                        {{0, Vec3(0)}, {0.35f, {1, 0.5f, 0}}, {0.7f, Vec3(0)}}};
+    AnimatorState a;
+    a.name = "a";
+    a.clip = {"a", 0.7f, c.loop, {}, {sway}};
+    a.speed = c.state_speed;
+    a.speed_parameter = "rate";
+    AnimatorState b;
+    b.name = "b";
+    b.clip = {"b", 0.3f, true, {}, {sway}};
+    b.speed = 1.5f;
+    AnimatorLayer base;
+    base.name = "Base";
+    base.states = {a, b};
+    if (checked) {
+      AnimatorTransition never;
+      never.from = "a";
+      never.to = "b";
+      never.conditions = {{"never", ConditionMode::IsTrue, 0}};
+      base.transitions = {never};
+    }
+    ctrl->layers = {base};
+    return ctrl;
+  }
+  Animator& make(bool checked) {
+    GameObject& unit = SceneManager::active().create("Unit");
+    parts.push_back(&SceneManager::active().create("Part", &unit));
+    Animator& a = unit.add<Animator>();
+    a.controller = controller(GetParam(), checked);
+    return a;
+  }
+  static EngineConfig drawn() {
+    EngineConfig config;
+    config.keep_picture = true;  // the parts are posed every frame, as the test reads them
+    return config;
+  }
+  Engine engine{drawn()};
+  std::vector<GameObject*> parts;
+};
+
+std::uint32_t bits(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+TEST_P(AnimatorQuietLayer, MovesItsTimeAsALayerThatChecks) {
+  Animator& quiet = make(false);
+  Animator& checked = make(true);
+  for (int frame = 0; frame < 90; ++frame) {
+    GetParam().script(quiet, frame);
+    GetParam().script(checked, frame);
+    engine.frame();
+    ASSERT_EQ(quiet.current_state(), checked.current_state()) << "frame " << frame;
+    ASSERT_EQ(bits(quiet.normalized_time()), bits(checked.normalized_time())) << "frame " << frame;
+    ASSERT_EQ(bits(parts[0]->transform().local_position.x), bits(parts[1]->transform().local_position.x))
+        << "frame " << frame;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plays, AnimatorQuietLayer,
+    ::testing::Values(
+        QuietCase{"Looping", 1, true, [](Animator&, int) {}},
+        QuietCase{"HeldAtItsEnd", 1.3f, false, [](Animator&, int) {}},
+        QuietCase{"Backwards", -0.8f, true, [](Animator&, int) {}},
+        QuietCase{"AnimatorSpeedChanges", 1, true, [](Animator& a, int f) { a.speed = 0.5f + 0.1f * static_cast<float>(f % 7); }},
+        QuietCase{"SpeedParameterChanges", 1, true,
+                  [](Animator& a, int f) { a.set_float("rate", f % 20 < 10 ? 2.5f : -0.3f); }},
+        QuietCase{"PlayedAgainAndCrossFaded", 1, true,
+                  [](Animator& a, int f) {
+                    if (f == 20) a.play("b", 0, 0.4f);
+                    if (f == 40) a.cross_fade("a", 0.25f);
+                    if (f == 70) a.play("a");
+                  }}),
+    [](const ::testing::TestParamInfo<QuietCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mf

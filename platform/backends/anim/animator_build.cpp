@@ -109,6 +109,7 @@ void build_runtime(AnimatorRuntime& rt, std::shared_ptr<const AnimatorController
     LayerPlayback pb;
     pb.weight = layer.weight;
     pb.state = rt.layers.back().default_state;
+    note_state(rt.layers.back(), pb);
     rt.playback.push_back(pb);
   }
 }

@@ -124,6 +124,18 @@ void enter_state(AnimatorRuntime& rt, int layer, int state, double time, float f
   pb.state = state;
   pb.time = time;
   ++pb.generation;
+  note_state(rt.layers[static_cast<std::size_t>(layer)], pb);
+}
+
+void note_state(const CompiledLayer& layer, LayerPlayback& pb) {
+  if (pb.state < 0) {
+    pb.quiet = false;
+    return;
+  }
+  const CompiledState& s = layer.states[static_cast<std::size_t>(pb.state)];
+  pb.state_speed = s.data->speed;
+  pb.speed_parameter = s.speed_parameter;
+  pb.quiet = layer.transitions.empty() && s.events.empty();
 }
 
 namespace {
@@ -249,10 +261,14 @@ void take_transitions(AnimatorRuntime& rt, std::size_t li) {
   }
 }
 
-float state_rate(const AnimatorRuntime& rt, const CompiledState& s, float animator_speed) {
-  float rate = animator_speed * s.data->speed;
-  if (s.speed_parameter >= 0) rate *= rt.parameters[static_cast<std::size_t>(s.speed_parameter)];
+float rate_of(const AnimatorRuntime& rt, float state_speed, int speed_parameter, float animator_speed) {
+  float rate = animator_speed * state_speed;
+  if (speed_parameter >= 0) rate *= rt.parameters[static_cast<std::size_t>(speed_parameter)];
   return rate;
+}
+
+float state_rate(const AnimatorRuntime& rt, const CompiledState& s, float animator_speed) {
+  return rate_of(rt, s.data->speed, s.speed_parameter, animator_speed);
 }
 
 // Whether an animator outlived the events it sent. The handle is taken before the first event
@@ -366,8 +382,14 @@ void Animator::step(float dt, bool pose) {
   const std::uint32_t build = rt.build;
   AliveWatch alive(*this);
   for (std::size_t li = 0; li < rt.layers.size(); ++li) {
-    take_transitions(rt, li);
     auto& pb = rt.playback[li];
+    if (pb.quiet && pb.previous < 0) {
+      // No transition to check, no cross-fade and no event to fire: only the time moves, as the
+      // long way below would move it.
+      pb.time += static_cast<double>(dt) * rate_of(rt, pb.state_speed, pb.speed_parameter, speed);
+      continue;
+    }
+    take_transitions(rt, li);
     if (pb.state < 0) continue;
     const auto& states = rt.layers[li].states;
     const CompiledState& current = states[static_cast<std::size_t>(pb.state)];
