@@ -80,6 +80,9 @@ void build_runtime(AnimatorRuntime& rt, std::shared_ptr<const AnimatorController
       for (const auto& e : s.clip.events) cs.events.push_back(&e);
       std::stable_sort(cs.events.begin(), cs.events.end(),
                        [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
+      cs.loop = s.clip.loop;
+      for (const AnimationEvent* e : cs.events)
+        cs.event_times.push_back(std::clamp<double>(e->time, 0, static_cast<double>(cs.length)));
       if (!s.speed_parameter.empty()) {
         cs.speed_parameter = index_by_name(ctrl.parameters, s.speed_parameter);
         if (cs.speed_parameter >= 0 &&

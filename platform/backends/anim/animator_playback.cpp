@@ -219,6 +219,13 @@ namespace {
 // A clip far shorter than a frame must not make one frame fire events without end.
 constexpr long kMaxCyclesPerFrame = 1000;
 
+// std::floor as a whole number, without the library call: the same for every finite value
+// within a long's range, which clip times are.
+long whole_cycles(double x) {
+  const auto k = static_cast<long>(x);  // towards zero
+  return static_cast<double>(k) > x ? k - 1 : k;
+}
+
 using detail::AnimatorRuntime;
 using detail::CompiledState;
 
@@ -302,23 +309,25 @@ class EventFirer {
     if (s.events.empty() || a == b) return true;
     const double length = s.length;
     const auto& events = s.events;
-    if (s.data->clip.loop) {
+    const auto& at_in_clip = s.event_times;
+    const std::size_t n = events.size();
+    if (s.loop) {
       const bool forward = b > a;
-      long k0 = static_cast<long>(std::floor(a / length));
-      long k1 = static_cast<long>(std::floor(b / length));
+      long k0 = whole_cycles(a / length);
+      long k1 = whole_cycles(b / length);
       if (forward) {
         k0 = std::max(k0, k1 - kMaxCyclesPerFrame);
         for (long k = k0; k <= k1; ++k)
-          for (const AnimationEvent* e : events) {
-            const double at = static_cast<double>(k) * length + std::clamp<double>(e->time, 0, length);
-            if (at >= a && at < b && !send(*e)) return false;
+          for (std::size_t i = 0; i < n; ++i) {
+            const double at = static_cast<double>(k) * length + at_in_clip[i];
+            if (at >= a && at < b && !send(*events[i])) return false;
           }
       } else {
         k1 = std::max(k1, k0 - kMaxCyclesPerFrame);
         for (long k = k0; k >= k1; --k)
-          for (auto it = events.rbegin(); it != events.rend(); ++it) {
-            const double at = static_cast<double>(k) * length + std::clamp<double>((*it)->time, 0, length);
-            if (at <= a && at > b && !send(**it)) return false;
+          for (std::size_t i = n; i-- > 0;) {
+            const double at = static_cast<double>(k) * length + at_in_clip[i];
+            if (at <= a && at > b && !send(*events[i])) return false;
           }
       }
       return true;
@@ -327,15 +336,15 @@ class EventFirer {
     const double ca = std::clamp(a, 0.0, length), cb = std::clamp(b, 0.0, length);
     if (b > a) {
       if (ca >= length) return true;
-      for (const AnimationEvent* e : events) {
-        const double at = std::clamp<double>(e->time, 0, length);
-        if (at >= ca && (at < cb || cb >= length) && !send(*e)) return false;
+      for (std::size_t i = 0; i < n; ++i) {
+        const double at = at_in_clip[i];
+        if (at >= ca && (at < cb || cb >= length) && !send(*events[i])) return false;
       }
     } else {
       if (ca <= 0) return true;
-      for (auto it = events.rbegin(); it != events.rend(); ++it) {
-        const double at = std::clamp<double>((*it)->time, 0, length);
-        if (at <= ca && (at > cb || cb <= 0) && !send(**it)) return false;
+      for (std::size_t i = n; i-- > 0;) {
+        const double at = at_in_clip[i];
+        if (at <= ca && (at > cb || cb <= 0) && !send(*events[i])) return false;
       }
     }
     return true;

@@ -52,7 +52,9 @@ struct TrackBinding {
 struct CompiledState {
   const AnimatorState* data = nullptr;
   float length = 1;  // the clip's length, at least a tiny positive value
+  bool loop = true;    // the clip's
   std::vector<const AnimationEvent*> events;  // by time
+  std::vector<double> event_times;            // of `events`, each held to 0..length
   std::vector<TrackBinding> tracks;           // filled when the targets are bound
   std::vector<std::size_t> still_channels;    // the channels no track of this state animates
   int speed_parameter = -1;
