@@ -129,7 +129,7 @@ void build_screen(Scene& scene, Handle<AudioPlayer> effects) {
   place_both(shapes, top, {20, 20, 1040, 130}, {20, 20, 660, 130});
   Label& title = label(top, "title", {30, 10, 700, 110}, "COMPONENT LAB", 52, TextAnchor::Left);
   title.object().add<FitText>().font_size = 52;
-  place_both(shapes, title.object(), {30, 10, 700, 110}, {24, 10, 440, 110});
+  place_both(shapes, title.object(), {30, 10, 700, 110}, {24, 10, 410, 110});
   Button& exit = action(top, "ExitGame", {840, 20, 180, 90}, "EXIT", {0.55f, 0.12f, 0.16f, 0.95f});
   exit.on_click.add_listener([] { App::quit(); });
   place_both(shapes, exit.object(), {840, 20, 180, 90}, {474, 20, 170, 90});
