@@ -237,12 +237,15 @@ class Animator final : public Component {
 
  private:
   friend class AnimationSystem;
+  void on_enable() override;
+  void on_disable() override;
   void step(float dt, bool pose);
   void write_pose() const;
   detail::AnimatorRuntime& runtime() const;  // (re)built for the current controller
   std::unique_ptr<detail::AnimatorRuntime> runtime_;
   AnimationSystem* system_ = nullptr;
   std::size_t slot_ = 0;
+  bool live_ = false;  // on_enable was called and on_disable not yet
 };
 
 // Drives every Animator. Owned by the engine (Engine::current().animation()).
@@ -265,9 +268,15 @@ class AnimationSystem {
   friend class Animator;
   void add(Animator& animator);
   void remove(Animator& animator);
+  void mark_live(std::size_t slot, bool live);
+  // The first live slot from `slot` on, or `end` when there is none before it.
+  std::size_t next_live(std::size_t slot, std::size_t end) const;
   // Track samples kept by track and time for this system's animators (units in step sample once).
   std::unique_ptr<detail::SampleCache> samples_;
   std::vector<Animator*> animators_;  // creation order; destroyed ones are null until compaction
+  // Bit i: animators_[i] is shown and enabled (between its on_enable and on_disable). Most of a
+  // game scene's animators are on hidden board models, so the update skips 64 of them at a look.
+  std::vector<std::uint64_t> live_;
   std::size_t dead_ = 0;
   bool updating_ = false;
 };

@@ -501,6 +501,19 @@ INSTANTIATE_TEST_SUITE_P(, AnimatorEventRate,
                                            RateCase{"SpeedParameter", 0.8f, 1, 0.5f, 96}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AnimatorTest, PlayedBackwardsEventsComeInReverseOrderAcrossLoopsBelowZero) {
+  Animator& animator = animate(one_layer({state("hit", hit_clip(0.8f))}));
+  animator.play("hit", 0, 0.5f);  // 0.4 s in
+  animator.speed = -1;
+  const std::int64_t start = Time::frame_count();
+  run_seconds(1.9f);  // down to -1.5 s: 0.31 | -0.29, -0.49 | -1.09, -1.29
+  EXPECT_EQ(log->calls, (std::vector<std::string>{"active_arrow", "Play_Sound_VFX", "fight_arrow", "active_arrow",
+                                                  "Play_Sound_VFX", "fight_arrow", "active_arrow"}));
+  std::vector<std::int64_t> frames;
+  for (std::int64_t f : log->frames) frames.push_back(f - start);
+  EXPECT_EQ(frames, (std::vector<std::int64_t>{6, 42, 42, 54, 90, 90, 102}));
+}
+
 TEST_F(AnimatorTest, ClipThatPlaysOnceFiresEachEventOnceIncludingOneAtItsEnd) {
   animate(one_layer({state("die", clip("die", 0.5f, false, {{0.2f, "active_arrow"}, {0.5f, "fight_arrow"}}))}));
   run_seconds(3);

@@ -80,6 +80,9 @@ void build_runtime(AnimatorRuntime& rt, std::shared_ptr<const AnimatorController
       for (const auto& e : s.clip.events) cs.events.push_back(&e);
       std::stable_sort(cs.events.begin(), cs.events.end(),
                        [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
+      cs.loop = s.clip.loop;
+      for (const AnimationEvent* e : cs.events)
+        cs.event_times.push_back(std::clamp<double>(e->time, 0, static_cast<double>(cs.length)));
       if (!s.speed_parameter.empty()) {
         cs.speed_parameter = index_by_name(ctrl.parameters, s.speed_parameter);
         if (cs.speed_parameter >= 0 &&
@@ -109,6 +112,7 @@ void build_runtime(AnimatorRuntime& rt, std::shared_ptr<const AnimatorController
     LayerPlayback pb;
     pb.weight = layer.weight;
     pb.state = rt.layers.back().default_state;
+    note_state(rt.layers.back(), pb);
     rt.playback.push_back(pb);
   }
 }

@@ -124,6 +124,18 @@ void enter_state(AnimatorRuntime& rt, int layer, int state, double time, float f
   pb.state = state;
   pb.time = time;
   ++pb.generation;
+  note_state(rt.layers[static_cast<std::size_t>(layer)], pb);
+}
+
+void note_state(const CompiledLayer& layer, LayerPlayback& pb) {
+  if (pb.state < 0) {
+    pb.quiet = false;
+    return;
+  }
+  const CompiledState& s = layer.states[static_cast<std::size_t>(pb.state)];
+  pb.state_speed = s.data->speed;
+  pb.speed_parameter = s.speed_parameter;
+  pb.quiet = layer.transitions.empty() && s.events.empty();
 }
 
 namespace {
@@ -207,6 +219,13 @@ namespace {
 // A clip far shorter than a frame must not make one frame fire events without end.
 constexpr long kMaxCyclesPerFrame = 1000;
 
+// std::floor as a whole number, without the library call: the same for every finite value
+// within a long's range, which clip times are.
+long whole_cycles(double x) {
+  const auto k = static_cast<long>(x);  // towards zero
+  return static_cast<double>(k) > x ? k - 1 : k;
+}
+
 using detail::AnimatorRuntime;
 using detail::CompiledState;
 
@@ -249,10 +268,14 @@ void take_transitions(AnimatorRuntime& rt, std::size_t li) {
   }
 }
 
-float state_rate(const AnimatorRuntime& rt, const CompiledState& s, float animator_speed) {
-  float rate = animator_speed * s.data->speed;
-  if (s.speed_parameter >= 0) rate *= rt.parameters[static_cast<std::size_t>(s.speed_parameter)];
+float rate_of(const AnimatorRuntime& rt, float state_speed, int speed_parameter, float animator_speed) {
+  float rate = animator_speed * state_speed;
+  if (speed_parameter >= 0) rate *= rt.parameters[static_cast<std::size_t>(speed_parameter)];
   return rate;
+}
+
+float state_rate(const AnimatorRuntime& rt, const CompiledState& s, float animator_speed) {
+  return rate_of(rt, s.data->speed, s.speed_parameter, animator_speed);
 }
 
 // Whether an animator outlived the events it sent. The handle is taken before the first event
@@ -286,23 +309,25 @@ class EventFirer {
     if (s.events.empty() || a == b) return true;
     const double length = s.length;
     const auto& events = s.events;
-    if (s.data->clip.loop) {
+    const auto& at_in_clip = s.event_times;
+    const std::size_t n = events.size();
+    if (s.loop) {
       const bool forward = b > a;
-      long k0 = static_cast<long>(std::floor(a / length));
-      long k1 = static_cast<long>(std::floor(b / length));
+      long k0 = whole_cycles(a / length);
+      long k1 = whole_cycles(b / length);
       if (forward) {
         k0 = std::max(k0, k1 - kMaxCyclesPerFrame);
         for (long k = k0; k <= k1; ++k)
-          for (const AnimationEvent* e : events) {
-            const double at = static_cast<double>(k) * length + std::clamp<double>(e->time, 0, length);
-            if (at >= a && at < b && !send(*e)) return false;
+          for (std::size_t i = 0; i < n; ++i) {
+            const double at = static_cast<double>(k) * length + at_in_clip[i];
+            if (at >= a && at < b && !send(*events[i])) return false;
           }
       } else {
         k1 = std::max(k1, k0 - kMaxCyclesPerFrame);
         for (long k = k0; k >= k1; --k)
-          for (auto it = events.rbegin(); it != events.rend(); ++it) {
-            const double at = static_cast<double>(k) * length + std::clamp<double>((*it)->time, 0, length);
-            if (at <= a && at > b && !send(**it)) return false;
+          for (std::size_t i = n; i-- > 0;) {
+            const double at = static_cast<double>(k) * length + at_in_clip[i];
+            if (at <= a && at > b && !send(*events[i])) return false;
           }
       }
       return true;
@@ -311,15 +336,15 @@ class EventFirer {
     const double ca = std::clamp(a, 0.0, length), cb = std::clamp(b, 0.0, length);
     if (b > a) {
       if (ca >= length) return true;
-      for (const AnimationEvent* e : events) {
-        const double at = std::clamp<double>(e->time, 0, length);
-        if (at >= ca && (at < cb || cb >= length) && !send(*e)) return false;
+      for (std::size_t i = 0; i < n; ++i) {
+        const double at = at_in_clip[i];
+        if (at >= ca && (at < cb || cb >= length) && !send(*events[i])) return false;
       }
     } else {
       if (ca <= 0) return true;
-      for (auto it = events.rbegin(); it != events.rend(); ++it) {
-        const double at = std::clamp<double>((*it)->time, 0, length);
-        if (at <= ca && (at > cb || cb <= 0) && !send(**it)) return false;
+      for (std::size_t i = n; i-- > 0;) {
+        const double at = at_in_clip[i];
+        if (at <= ca && (at > cb || cb <= 0) && !send(*events[i])) return false;
       }
     }
     return true;
@@ -366,8 +391,14 @@ void Animator::step(float dt, bool pose) {
   const std::uint32_t build = rt.build;
   AliveWatch alive(*this);
   for (std::size_t li = 0; li < rt.layers.size(); ++li) {
-    take_transitions(rt, li);
     auto& pb = rt.playback[li];
+    if (pb.quiet && pb.previous < 0) {
+      // No transition to check, no cross-fade and no event to fire: only the time moves, as the
+      // long way below would move it.
+      pb.time += static_cast<double>(dt) * rate_of(rt, pb.state_speed, pb.speed_parameter, speed);
+      continue;
+    }
+    take_transitions(rt, li);
     if (pb.state < 0) continue;
     const auto& states = rt.layers[li].states;
     const CompiledState& current = states[static_cast<std::size_t>(pb.state)];

@@ -52,7 +52,9 @@ struct TrackBinding {
 struct CompiledState {
   const AnimatorState* data = nullptr;
   float length = 1;  // the clip's length, at least a tiny positive value
+  bool loop = true;    // the clip's
   std::vector<const AnimationEvent*> events;  // by time
+  std::vector<double> event_times;            // of `events`, each held to 0..length
   std::vector<TrackBinding> tracks;           // filled when the targets are bound
   std::vector<std::size_t> still_channels;    // the channels no track of this state animates
   int speed_parameter = -1;
@@ -87,6 +89,11 @@ struct LayerPlayback {
   float fade_duration = 0;
   float weight = 1;
   std::uint32_t generation = 0;  // bumped whenever the state changes
+  // Of the state playing, so that a frame with nothing to check reads no more than this: its
+  // speed and speed parameter, and whether the layer has no transitions and the state no events.
+  float state_speed = 1;
+  int speed_parameter = -1;
+  bool quiet = false;
 };
 
 struct AnimatorRuntime {
@@ -132,6 +139,8 @@ void build_runtime(AnimatorRuntime& rt, std::shared_ptr<const AnimatorController
 void bind_targets(AnimatorRuntime& rt, GameObject& owner);
 // Starts `state` on a layer, at `time` seconds, with a cross-fade of `fade` seconds.
 void enter_state(AnimatorRuntime& rt, int layer, int state, double time, float fade);
+// Fills the playback's summary of the state it plays (`pb.state`, -1 for none) on `layer`.
+void note_state(const CompiledLayer& layer, LayerPlayback& pb);
 // Samples every layer, blends, and writes the pose to the targets. `cache` (may be null) keeps
 // samples across the animators of one system.
 void apply_pose(AnimatorRuntime& rt, SampleCache* cache);
