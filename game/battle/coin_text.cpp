@@ -185,8 +185,14 @@ ScreenBounds screen_bounds(const Text3D& t, const Camera& camera, Vec3 right, Ve
   const Vec3 at = t.anchor_world_position();
   const SeenBox box = box_at(t, at, right, up);
   ScreenBounds b;
-  for (const Vec3 end : {at, at + climb})
+  // With no climb the far end's corners land on the screen where the near end's do (adding a
+  // zero can only turn a -0 into a 0, and the screen mapping adds 1 to what it projects), so
+  // one end is projected alone.
+  const Vec3 ends[] = {at, at + climb};
+  const int end_count = climb == Vec3(0.0f) ? 1 : 2;
+  for (int e = 0; e < end_count; ++e)
     for (int corner = 0; corner < 4; ++corner) {
+      const Vec3 end = ends[e];
       const Vec3 p = end + right * (corner & 1 ? box.half_width : -box.half_width) +
                      up * (corner & 2 ? box.half_height : -box.half_height);
       const Vec3 s = camera.world_to_screen_point(p);
