@@ -44,6 +44,13 @@ template <class T, class Base>
 concept keeps_default_update = requires {
   { &T::update } -> std::same_as<void (Base::*)()>;
 };
+// True when T says its update is only for the picture (`static constexpr bool
+// kUpdatesForPictureOnly = true`): work that nothing but a drawn frame reads, such as turning a
+// billboard. The engine then calls it only on frames that will be drawn (Engine::picture_wanted).
+template <class T>
+concept updates_for_picture_only = requires {
+  requires T::kUpdatesForPictureOnly;
+};
 // A small number for each component class, so the engine can keep its components by class.
 std::uint32_t next_component_class();
 template <class T>
@@ -84,6 +91,7 @@ class GameObject : public Tracked {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     ref.updates_ = !detail::keeps_default_update<T, Component>;
+    ref.picture_only_ = detail::updates_for_picture_only<T>;
     ref.class_ = detail::component_class<T>();
     attach(std::move(owned));
     return ref;
@@ -195,6 +203,7 @@ class Component : public Tracked {
   bool destroyed_ = false;
   std::size_t slot_ = 0;  // index in the engine's creation-order list
   bool updates_ = true;   // overrides update (see detail::keeps_default_update)
+  bool picture_only_ = false;  // see detail::updates_for_picture_only
   std::size_t update_slot_ = 0;  // index in the engine's list of components that update
   std::uint32_t class_ = 0;      // see detail::component_class; 0: not known
   std::size_t class_slot_ = 0;   // index in the engine's list of the components of that class
@@ -214,8 +223,19 @@ T* GameObject::get() const {
     }
     return nullptr;
   } else {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    // Whether a class is a T is the same for all its components: asked of the first one met,
+    // then read for the rest (1 a T, 0 not, -1 not known yet).
+    static std::vector<signed char> known;
+    for (auto& c : components_) {
+      const std::uint32_t k = c->class_;
+      if (k == 0) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        continue;
+      }
+      if (k >= known.size()) known.resize(k + 1, -1);
+      if (known[k] < 0) known[k] = dynamic_cast<T*>(c.get()) ? 1 : 0;
+      if (known[k]) return static_cast<T*>(c.get());
+    }
     return nullptr;
   }
 }

@@ -33,9 +33,7 @@ void FitText::start() {
   if (Engine::current().picture_wanted()) fit();
 }
 
-void FitText::update() {
-  if (Engine::current().picture_wanted()) fit();
-}
+void FitText::update() { fit(); }
 
 void FitText::on_destroy() {
   if (picture_hook_ && Engine::exists()) Engine::current().remove_picture_hook(picture_hook_);

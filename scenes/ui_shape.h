@@ -77,6 +77,7 @@ class FitText : public Component {
   // Set by share_text_size; every member's label takes the group's smallest fitted size.
   std::shared_ptr<TextSizeGroup> group;
 
+  static constexpr bool kUpdatesForPictureOnly = true;
   void start() override;
   void update() override;
   void on_destroy() override;

@@ -40,9 +40,7 @@ void CameraRotateCanvas::on_destroy() {
   picture_hook_ = 0;
 }
 
-void CameraRotateCanvas::update() {
-  if (Engine::current().picture_wanted()) turn();
-}
+void CameraRotateCanvas::update() { turn(); }
 
 void CameraRotateCanvas::turn() {
   if (!camera_) camera_ = Camera::main();

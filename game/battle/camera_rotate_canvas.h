@@ -21,6 +21,7 @@ class CameraRotateCanvas : public Component {
   float OffsetToCamera = 0;  // shift along its own forward after turning; negative moves it nearer
   Vec3 local_start_position{0.0f};  // local position captured at start
 
+  static constexpr bool kUpdatesForPictureOnly = true;
   void start() override;
   void update() override;
   void on_destroy() override;

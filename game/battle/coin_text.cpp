@@ -176,17 +176,22 @@ Vec3 rise_of(const Text3D& t) {
   return parent->transform().transform_point(top) - parent->transform().transform_point(start);
 }
 
-// The bounds on the screen of the text's box, from where it stands to `climb` further up in the
-// world: its corners at both ends.
+// The bounds on the screen of the text's box, from where it stands (its anchor `at`) to `climb`
+// further up in the world: its corners at both ends.
 struct ScreenBounds {
   Vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
 };
-ScreenBounds screen_bounds(const Text3D& t, const Camera& camera, Vec3 right, Vec3 up, Vec3 climb) {
-  const Vec3 at = t.anchor_world_position();
+ScreenBounds screen_bounds(const Text3D& t, Vec3 at, const Camera& camera, Vec3 right, Vec3 up, Vec3 climb) {
   const SeenBox box = box_at(t, at, right, up);
   ScreenBounds b;
-  for (const Vec3 end : {at, at + climb})
+  // With no climb the far end's corners land on the screen where the near end's do (adding a
+  // zero can only turn a -0 into a 0, and the screen mapping adds 1 to what it projects), so
+  // one end is projected alone.
+  const Vec3 ends[] = {at, at + climb};
+  const int end_count = climb == Vec3(0.0f) ? 1 : 2;
+  for (int e = 0; e < end_count; ++e)
     for (int corner = 0; corner < 4; ++corner) {
+      const Vec3 end = ends[e];
       const Vec3 p = end + right * (corner & 1 ? box.half_width : -box.half_width) +
                      up * (corner & 2 ? box.half_height : -box.half_height);
       const Vec3 s = camera.world_to_screen_point(p);
@@ -209,7 +214,7 @@ bool covers_area(const ScreenBounds& b, const std::vector<Handle<RectTransform>>
 // Whether the text, from where it stands to the top of its rise, covers a shown keep-out area on
 // the screen.
 bool rise_crosses(const Text3D& t, const Camera& camera, Vec3 right, Vec3 up, const std::vector<Handle<RectTransform>>& areas) {
-  return covers_area(screen_bounds(t, camera, right, up, rise_of(t)), areas);
+  return covers_area(screen_bounds(t, t.anchor_world_position(), camera, right, up, rise_of(t)), areas);
 }
 
 // The anchor's own axes as the camera sees them: how far one unit of anchored x moves the text
@@ -281,8 +286,8 @@ void CoinTextRise::update() {
     const Vec3 right = camera->transform().right(), up = camera->transform().up();
     const GameObject* root = object().parent();
     const CoinTextKeepOut* keep_out = root ? root->get<CoinTextKeepOut>() : nullptr;
-    auto in_area = [&] {
-      return keep_out && covers_area(screen_bounds(*label, *camera, right, up, Vec3(0.0f)), keep_out->areas);
+    auto in_area = [&](Vec3 anchor) {
+      return keep_out && covers_area(screen_bounds(*label, anchor, *camera, right, up, Vec3(0.0f)), keep_out->areas);
     };
     SeenCoinTexts& seen = SeenCoinTexts::at(object().scene(), right, up);
     const OtherCoinTexts others(*label, seen);
@@ -291,12 +296,14 @@ void CoinTextRise::update() {
     const SeenBox stayed = own ? own->box : seen_box(*label, right, up);
     const int covered = others.covering(stayed);
     at.y = base_height_ + next;
-    SeenBox box = seen_box(*label, right, up);
-    bool shown_in_area = in_area();
+    Vec3 anchor = label->anchor_world_position();
+    SeenBox box = box_at(*label, anchor, right, up);
+    bool shown_in_area = in_area(anchor);
     if (shown_in_area || others.covering(box) > covered) {
       at.y = base_height_ + climbed_;
-      box = same_bits(at.y, stood) ? stayed : seen_box(*label, right, up);
-      shown_in_area = in_area();
+      anchor = label->anchor_world_position();
+      box = same_bits(at.y, stood) ? stayed : box_at(*label, anchor, right, up);
+      shown_in_area = in_area(anchor);
     } else {
       climbed_ = next;
     }

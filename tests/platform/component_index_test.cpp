@@ -3,11 +3,13 @@
 // All must give what a walk over every component would.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "tests/support/onlooker.h"
 
 namespace mf {
 namespace {
@@ -100,6 +102,17 @@ TEST_F(ComponentIndexTest, HiddenDisabledAndReshownComponentsFollowTheirObject) 
   child.set_enabled(true);
   EXPECT_EQ(one_frame(), (std::vector<std::string>{"child", "late", "last"}));
 
+  // Disabled or enabled while hidden: shown again, it follows what it was set to meanwhile.
+  parent.set_active(false);
+  child.set_enabled(false);
+  parent.set_active(true);
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"late", "last"}));
+  parent.set_active(false);
+  child.set_enabled(true);
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"late", "last"}));
+  parent.set_active(true);
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"child", "late", "last"}));
+
   // Moved under a hidden parent, and back out.
   GameObject& hidden = scene.create("hidden");
   hidden.set_active(false);
@@ -136,16 +149,20 @@ TEST_F(ComponentIndexTest, ManyDestroyedComponentsLeaveTheOthersUpdatingInOrder)
   EXPECT_EQ(detail::all_components().size(), 100u);
 }
 
-// Shows one object and hides another in its update.
+// Shows one object and hides another in its update, and enables or disables components.
 class Switcher : public Ticker {
  public:
   using Ticker::Ticker;
   GameObject* show = nullptr;
   GameObject* hide = nullptr;
+  Component* enable = nullptr;
+  Component* disable = nullptr;
   void update() override {
     Ticker::update();
     if (show) show->set_active(true);
     if (hide) hide->set_active(false);
+    if (enable) enable->set_enabled(true);
+    if (disable) disable->set_enabled(false);
   }
 };
 
@@ -166,6 +183,13 @@ TEST_F(ComponentIndexTest, AnUpdateThatShowsOrHidesLaterComponentsCountsInTheSam
   first.show = objects[190];
   first.hide = objects[200];
   EXPECT_EQ(one_frame(), (std::vector<std::string>{"first", "70", "130", "190", "260"}));
+  first.show = first.hide = nullptr;
+  first.disable = objects[70]->components().front().get();
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"first", "130", "190", "260"}));
+  first.disable = nullptr;
+  first.enable = objects[70]->components().front().get();
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"first", "70", "130", "190", "260"}));
+  first.enable = nullptr;
 
   // Most of them destroyed: the list closes up, and what was hidden stays hidden.
   first.show = first.hide = nullptr;
@@ -176,6 +200,66 @@ TEST_F(ComponentIndexTest, AnUpdateThatShowsOrHidesLaterComponentsCountsInTheSam
   objects[0]->set_active(true);
   objects[290]->set_active(true);
   EXPECT_EQ(one_frame(), (std::vector<std::string>{"first", "0", "70", "130", "190", "260", "290"}));
+}
+
+// Its update is only for the picture (a billboard turning to the camera).
+class Billboard : public Ticker {
+ public:
+  using Ticker::Ticker;
+  static constexpr bool kUpdatesForPictureOnly = true;
+};
+
+// Attaches a renderer in its update, once.
+class Onlooking : public Ticker {
+ public:
+  using Ticker::Ticker;
+  void update() override {
+    Ticker::update();
+    if (!Engine::current().renderer()) Engine::current().set_renderer(std::make_unique<test::Onlooker>());
+  }
+};
+
+TEST_F(ComponentIndexTest, PictureOnlyUpdatesRunInTheirPlaceOnlyOnFramesThatWillBeDrawn) {
+  // Long runs of both kinds, so that whole words of marks hold picture-only ones.
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 300; ++i) {
+    objects.push_back(&scene.create(std::to_string(i)));
+    if (i % 100 < 70)
+      objects.back()->add<Billboard>("b" + std::to_string(i));
+    else
+      objects.back()->add<Ticker>(std::to_string(i));
+  }
+  auto expected = [&](bool drawn, int step) {
+    std::vector<std::string> out;
+    for (int i = 0; i < 300; i += step)
+      if (i % 100 >= 70)
+        out.push_back(std::to_string(i));
+      else if (drawn)
+        out.push_back("b" + std::to_string(i));
+    return out;
+  };
+  engine.frame();  // all started
+  EXPECT_EQ(one_frame(), expected(false, 1));
+  engine.set_renderer(std::make_unique<test::Onlooker>());
+  EXPECT_EQ(one_frame(), expected(true, 1));
+  engine.set_renderer(nullptr);
+  EXPECT_EQ(one_frame(), expected(false, 1));
+
+  // The list closes up once most are gone, and each keeps its kind.
+  for (int i = 0; i < 300; ++i)
+    if (i % 5 != 0) destroy(*objects[static_cast<std::size_t>(i)]);
+  engine.frame();
+  EXPECT_EQ(one_frame(), expected(false, 5));
+  engine.set_renderer(std::make_unique<test::Onlooker>());
+  EXPECT_EQ(one_frame(), expected(true, 5));
+}
+
+TEST_F(ComponentIndexTest, ARendererAttachedByAnUpdateCountsForThePictureOnlyUpdatesAfterIt) {
+  scene.create("before").add<Billboard>("before");
+  scene.create("onlooking").add<Onlooking>("onlooking");
+  scene.create("after").add<Billboard>("after");
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"onlooking", "after"}));
+  EXPECT_EQ(one_frame(), (std::vector<std::string>{"before", "onlooking", "after"}));
 }
 
 std::vector<std::string> names(const std::vector<Ticker*>& tickers) {
@@ -222,6 +306,14 @@ TEST_F(ComponentIndexTest, AnObjectsSearchFindsItsFirstComponentOfTheTypeSealedO
   EXPECT_NE(o.get<Plain>(), nullptr);
   EXPECT_EQ(o.get<Secretive>(), nullptr);
   EXPECT_EQ(scene.create("none").add<LoudTicker>("x").get<Sealed>(), nullptr);
+  // What each class is, learnt on one object, answers on another in its own order.
+  GameObject& p = scene.create("p");
+  p.add<Plain>();
+  p.add<Sealed>("sealed-first");
+  p.add<Ticker>("ticker");
+  EXPECT_EQ(p.get<Ticker>()->name(), "sealed-first");
+  EXPECT_EQ(p.get<LoudTicker>(), nullptr);
+  EXPECT_EQ(o.get<LoudTicker>()->name(), "loud");
   // Destroyed components drop out of the search.
   destroy(*o.get<Sealed>());
   engine.frame();

@@ -180,7 +180,7 @@ void Engine::phase_start() {
       continue;
     }
     comp->started_ = true;
-    core::Lifecycle::mark_updating(*comp, true);
+    core::Lifecycle::mark_updating(*comp);
     comp->start();
   }
   batch.clear();
@@ -189,10 +189,13 @@ void Engine::phase_start() {
 void Engine::phase_update() {
   auto& list = state_->updaters;
   const std::size_t n = list.size();  // components added now wait for their start next frame
-  // The marks are read afresh at every step: an update may show or hide what comes after it.
-  for (std::size_t i = state_->next_live(0, n); i < n; i = state_->next_live(i + 1, n)) {
+  // The marks are read afresh at every step: an update may show or hide what comes after it, or
+  // attach a renderer.
+  for (std::size_t i = state_->next_live(0, n, picture_wanted()); i < n;
+       i = state_->next_live(i + 1, n, picture_wanted())) {
     Component* comp = list[i].component;
-    if (comp && comp->started_ && comp->enabled_ && comp->object_->active_in_hierarchy()) comp->update();
+    assert(comp && comp->started_ && comp->enabled_ && comp->object_->active_in_hierarchy());
+    comp->update();
   }
 }
 
@@ -243,15 +246,18 @@ void Engine::phase_end_of_frame() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < updaters.size(); ++i) {
       if (!updaters[i].component) continue;
-      const bool live = s.live(i);
+      const bool live = s.live(i), picture_only = EngineState::bit(s.picture_only_updaters, i);
       updaters[kept] = updaters[i];
       updaters[kept].component->update_slot_ = kept;
       s.mark_live(kept, live);
+      EngineState::set_bit(s.picture_only_updaters, kept, picture_only);
       ++kept;
     }
     updaters.resize(kept);
-    s.live_updaters.resize((kept + 63) / 64);
-    if (kept % 64 != 0) s.live_updaters.back() &= (std::uint64_t{1} << (kept % 64)) - 1;
+    for (auto* bits : {&s.live_updaters, &s.picture_only_updaters}) {
+      bits->resize((kept + 63) / 64);
+      if (kept % 64 != 0) bits->back() &= (std::uint64_t{1} << (kept % 64)) - 1;
+    }
     s.dead_update_slots = 0;
   }
   if (s.pending_load) {

@@ -104,30 +104,39 @@ struct EngineState {
   std::vector<Component*> components;
   std::size_t dead_slots = 0;
   // The components that override update, in creation order: the update phase walks only these,
-  // and looks closer only at the ones marked live (started, on an active object). Most of a game
+  // and calls the ones marked live (started, enabled, on an active object). Most of a game
   // scene's are not (the hidden board models'), so the marks are kept as bits, one per slot, and
-  // the phase skips 64 slots that are not live with one look.
+  // the phase skips 64 slots that are not live with one look. A second set of bits marks the
+  // components whose update is only for the picture (detail::updates_for_picture_only): frames
+  // nobody draws skip those the same way.
   struct Updater {
     Component* component = nullptr;
   };
   std::vector<Updater> updaters;
-  std::vector<std::uint64_t> live_updaters;  // bit i: updaters[i] is live
+  std::vector<std::uint64_t> live_updaters;          // bit i: updaters[i] is live
+  std::vector<std::uint64_t> picture_only_updaters;  // bit i: updaters[i] updates only for the picture
   std::size_t dead_update_slots = 0;
-  void mark_live(std::size_t slot, bool live) {
-    if (live_updaters.size() <= slot / 64) live_updaters.resize(slot / 64 + 1, 0);
+  static void set_bit(std::vector<std::uint64_t>& bits, std::size_t slot, bool on) {
+    if (bits.size() <= slot / 64) bits.resize(slot / 64 + 1, 0);
     const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-    live_updaters[slot / 64] = live ? live_updaters[slot / 64] | bit : live_updaters[slot / 64] & ~bit;
+    bits[slot / 64] = on ? bits[slot / 64] | bit : bits[slot / 64] & ~bit;
   }
-  bool live(std::size_t slot) const {
-    return slot / 64 < live_updaters.size() && (live_updaters[slot / 64] >> (slot % 64) & 1) != 0;
+  static bool bit(const std::vector<std::uint64_t>& bits, std::size_t slot) {
+    return slot / 64 < bits.size() && (bits[slot / 64] >> (slot % 64) & 1) != 0;
   }
-  // The first live slot from `slot` on, or `end` when there is none before it.
-  std::size_t next_live(std::size_t slot, std::size_t end) const {
+  void mark_live(std::size_t slot, bool live) { set_bit(live_updaters, slot, live); }
+  bool live(std::size_t slot) const { return bit(live_updaters, slot); }
+  // The first live slot from `slot` on, or `end` when there is none before it; without
+  // `picture`, picture-only ones do not count.
+  std::size_t next_live(std::size_t slot, std::size_t end, bool picture = true) const {
     while (slot < end) {
-      if (slot / 64 >= live_updaters.size()) return end;
-      const std::uint64_t rest = live_updaters[slot / 64] >> (slot % 64);
+      const std::size_t word = slot / 64;
+      if (word >= live_updaters.size()) return end;
+      std::uint64_t marks = live_updaters[word];
+      if (!picture && word < picture_only_updaters.size()) marks &= ~picture_only_updaters[word];
+      const std::uint64_t rest = marks >> (slot % 64);
       if (rest != 0) return std::min(end, slot + static_cast<std::size_t>(std::countr_zero(rest)));
-      slot = (slot / 64 + 1) * 64;
+      slot = (word + 1) * 64;
     }
     return end;
   }
@@ -176,8 +185,9 @@ namespace core {
 struct Lifecycle {
   static void register_component(Component& c);
   static void unregister_component(Component& c);  // leaves nulls in the engine's lists
-  // Keeps the update phase's mark in step: `live` once the component started and its object is active.
-  static void mark_updating(Component& c, bool live);
+  // Keeps the update phase's mark in step with the component: live while it is started, enabled
+  // and on an active object.
+  static void mark_updating(Component& c);
   static void components_of_type(std::vector<signed char>& known, bool (*test)(Component&), bool include_hidden,
                                  bool first_only, std::vector<Component*>& out);
   static void awake_component(Component& c);          // awake (once) and on_enable, honouring deferral

@@ -127,6 +127,7 @@ void Lifecycle::register_component(Component& c) {
     c.update_slot_ = s.updaters.size();
     s.updaters.push_back({&c});
     s.mark_live(c.update_slot_, false);
+    EngineState::set_bit(s.picture_only_updaters, c.update_slot_, c.picture_only_);
   }
   if (c.class_ >= s.by_class.size()) s.by_class.resize(c.class_ + 1);
   auto& same = s.by_class[c.class_];
@@ -134,10 +135,10 @@ void Lifecycle::register_component(Component& c) {
   same.push_back(&c);
 }
 
-void Lifecycle::mark_updating(Component& c, bool live) {
+void Lifecycle::mark_updating(Component& c) {
   auto& s = state();
   if (c.updates_ && c.update_slot_ < s.updaters.size() && s.updaters[c.update_slot_].component == &c)
-    s.mark_live(c.update_slot_, live);
+    s.mark_live(c.update_slot_, c.started_ && c.enabled_ && c.object_->active_hierarchy_);
 }
 
 void Lifecycle::unregister_component(Component& c) {
@@ -230,7 +231,7 @@ void Lifecycle::activate_subtree(GameObject& root) {
   std::vector<Handle<Component>> comps;
   for (GameObject* o : objects)
     for (auto& c : o->components_) {
-      if (c->started_) mark_updating(*c, true);
+      mark_updating(*c);
       comps.emplace_back(c.get());
     }
   for (auto& h : comps)
@@ -247,7 +248,7 @@ void Lifecycle::deactivate_subtree(GameObject& root) {
   std::vector<Handle<Component>> comps;
   for (GameObject* o : objects)
     for (auto& c : o->components_) {
-      mark_updating(*c, false);
+      mark_updating(*c);
       comps.emplace_back(c.get());
     }
   for (auto& h : comps) {

@@ -64,6 +64,7 @@ Component::~Component() = default;
 void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (object_) core::Lifecycle::mark_updating(*this);
   if (!object_ || !object_->active_hierarchy_ || !awoken_) return;
   if (on && !enabled_notified_) {
     enabled_notified_ = true;
