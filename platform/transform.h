@@ -52,8 +52,6 @@ class LocalPlace {
   LocalPlace() = default;
   explicit LocalPlace(const Transform& t);
   bool operator==(const LocalPlace& o) const { return std::memcmp(words_.data(), o.words_.data(), sizeof(words_)) == 0; }
-  // The same as == LocalPlace(t), read straight from t's fields.
-  bool is_place_of(const Transform& t) const;
 
  private:
   std::array<std::uint32_t, 10> words_{};
@@ -145,12 +143,6 @@ inline LocalPlace::LocalPlace(const Transform& t) {
   std::memcpy(words_.data(), &t.local_position, sizeof(Vec3));
   std::memcpy(words_.data() + 3, &t.local_rotation, sizeof(Quat));
   std::memcpy(words_.data() + 7, &t.local_scale, sizeof(Vec3));
-}
-
-inline bool LocalPlace::is_place_of(const Transform& t) const {
-  return (std::memcmp(words_.data(), &t.local_position, sizeof(Vec3)) == 0) &
-         (std::memcmp(words_.data() + 3, &t.local_rotation, sizeof(Quat)) == 0) &
-         (std::memcmp(words_.data() + 7, &t.local_scale, sizeof(Vec3)) == 0);
 }
 
 }  // namespace mf

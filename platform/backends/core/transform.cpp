@@ -96,7 +96,7 @@ std::uint64_t new_stamp() {
 bool Transform::unchanged() const {
   for (const Transform* t = this;;) {
     const GameObject* parent = t->owner_.parent_;
-    if (t->kept_.stamp == 0 || t->kept_.parent != parent || !t->kept_.place.is_place_of(*t)) return false;
+    if (t->kept_.stamp == 0 || t->kept_.parent != parent || !(t->kept_.place == LocalPlace(*t))) return false;
     if (!parent) return true;
     if (parent->transform_.kept_.stamp != t->kept_.parent_stamp) return false;
     t = &parent->transform_;
