@@ -16,6 +16,7 @@
 namespace mf {
 
 class GameObject;
+class Transform;
 
 using Vec2 = glm::vec2;
 using Vec3 = glm::vec3;
@@ -42,6 +43,19 @@ template <class T>
 bool same_bits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+// A transform's local position, rotation and scale as their exact bits: two equal places give
+// the same local matrix bit for bit. What a chain of transforms works out is kept with the place
+// of each link, compared instead of doing the products again.
+class LocalPlace {
+ public:
+  LocalPlace() = default;
+  explicit LocalPlace(const Transform& t);
+  bool operator==(const LocalPlace& o) const { return std::memcmp(words_.data(), o.words_.data(), sizeof(words_)) == 0; }
+
+ private:
+  std::array<std::uint32_t, 10> words_{};
+};
 
 class Transform {
  public:
@@ -102,28 +116,33 @@ class Transform {
   Transform* find(std::string_view path) const;
 
  private:
+  // What was last worked out of this transform's chain, and the places it came from: asked again
+  // while no place up to the root changed, a kept answer is the same bits as a fresh one. Any
+  // local field may be written directly, so every question compares the places first.
+  struct Kept {
+    LocalPlace place;                    // this transform's, when made
+    std::uint64_t stamp = 0;             // new for every record; 0: none yet
+    std::uint64_t parent_stamp = 0;      // the parent's record's, when made
+    const GameObject* parent = nullptr;  // compared only, never followed
+    bool has_world = false;
+    bool has_inverse = false;
+    bool has_rotation = false;
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Mat4 world{1.0f};
+    Mat4 inverse{1.0f};
+  };
+  bool unchanged() const;  // whether the record stands for the chain as it is
+  void refresh() const;    // makes it stand, anew if it did not
+  const Mat4& kept_world() const;
+
   GameObject& owner_;
+  mutable Kept kept_;
 };
 
-// A transform's local position, rotation and scale as their exact bits: two equal places give
-// the same local matrix bit for bit. Caches of what a chain of transforms works out keep one per
-// link and compare it instead of doing the products again.
-class LocalPlace {
- public:
-  LocalPlace() = default;
-  explicit LocalPlace(const Transform& t) {
-    std::memcpy(words_.data(), &t.local_position, sizeof(Vec3));
-    std::memcpy(words_.data() + 3, &t.local_rotation, sizeof(Quat));
-    std::memcpy(words_.data() + 7, &t.local_scale, sizeof(Vec3));
-  }
-  bool operator==(const LocalPlace& o) const {
-    std::uint32_t differ = 0;
-    for (std::size_t i = 0; i < words_.size(); ++i) differ |= words_[i] ^ o.words_[i];
-    return differ == 0;
-  }
-
- private:
-  std::array<std::uint32_t, 10> words_{};
-};
+inline LocalPlace::LocalPlace(const Transform& t) {
+  std::memcpy(words_.data(), &t.local_position, sizeof(Vec3));
+  std::memcpy(words_.data() + 3, &t.local_rotation, sizeof(Quat));
+  std::memcpy(words_.data() + 7, &t.local_scale, sizeof(Vec3));
+}
 
 }  // namespace mf

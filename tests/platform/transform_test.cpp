@@ -84,17 +84,23 @@ TEST(TransformHierarchy, SetPositionLandsWhereAskedUnderParentsThatTakeTurnsAndM
   }
 }
 
-// The product of the local matrices up to the root, worked out here every time.
+// The products of the local matrices and rotations up to the root, worked out here every time.
 Mat4 world_by_hand(const Transform& t) {
   Mat4 m = t.local_matrix();
   for (const Transform* p = t.parent(); p; p = p->parent()) m = p->local_matrix() * m;
   return m;
 }
+Quat rotation_by_hand(const Transform& t) {
+  Quat q = t.local_rotation;
+  for (const Transform* p = t.parent(); p; p = p->parent()) q = p->local_rotation * q;
+  return q;
+}
 
-// World matrices are asked for again and again while the places up the chain change one at a
-// time: each answer is the product of the places as they are now, bit for bit, however deep the
-// chain, and after a reparenting or a new object made where a destroyed one was.
-TEST(TransformHierarchy, WorldMatricesFollowEveryChangeUpTheChain) {
+// World matrices, their inverses and world rotations are asked for again and again while the
+// places up the chain change one at a time: each answer is what the places as they are now give,
+// bit for bit, however deep the chain, whichever level is asked first, and after a reparenting or
+// a new object made where a destroyed one was.
+TEST(TransformHierarchy, WorldAnswersFollowEveryChangeUpTheChain) {
   Engine engine;
   Scene& s = SceneManager::active();
   std::vector<GameObject*> chain{&s.create("level 0")};
@@ -112,32 +118,50 @@ TEST(TransformHierarchy, WorldMatricesFollowEveryChangeUpTheChain) {
   const Case cases[] = {
       {"nothing", [] {}},
       {"the root moves", [&] { chain[0]->transform().local_position.x += 1.0f; }},
-      {"a middle level turns", [&] { chain[5]->transform().local_rotation = quat_from_euler({0, 33, 0}); }},
-      {"the parent grows", [&] { chain[9]->transform().local_scale = Vec3(1.5f); }},
+      {"a middle level turns", [&] { chain[5]->transform().local_rotation *= quat_from_euler({0, 33, 0}); }},
+      {"a middle level only moves", [&] { chain[4]->transform().local_position.z += 0.5f; }},
+      {"the parent grows", [&] { chain[9]->transform().local_scale *= 1.5f; }},
       {"the root's position goes back to its first bits", [&] { chain[0]->transform().local_position.x -= 1.0f; }},
+      {"a coordinate goes to zero", [&] { chain[2]->transform().local_position.x = 0.0f; }},
+      {"and to minus zero", [&] { chain[2]->transform().local_position.x = -0.0f; }},
       {"the third level moves to another root", [&] { chain[3]->transform().set_parent(&other_root.transform(), false); }},
       {"the other root turns", [&] { other_root.transform().set_local_euler_angles({0, 90, 0}); }},
-      {"a level is destroyed and another made under the other root",
+      // The allocator mostly hands the new level the destroyed one's memory: the same address and
+      // the same place, under another parent.
+      {"a level is destroyed and another made at its place under the other root",
        [&] {
          GameObject& gone = *chain[7];
-         GameObject& parent = *chain[6];
+         const Vec3 position = gone.transform().local_position, scale = gone.transform().local_scale;
+         const Quat rotation = gone.transform().local_rotation;
          chain[8]->transform().set_parent(&other_root.transform(), false);
          destroy(gone, 0);
          engine.frame();
-         chain[7] = &s.create("level 7 again", &parent);
-         chain[7]->transform().local_position = {0, 2, 0};
+         chain[7] = &s.create("level 7 again", &other_root);
+         chain[7]->transform().local_position = position;
+         chain[7]->transform().local_rotation = rotation;
+         chain[7]->transform().local_scale = scale;
          chain[8]->transform().set_parent(&chain[7]->transform(), false);
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.change();
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-      const Transform& t = chain[i]->transform();
-      for (int ask = 0; ask < 2; ++ask) {
-        const Mat4 kept = t.local_to_world(), fresh = world_by_hand(t);
-        EXPECT_EQ(std::memcmp(&kept, &fresh, sizeof(Mat4)), 0) << "level " << i << ", asked " << ask + 1 << " times";
-      }
+  auto ask = [&](std::size_t level) {
+    const Transform& t = chain[level]->transform();
+    for (int time = 1; time <= 2; ++time) {
+      SCOPED_TRACE("level " + std::to_string(level) + ", asked " + std::to_string(time) + " times");
+      const Mat4 world = t.local_to_world(), fresh = world_by_hand(t);
+      EXPECT_TRUE(same_bits(world, fresh));
+      const Mat4 inverse = t.world_to_local(), fresh_inverse = glm::inverse(fresh);
+      EXPECT_TRUE(same_bits(inverse, fresh_inverse));
+      EXPECT_TRUE(same_bits(t.rotation(), rotation_by_hand(t)));
+      const Vec3 position = t.parent() ? Vec3(world_by_hand(*t.parent()) * Vec4(t.local_position, 1.0f)) : t.local_position;
+      EXPECT_TRUE(same_bits(t.position(), position));
+    }
+  };
+  // The second time round, what each case changes is asked of the leaves first.
+  for (const bool leaves_first : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (leaves_first ? ", the leaves asked first" : ", the root asked first"));
+      c.change();
+      for (std::size_t i = 0; i < chain.size(); ++i) ask(leaves_first ? chain.size() - 1 - i : i);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -81,84 +82,71 @@ Mat4 Transform::local_matrix() const {
 }
 
 namespace {
-// World matrices as last worked out, with everything each was worked out from: the place of
-// every transform from the one asked about up to its root. The same places give the same matrix
-// bit for bit, and comparing them costs a fraction of the products; most of a frame's questions
-// are about parents that keep still (an army's root, a cell's holder) while their children move.
-class KeptWorlds {
- public:
-  static constexpr std::size_t kMostDepth = 8;
-  struct Entry {
-    const GameObject* owner = nullptr;  // null: nothing kept
-    std::size_t depth = 0;
-    std::array<const GameObject*, kMostDepth> objects{};
-    std::array<LocalPlace, kMostDepth> places{};
-    Mat4 world{0.0f};
-  };
-
-  static Entry& slot(const GameObject& o) {
-    thread_local std::vector<Entry> kept(kEntries);
-    const auto address = reinterpret_cast<std::uintptr_t>(&o);
-    return kept[((address >> 5) ^ (address >> 13)) & (kEntries - 1)];
-  }
-
-  static bool holds(const Entry& e, const GameObject& owner) {
-    if (e.owner != &owner) return false;
-    const GameObject* o = &owner;
-    for (std::size_t i = 0; i < e.depth; ++i, o = o->parent())
-      if (o != e.objects[i] || !(LocalPlace(o->transform()) == e.places[i])) return false;
-    return o == nullptr;
-  }
-
-  static void keep(Entry& e, const GameObject& owner, const Mat4& world) {
-    e.owner = nullptr;
-    e.depth = 0;
-    const GameObject* o = &owner;
-    for (; o && e.depth < kMostDepth; o = o->parent()) {
-      e.objects[e.depth] = o;
-      e.places[e.depth++] = LocalPlace(o->transform());
-    }
-    if (o) return;  // deeper than kept: worked out every time
-    e.owner = &owner;
-    e.world = world;
-  }
-
- private:
-  static constexpr std::size_t kEntries = 512;  // a power of two
-};
+std::uint64_t new_stamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 }  // namespace
 
-Mat4 Transform::local_to_world() const {
-  if (!owner_.parent_) return local_matrix();
-  KeptWorlds::Entry& kept = KeptWorlds::slot(owner_);
-  if (KeptWorlds::holds(kept, owner_)) return kept.world;
-  Mat4 m = local_matrix();
-  for (GameObject* p = owner_.parent_; p; p = p->parent_) m = p->transform_.local_matrix() * m;
-  KeptWorlds::keep(kept, owner_, m);
-  return m;
+// A record stands while this place and this parent are the ones it was made with and the parent's
+// record is the one it was made under, all the way up. A record is made anew, with a new stamp,
+// whenever anything up the chain changed, the parent's record first, so comparing one stamp
+// stands for comparing every place above; stamps are never given twice, so a new object made
+// where another was never passes for it.
+bool Transform::unchanged() const {
+  for (const Transform* t = this;;) {
+    const GameObject* parent = t->owner_.parent_;
+    if (t->kept_.stamp == 0 || t->kept_.parent != parent || !(t->kept_.place == LocalPlace(*t))) return false;
+    if (!parent) return true;
+    if (parent->transform_.kept_.stamp != t->kept_.parent_stamp) return false;
+    t = &parent->transform_;
+  }
 }
 
-// Every agent is moved each frame, and each one's parent matrix is inverted for it: the
-// crowd's agents under their army's root share one, a board's units each have their cell's.
-// Inverses are kept by the transform and the matrix's exact bits.
+void Transform::refresh() const {
+  if (unchanged()) return;
+  const GameObject* parent = owner_.parent_;
+  std::uint64_t parent_stamp = 0;
+  if (parent) {
+    parent->transform_.refresh();
+    parent_stamp = parent->transform_.kept_.stamp;
+  }
+  kept_.place = LocalPlace(*this);
+  kept_.stamp = new_stamp();
+  kept_.parent_stamp = parent_stamp;
+  kept_.parent = parent;
+  kept_.has_world = kept_.has_inverse = kept_.has_rotation = false;
+}
+
+// Most of a frame's questions are about parents that keep still (an army's root, a cell's
+// holder) while their children move, and the physics asks again of what the game just asked.
+const Mat4& Transform::kept_world() const {
+  refresh();
+  if (!kept_.has_world) {
+    Mat4 m = local_matrix();
+    for (GameObject* p = owner_.parent_; p; p = p->parent_) m = p->transform_.local_matrix() * m;
+    kept_.world = m;
+    kept_.has_world = true;
+  }
+  return kept_.world;
+}
+
+Mat4 Transform::local_to_world() const { return kept_world(); }
+
+// Every agent is moved each frame, and each one's parent matrix is inverted for it: the crowd's
+// agents under their army's root share one, a board's units each have their cell's.
 Mat4 Transform::world_to_local() const {
-  struct Kept {
-    const Transform* owner = nullptr;
-    Mat4 world{0.0f};
-    Mat4 inverse{0.0f};
-  };
-  thread_local std::array<Kept, 64> kept;
-  const Mat4 world = local_to_world();
-  const auto address = reinterpret_cast<std::uintptr_t>(this);
-  Kept& k = kept[((address >> 4) ^ (address >> 10)) & (kept.size() - 1)];
-  if (k.owner == this && same_bits(k.world, world)) return k.inverse;
-  k = {this, world, glm::inverse(world)};
-  return k.inverse;
+  const Mat4& world = kept_world();
+  if (!kept_.has_inverse) {
+    kept_.inverse = glm::inverse(world);
+    kept_.has_inverse = true;
+  }
+  return kept_.inverse;
 }
 
 Vec3 Transform::position() const {
   if (!owner_.parent_) return local_position;
-  return Vec3(owner_.parent_->transform_.local_to_world() * Vec4(local_position, 1.0f));
+  return Vec3(owner_.parent_->transform_.kept_world() * Vec4(local_position, 1.0f));
 }
 
 namespace {
@@ -189,9 +177,18 @@ void Transform::set_rotation(Quat world, const ParentSide& side) {
   local_rotation = side.parent ? to_local(side.inverse_rotation, world) : world;
 }
 
+// Rotations are mostly asked of what has just moved (an agent after its placing, a warrior
+// turning): those are worked out without a record, and only a still transform keeps its answer.
 Quat Transform::rotation() const {
+  if (!owner_.parent_) return local_rotation;
+  const bool still = unchanged();
+  if (still && kept_.has_rotation) return kept_.rotation;
   Quat q = local_rotation;
   for (GameObject* p = owner_.parent_; p; p = p->parent_) q = p->transform_.local_rotation * q;
+  if (still) {
+    kept_.rotation = q;
+    kept_.has_rotation = true;
+  }
   return q;
 }
 
