@@ -134,6 +134,7 @@ class Transform {
   bool unchanged() const;  // whether the record stands for the chain as it is
   void refresh() const;    // makes it stand, anew if it did not
   const Mat4& kept_world() const;
+  void work_out_world() const;  // the long way, kept
 
   GameObject& owner_;
   mutable Kept kept_;

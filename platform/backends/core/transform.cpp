@@ -121,14 +121,16 @@ void Transform::refresh() const {
 // Most of a frame's questions are about parents that keep still (an army's root, a cell's
 // holder) while their children move, and the physics asks again of what the game just asked.
 const Mat4& Transform::kept_world() const {
-  refresh();
-  if (!kept_.has_world) {
-    Mat4 m = local_matrix();
-    for (GameObject* p = owner_.parent_; p; p = p->parent_) m = p->transform_.local_matrix() * m;
-    kept_.world = m;
-    kept_.has_world = true;
-  }
+  if (!kept_.has_world || !unchanged()) work_out_world();
   return kept_.world;
+}
+
+void Transform::work_out_world() const {
+  refresh();
+  Mat4 m = local_matrix();
+  for (GameObject* p = owner_.parent_; p; p = p->parent_) m = p->transform_.local_matrix() * m;
+  kept_.world = m;
+  kept_.has_world = true;
 }
 
 Mat4 Transform::local_to_world() const { return kept_world(); }
