@@ -55,11 +55,11 @@ inline CrowdAgentSettings crowd_agent_settings(const NavMeshAgent& agent, float 
   return s;
 }
 
-// The world rotation that turns `t` about the up axis towards the walking direction by at most
-// `max_degrees`; nothing while it hardly walks.
-inline std::optional<Quat> turned_towards(const Transform& t, Vec3 velocity, float max_degrees) {
+// The world rotation that turns what now has the world rotation `current_rotation` about the up
+// axis towards the walking direction by at most `max_degrees`; nothing while it hardly walks.
+inline std::optional<Quat> turned_towards(Quat current_rotation, Vec3 velocity, float max_degrees) {
   if (velocity.x * velocity.x + velocity.z * velocity.z < 0.01f) return std::nullopt;
-  const Vec3 f = t.forward();
+  const Vec3 f = current_rotation * kForward;
   const float current = std::atan2(f.x, f.z);
   const float wanted = std::atan2(velocity.x, velocity.z);
   float delta = std::remainder(wanted - current, glm::two_pi<float>());
@@ -67,8 +67,15 @@ inline std::optional<Quat> turned_towards(const Transform& t, Vec3 velocity, flo
   delta = std::clamp(delta, -max_step, max_step);
   return glm::angleAxis(current + delta, kUp);
 }
+// `t`'s world rotation, just placed: its transform would work it out afresh anyway (the placing
+// made its kept answer stale) by this same product, taken in the same order from `t` up.
+inline Quat placed_rotation(const Transform& t) {
+  Quat q = t.local_rotation;
+  for (const Transform* p = t.parent(); p; p = p->parent()) q = p->local_rotation * q;
+  return q;
+}
 inline void turn_towards(Transform& t, Vec3 velocity, float max_degrees) {
-  if (const std::optional<Quat> turned = turned_towards(t, velocity, max_degrees)) t.set_rotation(*turned);
+  if (const std::optional<Quat> turned = turned_towards(t.rotation(), velocity, max_degrees)) t.set_rotation(*turned);
 }
 
 }  // namespace mf::detour

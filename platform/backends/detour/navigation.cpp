@@ -117,8 +117,8 @@ void Navigation::update(float dt) {
     }
     t.set_position(Vec3(member.npos[0], member.npos[1] + a->base_offset, member.npos[2]), side);
     if (a->update_rotation)
-      if (const std::optional<Quat> turned =
-              detour::turned_towards(t, Vec3(member.vel[0], 0, member.vel[2]), a->angular_speed * dt))
+      if (const std::optional<Quat> turned = detour::turned_towards(
+              detour::placed_rotation(t), Vec3(member.vel[0], 0, member.vel[2]), a->angular_speed * dt))
         t.set_rotation(*turned, side);
   }
 }
