@@ -30,12 +30,19 @@ void Weapon::update() {
     rest();
     return;
   }
-  Vec3 aim = victim->transform().position();
-  transform().set_position(move_towards(transform().position(), aim, kProjectileSpeed * Time::delta_time()));
+  const Vec3 aim = victim->transform().position();
+  // Moving the arrow changes its own local position only, so its parent's matrices hold for the
+  // whole step: asked once, they give what position() and set_position() work out of them.
+  Transform& own = transform();
+  const Transform* parent = own.parent();
+  const Mat4 to_world = parent ? parent->local_to_world() : Mat4(1.0f);
+  const auto world = [&] { return parent ? Vec3(to_world * Vec4(own.local_position, 1.0f)) : own.local_position; };
+  const Vec3 next = move_towards(world(), aim, kProjectileSpeed * Time::delta_time());
+  own.local_position = parent ? Vec3(parent->world_to_local() * Vec4(next, 1.0f)) : next;
   if (!game_running()) {
     is_active = false;
     object().set_active(false);
-  } else if (glm::distance(transform().position(), aim) <= kProjectileReach) {
+  } else if (glm::distance(world(), aim) <= kProjectileReach) {
     on_reached();
   }
 }

@@ -157,6 +157,56 @@ TEST_F(BattleRanged, AProjectileInFlightVanishesWhereItIsWhenTheBattleEnds) {
   EXPECT_EQ(count("you win"), 1);
 }
 
+// A flying arrow asks its parent's matrices once a step: it must land, and arrive, exactly where
+// moving it through its transform's own position() and set_position() would, under a parent that
+// turns and scales (so a round trip through it is not exact), and at the root.
+TEST_F(BattleRanged, AnArrowFliesAsItsTransformWouldPlaceIt) {
+  struct Case {
+    const char* name;
+    bool enemy_shoots;
+    bool at_root;
+  };
+  for (const Case& c : {Case{"player's arrow in its cell", false, false}, Case{"enemy arrow in its layout", true, false},
+                        Case{"arrow at the root", false, true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.enemy_shoots) open({.board = {{2, {1, 0}}}, .enemy = army({}, {1})});
+    else open({.board = {{12, {0, 1}}}, .enemy = army({1})});
+    Warrior& shooter = c.enemy_shoots ? enemy_warrior() : player_warrior();
+    Monster& victim = c.enemy_shoots ? player_monster() : enemy_monster();
+    victim.health = 1000000;
+    victim.agent->speed = 0;
+    fight();
+    Weapon* shot = nullptr;
+    ASSERT_TRUE(run_until([&] { return (shot = flying(shooter)) != nullptr; }, 10));
+    Transform& arrow = shot->transform();
+    if (c.at_root) {
+      arrow.set_parent(nullptr);
+    } else {
+      Transform& parent = *arrow.parent();
+      parent.local_rotation = glm::normalize(parent.local_rotation * quat_from_euler({3.7f, 41.3f, -12.9f}));
+      parent.local_scale = parent.local_scale * Vec3(1.3f, 0.7f, 1.1f);
+    }
+    const int hits_before = count(Weapon::Names::kLogReached);
+    // Driven step by step between frames, so nothing else moves while both ways are worked out.
+    bool arrived = false;
+    for (int step = 0; step < 200 && !arrived; ++step) {
+      const Vec3 start = arrow.local_position;
+      const Vec3 aim = victim.transform().position();
+      arrow.set_position(move_towards(arrow.position(), aim, kProjectileSpeed * Time::delta_time()));
+      const Vec3 expected = arrow.local_position;
+      arrived = glm::distance(arrow.position(), aim) <= kProjectileReach;
+      arrow.local_position = start;
+      shot->update();
+      if (arrived) break;
+      ASSERT_TRUE(same_bits(arrow.local_position, expected)) << "step " << step;
+      ASSERT_TRUE(shot->is_active) << "step " << step;
+    }
+    ASSERT_TRUE(arrived);
+    EXPECT_FALSE(shot->is_active);
+    EXPECT_EQ(count(Weapon::Names::kLogReached), hits_before + 1);
+  }
+}
+
 TEST_F(BattleRanged, WithNoEnemyLeftThePlayersWarriorsCheer) {
   open({.board = {{2, {1, 0}}, {12, {0, 1}}, {13, {0, 2}}}, .enemy = {}});
   fight();
