@@ -145,6 +145,9 @@ class GameObject : public Tracked {
   unsigned long long doomed_by_ = 0;  // the immediate destroy that frees this object, if any
 };
 
+// Here rather than in transform.h, which sees no more of a GameObject than its name.
+inline Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
+
 class Component : public Tracked {
  public:
   Component() = default;

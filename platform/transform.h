@@ -107,7 +107,7 @@ class Transform {
   void set_rotation(Quat world, const ParentSide& side);
 
   // Hierarchy.
-  Transform* parent() const;
+  inline Transform* parent() const;  // defined in object.h
   // Re-parents; with `keep_world` the world position and rotation are kept.
   void set_parent(Transform* parent, bool keep_world = true);
   int child_count() const;

@@ -70,10 +70,6 @@ Vec3 move_towards(Vec3 from, Vec3 to, float max_step) {
   return from + d / dist * max_step;
 }
 
-Transform* Transform::parent() const {
-  return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
-}
-
 Mat4 Transform::local_matrix() const {
   // Translation times rotation times scale, written out: the same values without a full product.
   const glm::mat3 r = glm::mat3_cast(local_rotation);
