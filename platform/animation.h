@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/slot_marks.h"
 
 namespace mf {
 
@@ -268,15 +269,11 @@ class AnimationSystem {
   friend class Animator;
   void add(Animator& animator);
   void remove(Animator& animator);
-  void mark_live(std::size_t slot, bool live);
-  // The first live slot from `slot` on, or `end` when there is none before it.
-  std::size_t next_live(std::size_t slot, std::size_t end) const;
   // Track samples kept by track and time for this system's animators (units in step sample once).
   std::unique_ptr<detail::SampleCache> samples_;
   std::vector<Animator*> animators_;  // creation order; destroyed ones are null until compaction
-  // Bit i: animators_[i] is shown and enabled (between its on_enable and on_disable). Most of a
-  // game scene's animators are on hidden board models, so the update skips 64 of them at a look.
-  std::vector<std::uint64_t> live_;
+  // Slot i: animators_[i] is shown and enabled (between its on_enable and on_disable).
+  SlotMarks live_;
   std::size_t dead_ = 0;
   bool updating_ = false;
 };

@@ -1,6 +1,5 @@
 // The Animator's public operations: states, parameters and layers by name.
 #include <algorithm>
-#include <bit>
 
 #include "platform/backends/anim/animator_runtime.h"
 #include "platform/engine.h"
@@ -247,12 +246,12 @@ std::vector<Animator::ParameterValue> Animator::parameter_values() const {
 
 void Animator::on_enable() {
   live_ = true;
-  if (system_) system_->mark_live(slot_, true);
+  if (system_) system_->live_.set(slot_, true);
 }
 
 void Animator::on_disable() {
   live_ = false;
-  if (system_) system_->mark_live(slot_, false);
+  if (system_) system_->live_.set(slot_, false);
 }
 
 void Animator::rebind_targets() {
@@ -276,32 +275,16 @@ void AnimationSystem::add(Animator& animator) {
   animator.system_ = this;
   animator.slot_ = animators_.size();
   animators_.push_back(&animator);
-  mark_live(animator.slot_, animator.live_);
+  live_.set(animator.slot_, animator.live_);
 }
 
 void AnimationSystem::remove(Animator& animator) {
   if (animator.slot_ < animators_.size() && animators_[animator.slot_] == &animator) {
     animators_[animator.slot_] = nullptr;
-    mark_live(animator.slot_, false);
+    live_.set(animator.slot_, false);
     ++dead_;
   }
   animator.system_ = nullptr;
-}
-
-void AnimationSystem::mark_live(std::size_t slot, bool live) {
-  if (live_.size() <= slot / 64) live_.resize(slot / 64 + 1, 0);
-  const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-  live_[slot / 64] = live ? live_[slot / 64] | bit : live_[slot / 64] & ~bit;
-}
-
-std::size_t AnimationSystem::next_live(std::size_t slot, std::size_t end) const {
-  while (slot < end) {
-    if (slot / 64 >= live_.size()) return end;
-    const std::uint64_t rest = live_[slot / 64] >> (slot % 64);
-    if (rest != 0) return std::min(slot + static_cast<std::size_t>(std::countr_zero(rest)), end);
-    slot = (slot / 64 + 1) * 64;
-  }
-  return end;
 }
 
 void AnimationSystem::update(float dt, bool pose) {
@@ -310,17 +293,17 @@ void AnimationSystem::update(float dt, bool pose) {
   // Animators created by events start next frame. The marks are read afresh at every step: an
   // event may show or hide animators further on.
   const std::size_t n = animators_.size();
-  for (std::size_t i = next_live(0, n); i < n; i = next_live(i + 1, n)) {
+  for (std::size_t i = live_.next(0, n); i < n; i = live_.next(i + 1, n)) {
     Animator* a = animators_[i];
     if (a && a->active_and_enabled()) a->step(a->unscaled_time ? real_dt : dt, pose);
   }
   updating_ = false;
   if (dead_ > 0) {
     std::erase(animators_, nullptr);
-    std::fill(live_.begin(), live_.end(), 0);
+    live_.clear();
     for (std::size_t i = 0; i < animators_.size(); ++i) {
       animators_[i]->slot_ = i;
-      mark_live(i, animators_[i]->live_);
+      live_.set(i, animators_[i]->live_);
     }
     dead_ = 0;
   }

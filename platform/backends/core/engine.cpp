@@ -246,18 +246,16 @@ void Engine::phase_end_of_frame() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < updaters.size(); ++i) {
       if (!updaters[i].component) continue;
-      const bool live = s.live(i), picture_only = EngineState::bit(s.picture_only_updaters, i);
+      const bool live = s.live(i), picture_only = s.picture_only_updaters.test(i);
       updaters[kept] = updaters[i];
       updaters[kept].component->update_slot_ = kept;
       s.mark_live(kept, live);
-      EngineState::set_bit(s.picture_only_updaters, kept, picture_only);
+      s.picture_only_updaters.set(kept, picture_only);
       ++kept;
     }
     updaters.resize(kept);
-    for (auto* bits : {&s.live_updaters, &s.picture_only_updaters}) {
-      bits->resize((kept + 63) / 64);
-      if (kept % 64 != 0) bits->back() &= (std::uint64_t{1} << (kept % 64)) - 1;
-    }
+    s.live_updaters.keep_first(kept);
+    s.picture_only_updaters.keep_first(kept);
     s.dead_update_slots = 0;
   }
   if (s.pending_load) {

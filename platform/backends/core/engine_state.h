@@ -22,6 +22,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/slot_marks.h"
 
 namespace mf {
 
@@ -113,32 +114,15 @@ struct EngineState {
     Component* component = nullptr;
   };
   std::vector<Updater> updaters;
-  std::vector<std::uint64_t> live_updaters;          // bit i: updaters[i] is live
-  std::vector<std::uint64_t> picture_only_updaters;  // bit i: updaters[i] updates only for the picture
+  SlotMarks live_updaters;          // slot i: updaters[i] is live
+  SlotMarks picture_only_updaters;  // slot i: updaters[i] updates only for the picture
   std::size_t dead_update_slots = 0;
-  static void set_bit(std::vector<std::uint64_t>& bits, std::size_t slot, bool on) {
-    if (bits.size() <= slot / 64) bits.resize(slot / 64 + 1, 0);
-    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-    bits[slot / 64] = on ? bits[slot / 64] | bit : bits[slot / 64] & ~bit;
-  }
-  static bool bit(const std::vector<std::uint64_t>& bits, std::size_t slot) {
-    return slot / 64 < bits.size() && (bits[slot / 64] >> (slot % 64) & 1) != 0;
-  }
-  void mark_live(std::size_t slot, bool live) { set_bit(live_updaters, slot, live); }
-  bool live(std::size_t slot) const { return bit(live_updaters, slot); }
+  void mark_live(std::size_t slot, bool live) { live_updaters.set(slot, live); }
+  bool live(std::size_t slot) const { return live_updaters.test(slot); }
   // The first live slot from `slot` on, or `end` when there is none before it; without
   // `picture`, picture-only ones do not count.
   std::size_t next_live(std::size_t slot, std::size_t end, bool picture = true) const {
-    while (slot < end) {
-      const std::size_t word = slot / 64;
-      if (word >= live_updaters.size()) return end;
-      std::uint64_t marks = live_updaters[word];
-      if (!picture && word < picture_only_updaters.size()) marks &= ~picture_only_updaters[word];
-      const std::uint64_t rest = marks >> (slot % 64);
-      if (rest != 0) return std::min(end, slot + static_cast<std::size_t>(std::countr_zero(rest)));
-      slot = (word + 1) * 64;
-    }
-    return end;
+    return live_updaters.next(slot, end, picture ? nullptr : &picture_only_updaters);
   }
   // The live components of each class (see detail::component_class), in no particular order.
   std::vector<std::vector<Component*>> by_class;

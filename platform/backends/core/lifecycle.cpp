@@ -127,7 +127,7 @@ void Lifecycle::register_component(Component& c) {
     c.update_slot_ = s.updaters.size();
     s.updaters.push_back({&c});
     s.mark_live(c.update_slot_, false);
-    EngineState::set_bit(s.picture_only_updaters, c.update_slot_, c.picture_only_);
+    s.picture_only_updaters.set(c.update_slot_, c.picture_only_);
   }
   if (c.class_ >= s.by_class.size()) s.by_class.resize(c.class_ + 1);
   auto& same = s.by_class[c.class_];
