@@ -5,8 +5,9 @@
 // - `ratio`: against one bare dtCrowd::update of agents walking to where the game's were sent;
 // - `ratio_same_work`: against the bare library doing what the game asks of it each frame: every
 //   melee unit gives its agent its victim's position again (that is how a unit follows a moving
-//   opponent), so the bare agents chase each other the same way, through the library's own nearest
-//   polygon search and the same slide of the path's end, before the same dtCrowd::update.
+//   opponent), so the bare agents chase each other the same way (the victim's agent position and
+//   polygon taken as they are, no search) with the same slide of the path's end, before the same
+//   dtCrowd::update.
 // The counters say what was timed: agents in the crowd, agents walking, units alive.
 //
 // Beside them: a full board against level 30's army fought to its end, and level 1 played from
