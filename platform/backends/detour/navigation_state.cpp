@@ -17,6 +17,9 @@ constexpr int kMaxCorners = 16;
 // A destination that moves by less than this is followed by sliding the end of the current
 // path along the mesh instead of asking for a new path, units.
 constexpr float kSlideReach = 1.5f;
+// The longest corridor slide_within_last_polygon takes: the crowd's corridors hold 256 polygons,
+// and setCorridor takes fewer than a corridor holds.
+constexpr int kMaxPathKept = 255;
 
 const float* raw(const Vec3& v) { return &v.x; }
 Vec3 vec(const float* p) { return {p[0], p[1], p[2]}; }
@@ -239,7 +242,8 @@ void NavigationState::steer(NavMeshAgent& agent, dtPolyRef ref, Vec3 target) {
   // for each would queue behind the crowd's few path searches per step.
   if (member.targetState == DT_CROWDAGENT_TARGET_VALID && !member.partial &&
       glm::distance(vec(member.targetPos), target) < kSlideReach &&
-      member.corridor.moveTargetPosition(raw(target), query.get(), &filter)) {
+      (slide_within_last_polygon(member.corridor, target) ||
+       member.corridor.moveTargetPosition(raw(target), query.get(), &filter))) {
     const Vec3 reached = vec(member.corridor.getTarget());
     if (std::abs(reached.x - target.x) < 1e-3f && std::abs(reached.z - target.z) < 1e-3f) {
       dtVcopy(member.targetPos, member.corridor.getTarget());
@@ -248,6 +252,29 @@ void NavigationState::steer(NavMeshAgent& agent, dtPolyRef ref, Vec3 target) {
     }
   }
   crowd->requestMoveTarget(agent.crowd_index_, ref, raw(target));
+}
+
+// The corridor's slide walks the mesh from its last polygon towards the new end and stops at
+// the first polygon that holds the end by dtPointInPolygon; when that is the last polygon itself
+// the end is the point as given and the path is cut after the first visit of that polygon. The
+// same test on the same corners tells that case apart, without the walk's search setup.
+bool NavigationState::slide_within_last_polygon(dtPathCorridor& corridor, Vec3 target) const {
+  const int count = corridor.getPathCount();
+  if (count == 0 || count > kMaxPathKept || !dtVisfinite(raw(target)) || !dtVisfinite(corridor.getTarget()))
+    return false;
+  const dtPolyRef last = corridor.getLastPoly();
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(mesh->getTileAndPolyByRef(last, &tile, &poly))) return false;
+  float corners[DT_VERTS_PER_POLYGON * 3];
+  for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&corners[3 * i], &tile->verts[3 * poly->verts[i]]);
+  if (!dtPointInPolygon(raw(target), corners, poly->vertCount)) return false;
+  const dtPolyRef* path = corridor.getPath();
+  const int kept = static_cast<int>(std::find(path, path + count, last) - path) + 1;
+  dtPolyRef copy[kMaxPathKept];
+  std::copy(path, path + kept, copy);
+  corridor.setCorridor(raw(target), copy, kept);
+  return true;
 }
 
 float NavigationState::remaining_distance(const NavMeshAgent& agent) const {

@@ -64,6 +64,10 @@ struct NavigationState {
   void unplace(NavMeshAgent& agent);
   // Points the agent's crowd member at a target already on the mesh.
   void steer(NavMeshAgent& agent, dtPolyRef ref, Vec3 target);
+  // What corridor.moveTargetPosition(target) does, bit for bit, when the target lies in the
+  // corridor's last polygon (a followed unit mostly stays in its polygon from frame to frame);
+  // false, with nothing changed, when the corridor must slide the long way.
+  bool slide_within_last_polygon(dtPathCorridor& corridor, Vec3 target) const;
   // Distance along the agent's current corridor to its destination.
   float remaining_distance(const NavMeshAgent& agent) const;
   bool remaining_distance_below(const NavMeshAgent& agent, float limit) const;
