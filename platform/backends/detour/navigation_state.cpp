@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include <DetourCommon.h>
 
@@ -117,6 +118,29 @@ namespace {
 // How far inside every edge of a lone polygon a point must lie for snap_on, and how far another
 // polygon may seem to cross an edge (rounding) and still count as outside, units.
 constexpr float kInside = 0.01f, kEdgeSlack = 0.001f;
+
+void polygon_corners(const dtMeshTile& tile, const dtPoly& poly, float* corners) {
+  for (int i = 0; i < poly.vertCount; ++i) dtVcopy(&corners[3 * i], &tile.verts[3 * poly.verts[i]]);
+}
+
+// The height of polygon `index` of `tile` when all the corners of its detail triangles share it.
+// The mesh's height over a point is its detail triangle's corner height plus what the slopes add
+// there, or a point along one of the triangles' edges; with no slope that adds +0 to the height
+// (+0 times a factor, or the difference of two equal numbers): the height itself, unless it is
+// -0 (-0 + +0 is +0), left out.
+std::optional<float> flat_height(const dtMeshTile& tile, int index) {
+  const dtPoly& poly = tile.polys[index];
+  const dtPolyDetail& detail = tile.detailMeshes[index];
+  if (detail.triCount == 0) return std::nullopt;
+  const float height = tile.verts[3 * poly.verts[0] + 1];
+  if (std::signbit(height) && height == 0) return std::nullopt;
+  auto at_height = [height](const float* v) { return same_bits(v[1], height); };
+  for (int i = 0; i < poly.vertCount; ++i)
+    if (!at_height(&tile.verts[3 * poly.verts[i]])) return std::nullopt;
+  for (unsigned i = 0; i < detail.vertCount; ++i)
+    if (!at_height(&tile.detailVerts[3 * (detail.vertBase + i)])) return std::nullopt;
+  return height;
+}
 }  // namespace
 
 // A point over the hinted polygon, within climbing height and well inside its edges, is at
@@ -135,9 +159,20 @@ bool NavigationState::snap_on(dtPolyRef hint, Vec3 point, Vec3 half_extents, dtP
   }
   bool over = false;
   Vec3 found;
-  if (dtStatusFailed(query->closestPointOnPoly(hint, raw(point), &found.x, &over)) || !over ||
-      searched_distance(point, found, over, climb) != 0)
+  if (lone.flat) {
+    // What closestPointOnPoly answers for a point over a flat polygon: the point at its height.
+    if (!dtVisfinite(raw(point))) return false;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    mesh->getTileAndPolyByRefUnsafe(hint, &tile, &poly);
+    float corners[DT_VERTS_PER_POLYGON * 3];
+    polygon_corners(*tile, *poly, corners);
+    over = dtPointInPolygon(raw(point), corners, poly->vertCount);
+    found = {point.x, lone.height, point.z};
+  } else if (dtStatusFailed(query->closestPointOnPoly(hint, raw(point), &found.x, &over))) {
     return false;
+  }
+  if (!over || searched_distance(point, found, over, climb) != 0) return false;
   ref = hint;
   on_mesh = found;
   return true;
@@ -209,8 +244,13 @@ void NavigationState::take_mesh(detour::NavMeshPtr baked, detour::QueryPtr baked
       }
       lone = outside;
     }
-    if (lone) lone_polygons[static_cast<std::size_t>(i)] = {first, static_cast<std::uint32_t>(p.vertCount)};
-    else edge_lines.resize(first);
+    if (lone) {
+      const std::optional<float> height = flat_height(*tile, i);
+      lone_polygons[static_cast<std::size_t>(i)] = {first, static_cast<std::uint32_t>(p.vertCount), height.has_value(),
+                                                    height.value_or(0.0f)};
+    } else {
+      edge_lines.resize(first);
+    }
   }
 }
 
@@ -267,7 +307,7 @@ bool NavigationState::slide_within_last_polygon(dtPathCorridor& corridor, Vec3 t
   const dtPoly* poly = nullptr;
   if (dtStatusFailed(mesh->getTileAndPolyByRef(last, &tile, &poly))) return false;
   float corners[DT_VERTS_PER_POLYGON * 3];
-  for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&corners[3 * i], &tile->verts[3 * poly->verts[i]]);
+  polygon_corners(*tile, *poly, corners);
   if (!dtPointInPolygon(raw(target), corners, poly->vertCount)) return false;
   const dtPolyRef* path = corridor.getPath();
   const int kept = static_cast<int>(std::find(path, path + count, last) - path) + 1;

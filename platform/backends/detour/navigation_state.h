@@ -40,6 +40,10 @@ struct NavigationState {
   };
   struct LonePolygon {
     std::uint32_t first_edge = 0, edge_count = 0;  // edge_count 0: not lone
+    // Whether every corner of its detail triangles lies at `height` (never -0), so that every
+    // point over it is at that height.
+    bool flat = false;
+    float height = 0;
   };
   std::vector<EdgeLine> edge_lines;
   std::vector<LonePolygon> lone_polygons;

@@ -5,6 +5,7 @@
 
 #include <DetourNavMeshQuery.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -201,6 +202,38 @@ TEST(NavigationSnap, ASmallSearchFindsNothingFarAway) {
   engine.load_scene_now(kSceneIndex);
   EXPECT_FALSE(engine.navigation().nearest_point({0, 3.0f, 0}, 0.1f).has_value());
   EXPECT_TRUE(engine.navigation().nearest_point({0, 0.05f, 0}, 0.1f).has_value());
+}
+
+// A point with a coordinate that is not a number lies on no polygon, as the library's own
+// closest-point search says, whichever polygon is hinted: its height cannot be compared.
+TEST(NavigationSnap, APointThatIsNotANumberIsOnNoPolygon) {
+  Engine engine;
+  scenes::register_all_scenes();
+  engine.load_scene_now(kGameSceneIndex);
+  detour::BakedNavMesh baked = detour::bake_nav_mesh(detour::collect_scene_geometry(), engine.navigation().settings);
+  ASSERT_TRUE(baked.mesh);
+  detour::QueryPtr query(dtAllocNavMeshQuery());
+  ASSERT_TRUE(dtStatusSucceed(query->init(baked.mesh.get(), 256)));
+  NavigationState state;
+  const int polygons = baked.polygon_count;
+  state.take_mesh(std::move(baked.mesh), std::move(query), polygons);
+  const dtNavMesh& mesh = *state.mesh;
+  const dtMeshTile* tile = mesh.getTile(0);
+  ASSERT_TRUE(tile && tile->header);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int i = 0; i < tile->header->polyCount; ++i) {
+    const dtPolyRef hint = mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(i);
+    Vec3 middle(0.0f);
+    const dtPoly& p = tile->polys[i];
+    for (int k = 0; k < p.vertCount; ++k) middle += Vec3(tile->verts[3 * p.verts[k]], tile->verts[3 * p.verts[k] + 1],
+                                                         tile->verts[3 * p.verts[k] + 2]);
+    middle /= static_cast<float>(p.vertCount);
+    for (const Vec3 point : {Vec3(nan, middle.y, middle.z), Vec3(middle.x, nan, middle.z), Vec3(middle.x, middle.y, nan)}) {
+      dtPolyRef ref = 0;
+      Vec3 found(0.0f);
+      EXPECT_FALSE(state.snap_on(hint, point, Vec3(kReach), ref, found)) << "polygon " << i;
+    }
+  }
 }
 
 }  // namespace
