@@ -57,16 +57,19 @@ std::size_t slot_of(Vec3 point, Vec3 half_extents) {
 }
 }  // namespace
 
-bool NavigationState::snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh, dtPolyRef hint) const {
+bool NavigationState::snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh, dtPolyRef hint,
+                           bool* inside) const {
   if (!query) return false;
   SnapAnswer& kept = snap_answers[slot_of(point, half_extents)];
   if (kept.mesh == mesh_build + 1 && same_bits(kept.point, point) && same_bits(kept.half_extents, half_extents)) {
     ref = kept.ref;
     on_mesh = kept.on_mesh;
+    if (inside) *inside = kept.inside;
     return true;
   }
   ref = 0;
   bool found = hint != 0 && snap_on(hint, point, half_extents, ref, on_mesh);
+  const bool on_hint = found;
   if (!found) {
     ref = 0;
     found = snap_near(point, half_extents, ref, on_mesh);
@@ -75,7 +78,8 @@ bool NavigationState::snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& 
     ref = 0;
     found = dtStatusSucceed(query->findNearestPoly(raw(point), raw(half_extents), &filter, &ref, &on_mesh.x)) && ref != 0;
   }
-  if (found) kept = {point, half_extents, ref, on_mesh, mesh_build + 1};
+  if (found) kept = {point, half_extents, ref, on_mesh, mesh_build + 1, on_hint};
+  if (inside) *inside = on_hint;
   return found;
 }
 
@@ -276,13 +280,13 @@ void NavigationState::unplace(NavMeshAgent& agent) {
   agent.crowd_index_ = -1;
 }
 
-void NavigationState::steer(NavMeshAgent& agent, dtPolyRef ref, Vec3 target) {
+void NavigationState::steer(NavMeshAgent& agent, dtPolyRef ref, Vec3 target, bool target_in_ref) {
   dtCrowdAgent& member = *crowd->getEditableAgent(agent.crowd_index_);
   // Following a unit re-sends a slightly moved destination every frame; a new path request
   // for each would queue behind the crowd's few path searches per step.
   if (member.targetState == DT_CROWDAGENT_TARGET_VALID && !member.partial &&
       glm::distance(vec(member.targetPos), target) < kSlideReach &&
-      (slide_within_last_polygon(member.corridor, target) ||
+      (slide_within_last_polygon(member.corridor, target, target_in_ref ? ref : 0) ||
        member.corridor.moveTargetPosition(raw(target), query.get(), &filter))) {
     const Vec3 reached = vec(member.corridor.getTarget());
     if (std::abs(reached.x - target.x) < 1e-3f && std::abs(reached.z - target.z) < 1e-3f) {
@@ -297,18 +301,21 @@ void NavigationState::steer(NavMeshAgent& agent, dtPolyRef ref, Vec3 target) {
 // The corridor's slide walks the mesh from its last polygon towards the new end and stops at
 // the first polygon that holds the end by dtPointInPolygon; when that is the last polygon itself
 // the end is the point as given and the path is cut after the first visit of that polygon. The
-// same test on the same corners tells that case apart, without the walk's search setup.
-bool NavigationState::slide_within_last_polygon(dtPathCorridor& corridor, Vec3 target) const {
+// same test on the same corners tells that case apart, without the walk's search setup; the
+// nearest-point search has often made it already (snap_on's answers pass it).
+bool NavigationState::slide_within_last_polygon(dtPathCorridor& corridor, Vec3 target, dtPolyRef holds_target) const {
   const int count = corridor.getPathCount();
   if (count == 0 || count > kMaxPathKept || !dtVisfinite(raw(target)) || !dtVisfinite(corridor.getTarget()))
     return false;
   const dtPolyRef last = corridor.getLastPoly();
-  const dtMeshTile* tile = nullptr;
-  const dtPoly* poly = nullptr;
-  if (dtStatusFailed(mesh->getTileAndPolyByRef(last, &tile, &poly))) return false;
-  float corners[DT_VERTS_PER_POLYGON * 3];
-  polygon_corners(*tile, *poly, corners);
-  if (!dtPointInPolygon(raw(target), corners, poly->vertCount)) return false;
+  if (last != holds_target) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh->getTileAndPolyByRef(last, &tile, &poly))) return false;
+    float corners[DT_VERTS_PER_POLYGON * 3];
+    polygon_corners(*tile, *poly, corners);
+    if (!dtPointInPolygon(raw(target), corners, poly->vertCount)) return false;
+  }
   const dtPolyRef* path = corridor.getPath();
   const int kept = static_cast<int>(std::find(path, path + count, last) - path) + 1;
   dtPolyRef copy[kMaxPathKept];

@@ -115,18 +115,24 @@ TEST(NavigationSlide, TheShortSlideLeavesTheCorridorAsTheLibrarysOwn) {
       const std::vector<std::vector<dtPolyRef>> paths = {{last}, {other, last}, {last, other, last}};
       for (const std::vector<dtPolyRef>& path : paths)
         for (const Vec3& to : next_positions(*tile, poly, from)) {
-          Corridor library(from, path), ours(from, path);
+          Corridor library(from, path), ours(from, path), told(from, path);
           const bool slid = library.corridor.moveTargetPosition(&to.x, state.query.get(), &state.filter);
           if (!state.slide_within_last_polygon(ours.corridor, to)) {
             ++declined;
             EXPECT_EQ(ours.path(), path);
             EXPECT_TRUE(same_bits(ours.target(), from));
+            // Told that another polygon holds the point, it still tests the last one.
+            EXPECT_FALSE(state.slide_within_last_polygon(told.corridor, to, other));
             continue;
           }
           ++shortcuts;
           ASSERT_TRUE(slid) << to.x << " " << to.y << " " << to.z;
           ASSERT_EQ(ours.path(), library.path()) << to.x << " " << to.y << " " << to.z;
           ASSERT_TRUE(same_bits(ours.target(), library.target())) << to.x << " " << to.y << " " << to.z;
+          // Told that the last polygon holds the point, it answers the same.
+          ASSERT_TRUE(state.slide_within_last_polygon(told.corridor, to, last));
+          ASSERT_EQ(told.path(), library.path());
+          ASSERT_TRUE(same_bits(told.target(), library.target()));
         }
     }
     EXPECT_GT(shortcuts, 1000);

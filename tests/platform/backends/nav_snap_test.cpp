@@ -3,6 +3,7 @@
 // a flat floor, a raised block, a ramp and a bridge over the floor, and on the game's board.
 #include <gtest/gtest.h>
 
+#include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 
 #include <limits>
@@ -175,6 +176,13 @@ TEST(NavigationSnap, AHintedPolygonAnswersAsTheFullBox) {
       ++shortcuts;
       ASSERT_EQ(ref, want) << p.x << " " << p.y << " " << p.z << " hint " << hint;
       ASSERT_TRUE(same_bits(got, want_point)) << p.x << " " << p.y << " " << p.z << " hint " << hint;
+      // The corridor's slide takes this for known: the point lies in its polygon by the library's test.
+      const dtPoly* poly = nullptr;
+      const dtMeshTile* its_tile = nullptr;
+      mesh.getTileAndPolyByRefUnsafe(ref, &its_tile, &poly);
+      float corners[DT_VERTS_PER_POLYGON * 3];
+      for (int k = 0; k < poly->vertCount; ++k) dtVcopy(&corners[3 * k], &its_tile->verts[3 * poly->verts[k]]);
+      ASSERT_TRUE(dtPointInPolygon(&got.x, corners, poly->vertCount)) << p.x << " " << p.y << " " << p.z;
     };
     dtPolyRef previous = 0;
     int step = 0;
