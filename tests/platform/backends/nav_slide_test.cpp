@@ -10,18 +10,15 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "platform/backends/detour/detour_handles.h"
-#include "platform/backends/detour/nav_geometry.h"
-#include "platform/backends/detour/nav_mesh_bake.h"
 #include "platform/backends/detour/navigation_state.h"
 #include "platform/engine.h"
 #include "platform/navigation.h"
 #include "platform/scene.h"
 #include "scenes/game/game_scene.h"
 #include "scenes/scenes.h"
+#include "tests/platform/backends/nav_state_support.h"
 
 namespace mf {
 namespace {
@@ -95,15 +92,10 @@ TEST(NavigationSlide, TheShortSlideLeavesTheCorridorAsTheLibrarysOwn) {
   for (const SlideCase& c : cases) {
     SCOPED_TRACE(c.name);
     engine.load_scene_now(c.scene);
-    detour::BakedNavMesh baked = detour::bake_nav_mesh(detour::collect_scene_geometry(), engine.navigation().settings);
-    ASSERT_TRUE(baked.mesh);
-    detour::QueryPtr query(dtAllocNavMeshQuery());
-    ASSERT_TRUE(dtStatusSucceed(query->init(baked.mesh.get(), 256)));
     NavigationState state;
-    const int polygons = baked.polygon_count;
-    state.take_mesh(std::move(baked.mesh), std::move(query), polygons);
-    const dtMeshTile* tile = std::as_const(*state.mesh).getTile(0);
-    ASSERT_TRUE(tile && tile->header);
+    ASSERT_TRUE(test::take_fresh_bake(state, engine.navigation().settings));
+    const dtMeshTile* tile = test::only_tile(state);
+    ASSERT_TRUE(tile);
     const dtPolyRef base = state.mesh->getPolyRefBase(tile);
     int shortcuts = 0, declined = 0;
     for (int i = 0; i < tile->header->polyCount; ++i) {
@@ -145,14 +137,10 @@ TEST(NavigationSlide, DeclinesWhatTheLibraryRefuses) {
   Engine engine;
   SceneManager::register_scene(kSceneIndex, "slide levels", levels_scene);
   engine.load_scene_now(kSceneIndex);
-  detour::BakedNavMesh baked = detour::bake_nav_mesh(detour::collect_scene_geometry(), engine.navigation().settings);
-  ASSERT_TRUE(baked.mesh);
-  detour::QueryPtr query(dtAllocNavMeshQuery());
-  ASSERT_TRUE(dtStatusSucceed(query->init(baked.mesh.get(), 256)));
   NavigationState state;
-  const int polygons = baked.polygon_count;
-  state.take_mesh(std::move(baked.mesh), std::move(query), polygons);
-  const dtMeshTile* tile = std::as_const(*state.mesh).getTile(0);
+  ASSERT_TRUE(test::take_fresh_bake(state, engine.navigation().settings));
+  const dtMeshTile* tile = test::only_tile(state);
+  ASSERT_TRUE(tile);
   const dtPolyRef first = state.mesh->getPolyRefBase(tile);
   const Vec3 from = middle(*tile, tile->polys[0]);
   const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -20,6 +20,7 @@
 #include "platform/scene.h"
 #include "scenes/game/game_scene.h"
 #include "scenes/scenes.h"
+#include "tests/platform/backends/nav_state_support.h"
 
 namespace mf {
 namespace {
@@ -155,15 +156,10 @@ TEST(NavigationSnap, AHintedPolygonAnswersAsTheFullBox) {
     SCOPED_TRACE(c.name);
     engine.navigation().settings = c.settings;
     engine.load_scene_now(c.scene);
-    detour::BakedNavMesh baked = detour::bake_nav_mesh(detour::collect_scene_geometry(), c.settings);
-    ASSERT_TRUE(baked.mesh);
-    detour::QueryPtr query(dtAllocNavMeshQuery());
-    ASSERT_TRUE(dtStatusSucceed(query->init(baked.mesh.get(), 256)));
-    const int polygons = baked.polygon_count;
-    state.take_mesh(std::move(baked.mesh), std::move(query), polygons);
+    ASSERT_TRUE(test::take_fresh_bake(state, c.settings));
     const dtNavMesh& mesh = *state.mesh;
-    const dtMeshTile* tile = mesh.getTile(0);
-    ASSERT_TRUE(tile && tile->header);
+    const dtMeshTile* tile = test::only_tile(state);
+    ASSERT_TRUE(tile);
     const Vec3 reach(kReach);
     int shortcuts = 0, declined = 0;
     auto check = [&](Vec3 p, dtPolyRef hint, dtPolyRef want, Vec3 want_point) {
@@ -218,16 +214,11 @@ TEST(NavigationSnap, APointThatIsNotANumberIsOnNoPolygon) {
   Engine engine;
   scenes::register_all_scenes();
   engine.load_scene_now(kGameSceneIndex);
-  detour::BakedNavMesh baked = detour::bake_nav_mesh(detour::collect_scene_geometry(), engine.navigation().settings);
-  ASSERT_TRUE(baked.mesh);
-  detour::QueryPtr query(dtAllocNavMeshQuery());
-  ASSERT_TRUE(dtStatusSucceed(query->init(baked.mesh.get(), 256)));
   NavigationState state;
-  const int polygons = baked.polygon_count;
-  state.take_mesh(std::move(baked.mesh), std::move(query), polygons);
+  ASSERT_TRUE(test::take_fresh_bake(state, engine.navigation().settings));
   const dtNavMesh& mesh = *state.mesh;
-  const dtMeshTile* tile = mesh.getTile(0);
-  ASSERT_TRUE(tile && tile->header);
+  const dtMeshTile* tile = test::only_tile(state);
+  ASSERT_TRUE(tile);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   for (int i = 0; i < tile->header->polyCount; ++i) {
     const dtPolyRef hint = mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(i);
