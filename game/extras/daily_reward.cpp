@@ -66,6 +66,14 @@ void DailyReward::on_destroy() { Automation::remove_dump_section(section_); }
 
 void DailyReward::start() { refresh(); }
 
+// The button goes with SET and CARDS when the fight starts: the calendar holds the board, and
+// closing it would switch a decided match on again behind its result panel.
+void DailyReward::update() {
+  const GameObject* control = game_control.get();
+  GameObject* b = btn_daily.get();
+  if (control && !control->active_self() && b && b->active_self()) b->set_active(false);
+}
+
 void DailyReward::btn_open_daily() {
   refresh();
   if (GameObject* p = panel.get()) p->set_active(true);

@@ -55,11 +55,13 @@ class DailyReward : public Component {
   std::array<Handle<Image>, kCalendarDays> day_plates;
   std::array<Handle<Label>, kCalendarDays> day_labels;
   Handle<GameObject> btn_claim;
-  Handle<GameObject> btn_daily;  // on the game screen: opens the calendar
-  Payout payout;                 // the scene's progress, screen and board
+  Handle<GameObject> btn_daily;     // on the game screen: opens the calendar
+  Handle<GameObject> game_control;  // the pre-fight controls: hidden while the fight runs
+  Payout payout;                    // the scene's progress, screen and board
 
   void awake() override;
   void start() override;
+  void update() override;
   void on_destroy() override;
 
   void btn_open_daily();

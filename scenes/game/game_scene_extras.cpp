@@ -230,6 +230,7 @@ void build_daily(ExtrasBuilder& b, UiManager& ui, GameObject& canvas, const extr
   auto& daily = b.logic().add<extras::DailyReward>();
   daily.payout = payout;
   daily.panel = &panel;
+  daily.game_control = ui.game_control;
   // Under SET and CARDS in portrait, beside them in landscape.
   daily.btn_daily = &b.hud_button(*ui.ingame, extras::DailyReward::Names::kOpen, {{0, 0}, {kControl, kControl}, {30, 360}},
                                   {{0, 0}, {kControl, kControl}, {350, 30}}, kGreen, "GIFT", 36.0f)

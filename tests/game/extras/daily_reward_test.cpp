@@ -122,6 +122,19 @@ TEST_F(DailyReward, ACoinDayLandsWholeWhenTheDiskFillsAfterOneCommit) {
   EXPECT_EQ(store().get_int("coin"), extras::daily_calendar()[1].coins);
 }
 
+// Opening the calendar holds the board; opened while the fight ran (or in the moments between
+// its end and the result panel) its close switched the match on again behind the result, where
+// the board then took drags.
+TEST_F(DailyReward, TheButtonGoesWhenTheFightStarts) {
+  open_on(kNoon);
+  ASSERT_TRUE(shown("btn_open_daily"));
+  run_ok("click btn_fight");
+  frames(1);
+  EXPECT_FALSE(shown("btn_open_daily"));
+  EXPECT_TRUE(run("click btn_open_daily").has_value());
+  EXPECT_FALSE(shown("daily_panel"));
+}
+
 TEST_F(DailyReward, NotOfferedInTheFirstLevel) {
   open_on(kNoon, 0);
   EXPECT_FALSE(shown("btn_open_daily"));
