@@ -56,12 +56,14 @@ void WelcomeBack::start() {
       Debug::log(Names::kLogWelcomeBack + std::to_string(pending_) + " coins for " + away_text(reward->seconds));
     }
   }
-  remember_now();
+  // An offered reward keeps the last visit where it was until it is collected: a game closed with
+  // the panel still up offers it again next time instead of losing it.
+  if (pending_ <= 0) remember_now();
   next_refresh_ = Time::unscaled_time() + kLastSeenRefreshSeconds;
 }
 
 void WelcomeBack::update() {
-  if (Time::unscaled_time() < next_refresh_) return;
+  if (pending_ > 0 || Time::unscaled_time() < next_refresh_) return;
   next_refresh_ = Time::unscaled_time() + kLastSeenRefreshSeconds;
   remember_now();
 }
@@ -78,13 +80,14 @@ void WelcomeBack::remember_now() const {
 
 void WelcomeBack::close() {
   pending_ = 0;
+  remember_now();
   if (GameObject* p = panel.get()) p->set_active(false);
   payout.hold_board(false);
 }
 
 void WelcomeBack::btn_collect_away() {
   if (pending_ <= 0) return;
-  // A refused payment (a full disk) keeps the panel up: the last visit is stored already.
+  // A refused payment (a full disk) keeps the panel up, and the reward with it.
   if (payout.pay_coins(pending_)) close();
 }
 

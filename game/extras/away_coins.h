@@ -5,7 +5,9 @@
 //
 // Time comes from the wall clock (platform/wall_clock.h). The store keeps the highest time the
 // game has seen ("last_seen", refreshed while playing), so a clock moved backwards pays nothing
-// until it passes that point again, and moving it back and forth never pays twice.
+// until it passes that point again, and moving it back and forth never pays twice. While a reward
+// is offered the stored time stays put: it moves on when the reward is collected, so closing the
+// game with the panel up loses nothing.
 
 #include <cstdint>
 #include <optional>

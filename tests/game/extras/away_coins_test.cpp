@@ -80,8 +80,7 @@ TEST_F(WelcomeBack, TheAdDoublesTheReward) {
   EXPECT_FALSE(shown("welcome_back_panel"));
 }
 
-// The disk fills while the panel is up: the refused collect must leave the reward offered (the
-// last visit is already stored, so a closed panel would lose it for good).
+// The disk fills while the panel is up: the refused collect must leave the reward offered.
 TEST_F(WelcomeBack, ACollectTheStoreRefusesKeepsTheRewardOffered) {
   come_back(3600);
   int coins = 60 * away_coins_per_minute(4);
@@ -99,6 +98,22 @@ TEST_F(WelcomeBack, ACollectTheStoreRefusesKeepsTheRewardOffered) {
   run_ok("click btn_collect_away");
   EXPECT_EQ(store().get_int("coin"), 10 + coins);
   EXPECT_FALSE(shown("welcome_back_panel"));
+}
+
+// The game closed with the panel up (or killed before the collect was stored) offers the reward
+// again, for the whole time since the last visit; once collected, it is paid for good.
+TEST_F(WelcomeBack, AGameClosedBeforeTheCollectOffersTheRewardAgain) {
+  come_back(3600);
+  frames(60 * 40);  // past a refresh of the stored time, the panel still up
+  EXPECT_EQ(store().get_int(extras::kLastSeenKey), static_cast<int>(kT));
+  close_and_reopen_at(kT + 3600 + 10 * 60);
+  ASSERT_TRUE(shown("welcome_back_panel"));
+  EXPECT_EQ(dump()["away_coins"], 70 * away_coins_per_minute(4));
+  run_ok("click btn_collect_away");
+  EXPECT_EQ(progress().coin(), 10 + 70 * away_coins_per_minute(4));
+  close_and_reopen_at(kT + 3600 + 12 * 60);
+  EXPECT_FALSE(shown("welcome_back_panel"));
+  EXPECT_EQ(dump()["away_coins"], 0);
 }
 
 TEST_F(WelcomeBack, AClockMovedBackPaysNothingAndKeepsTheLastVisit) {
