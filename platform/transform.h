@@ -61,7 +61,7 @@ class LocalPlace {
   Vec3 scale_{0.0f};
 };
 
-class alignas(64) Transform {
+class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
@@ -133,7 +133,7 @@ class alignas(64) Transform {
     bool has_world = false;
     bool has_inverse = false;
     bool has_rotation = false;
-    alignas(16) Mat4 world{1.0f};  // starts the third cache line
+    alignas(16) Mat4 world{1.0f};  // at 128 bytes, after all the check reads
     Mat4 inverse{1.0f};
   };
   bool unchanged() const;  // whether the record stands for the chain as it is
@@ -142,8 +142,9 @@ class alignas(64) Transform {
   void work_out_world() const;  // the long way, kept with a record that stands
 
   // Every question checks the whole chain above, so what the check of a link reads lies together
-  // in the transform's first two cache lines: the local fields above, the parent, the record's
-  // stamps, its place and its rotation. The kept matrices follow, a line each.
+  // in the transform's first 128 bytes: the local fields above, the parent, the record's stamps,
+  // its place and its rotation. The kept matrices follow. (Aligning the transform to cache lines
+  // gained nothing measurable and made every object an aligned allocation, slower to make.)
   Transform* parent_ = nullptr;  // the one link of the hierarchy upwards; the parent object's too
   mutable Kept kept_;
   GameObject& owner_;
