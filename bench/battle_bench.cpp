@@ -1,17 +1,25 @@
 // Cost of the battle, timed where it holds still: armies of units that cannot die, sent back to
 // where they stood every cycle so that they never meet and every agent keeps walking. Each case
-// times one game frame and, in the same loop, one bare dtCrowd::update of the same agents with
-// the same crowd settings on the same nav-mesh, and prints the ratio of their medians. The
-// counters say what was timed: agents in the crowd, agents walking, units alive.
+// times one game frame and, in the same loop, the bare library doing the same agents' walk on the
+// same nav-mesh with the same crowd settings, and prints the ratios of their medians:
+// - `ratio`: against one bare dtCrowd::update of agents walking to where the game's were sent;
+// - `ratio_same_work`: against the bare library doing what the game asks of it each frame: every
+//   melee unit gives its agent its victim's position again (that is how a unit follows a moving
+//   opponent), so the bare agents chase each other the same way (the victim's agent position and
+//   polygon taken as they are, no search) with the same slide of the path's end, before the same
+//   dtCrowd::update.
+// The counters say what was timed: agents in the crowd, agents walking, units alive.
 //
 // Beside them: a full board against level 30's army fought to its end, and level 1 played from
 // the first-start board, both as game seconds per second of real time.
 #include <benchmark/benchmark.h>
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdint>
 #include <utility>
@@ -30,6 +38,7 @@
 #include "platform/backends/detour/crowd_params.h"
 #include "platform/backends/detour/nav_geometry.h"
 #include "platform/backends/detour/nav_mesh_bake.h"
+#include "platform/backends/detour/navigation_state.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/navigation.h"
@@ -104,9 +113,19 @@ class GameWalkers {
  public:
   explicit GameWalkers(const Armies& a) {
     for (Monster* m : a.monsters)
-      if (NavMeshAgent* agent = m->get<NavMeshAgent>(); agent && agent->is_on())
+      if (NavMeshAgent* agent = m->get<NavMeshAgent>(); agent && agent->is_on()) {
         starts_.emplace_back(agent, agent->transform().position());
+        victims_.push_back(m->target.get());
+      }
   }
+  // Whom the i-th walker chases: the index of another walker, or -1 for a unit that stands (then
+  // `victim_at` is where it stands).
+  int chased_walker(std::size_t i) const {
+    for (std::size_t j = 0; j < starts_.size(); ++j)
+      if (victims_[i] && &starts_[j].first->object() == victims_[i]) return static_cast<int>(j);
+    return -1;
+  }
+  Vec3 victim_at(std::size_t i) const { return victims_[i] ? victims_[i]->transform().position() : starts_[i].second; }
   void send_back() const {
     for (auto& [agent, at] : starts_) agent->warp(at);
   }
@@ -119,6 +138,7 @@ class GameWalkers {
 
  private:
   std::vector<std::pair<NavMeshAgent*, Vec3>> starts_;
+  std::vector<const GameObject*> victims_;
 };
 
 // The same agents in a crowd of their own, on a mesh baked from the same scene with the same
@@ -129,8 +149,16 @@ class BareCrowd {
       : mesh_(detour::bake_nav_mesh(detour::collect_scene_geometry(), settings).mesh), crowd_(dtAllocCrowd()) {
     crowd_->init(Navigation::kMaxAgents, Navigation::kMaxAgentRadius, mesh_.get());
     detour::set_avoidance_presets(*crowd_);
-    for (auto& [agent, at] : walkers.starts())
-      members_.push_back({-1, at, agent->destination(), detour::crowd_params(*agent, 1.0f)});
+    for (std::size_t i = 0; i < walkers.starts().size(); ++i) {
+      const auto& [agent, at] = walkers.starts()[i];
+      Member m{-1, at, agent->destination(), detour::crowd_params(*agent, 1.0f), walkers.chased_walker(i),
+               walkers.victim_at(i), 0};
+      const float reach[3] = {detour::kSnapReach, detour::kSnapReach, detour::kSnapReach};
+      Vec3 on_mesh = m.victim;
+      crowd_->getNavMeshQuery()->findNearestPoly(&m.victim.x, reach, crowd_->getFilter(0), &m.victim_ref, &on_mesh.x);
+      m.victim = on_mesh;
+      members_.push_back(m);
+    }
     send_back();
   }
 
@@ -147,6 +175,39 @@ class BareCrowd {
     }
   }
   void update() { crowd_->update(kFrame, nullptr); }
+
+  // Each agent is given its victim's position again, as the game's units do every frame, in the
+  // cheapest form the library allows: a victim that walks is where its agent stands, on the first
+  // polygon of its path, with no search; one that stands was looked up once. Then the path's end
+  // is slid there when it is near enough and a new path asked for otherwise, as the game's
+  // navigation does.
+  void chase() {
+    const dtNavMeshQuery* query = crowd_->getNavMeshQuery();
+    const dtQueryFilter* filter = crowd_->getFilter(0);
+    for (const Member& m : members_) {
+      if (m.index < 0) continue;
+      dtPolyRef ref = m.victim_ref;
+      const float* target = &m.victim.x;
+      if (m.chased >= 0 && members_[static_cast<std::size_t>(m.chased)].index >= 0) {
+        const dtCrowdAgent* victim = crowd_->getAgent(members_[static_cast<std::size_t>(m.chased)].index);
+        ref = victim->corridor.getFirstPoly();
+        target = victim->npos;
+      }
+      if (!ref) continue;
+      dtCrowdAgent& agent = *crowd_->getEditableAgent(m.index);
+      if (agent.targetState == DT_CROWDAGENT_TARGET_VALID && !agent.partial &&
+          dtVdist(agent.targetPos, target) < kSlideReach &&
+          agent.corridor.moveTargetPosition(target, const_cast<dtNavMeshQuery*>(query), filter)) {
+        const float* reached = agent.corridor.getTarget();
+        if (std::abs(reached[0] - target[0]) < 1e-3f && std::abs(reached[2] - target[2]) < 1e-3f) {
+          dtVcopy(agent.targetPos, reached);
+          agent.targetRef = agent.corridor.getLastPoly();
+          continue;
+        }
+      }
+      crowd_->requestMoveTarget(m.index, ref, target);
+    }
+  }
   int walking() const {
     int n = 0;
     for (const Member& m : members_) {
@@ -162,27 +223,34 @@ class BareCrowd {
     int index;
     Vec3 start, target;
     dtCrowdAgentParams params;
+    int chased;             // the member it chases, or -1
+    Vec3 victim;            // where its victim stands when it chases no member, on the mesh
+    dtPolyRef victim_ref;   // and on which polygon
   };
+  static constexpr float kSlideReach = 1.5f;  // the game's navigation slides a path's end this far
   detour::NavMeshPtr mesh_;
   detour::CrowdPtr crowd_;
   std::vector<Member> members_;
 };
 
-// Times game frames and bare crowd steps in turn, sending both back every `cycle` frames.
+// Times game frames, bare crowd steps and the bare chase in turn, sending all back every `cycle`
+// frames.
 void time_steady_battle(benchmark::State& state, Engine& engine, int cycle) {
   Armies a = armies();
   make_undying(a);
   engine.frame();  // every walker has its destination
   GameWalkers game(a);
   BareCrowd bare(game, engine.navigation().settings);
+  BareCrowd chasing(game, engine.navigation().settings);
   game.send_back();
-  std::vector<double> game_times, bare_times;
+  std::vector<double> game_times, bare_times, chase_times;
   double walking = 0, bare_walking = 0, samples = 0;
   int in_cycle = 0;
   for (auto _ : state) {
     if (in_cycle == cycle) {
       game.send_back();
       bare.send_back();
+      chasing.send_back();
       in_cycle = 0;
     }
     auto begin = Clock::now();
@@ -191,16 +259,22 @@ void time_steady_battle(benchmark::State& state, Engine& engine, int cycle) {
     begin = Clock::now();
     bare.update();
     const double bare_seconds = seconds_since(begin);
+    begin = Clock::now();
+    chasing.chase();
+    chasing.update();
+    const double chase_seconds = seconds_since(begin);
     state.SetIterationTime(game_seconds);
     game_times.push_back(game_seconds);
     bare_times.push_back(bare_seconds);
+    chase_times.push_back(chase_seconds);
     if (++in_cycle % 4 == 0) {
       walking += game.walking();
       bare_walking += bare.walking();
       ++samples;
     }
   }
-  const double game_median = median(game_times), bare_median = median(bare_times);
+  const double game_median = median(game_times), bare_median = median(bare_times),
+               chase_median = median(chase_times);
   state.counters["agents"] = engine.navigation().agent_count();
   state.counters["walking"] = samples > 0 ? walking / samples : 0;
   state.counters["bare_walking"] = samples > 0 ? bare_walking / samples : 0;
@@ -208,6 +282,8 @@ void time_steady_battle(benchmark::State& state, Engine& engine, int cycle) {
   state.counters["frame_us"] = game_median * 1e6;
   state.counters["bare_us"] = bare_median * 1e6;
   state.counters["ratio"] = bare_median > 0 ? game_median / bare_median : 0;
+  state.counters["same_work_us"] = chase_median * 1e6;
+  state.counters["ratio_same_work"] = chase_median > 0 ? game_median / chase_median : 0;
 }
 
 // The game scene with a full board (ten monsters, five warriors, all of `kind`) against

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "data/parsed_files.h"
 #include "data/toml_reader.h"
 
 namespace mf {
@@ -145,11 +146,9 @@ void read_sandbox(TomlReader& reader, const toml::table& root, ads::SandboxSetti
                      "[sandbox]");
 }
 
-}  // namespace
-
-DataResult<AdsConfig> load_ads_config(const std::filesystem::path& file) {
+DataResult<AdsConfig> parse_ads_config(std::string_view text, const std::filesystem::path& file) {
   TomlReader reader(file);
-  if (!reader.parse()) return DataResult<AdsConfig>::failure(reader.error());
+  if (!reader.parse(text)) return DataResult<AdsConfig>::failure(reader.error());
   AdsConfig config;
   const toml::table& root = reader.root();
   if (const auto* primary = table_at(reader, root, "primary", "primary")) {
@@ -167,6 +166,13 @@ DataResult<AdsConfig> load_ads_config(const std::filesystem::path& file) {
   if (!reader.failed()) reader.only_keys(root, {"primary", "secondary", "sandbox"}, "the file");
   if (reader.failed()) return DataResult<AdsConfig>::failure(reader.error());
   return DataResult<AdsConfig>::success(std::move(config));
+}
+
+}  // namespace
+
+DataResult<AdsConfig> load_ads_config(const std::filesystem::path& file) {
+  static data_detail::ParsedFiles<AdsConfig> parsed(&parse_ads_config);
+  return parsed.load(file);
 }
 
 }  // namespace mf

@@ -39,6 +39,7 @@ struct AdsConfig {
   ads::SandboxSettings sandbox;
 };
 
+// The file is read at every call and parsed again only when its bytes changed (data/parsed_files.h).
 DataResult<AdsConfig> load_ads_config(const std::filesystem::path& file);
 
 }  // namespace mf

@@ -1,6 +1,7 @@
 #include "data/levels_data.h"
 
 #include "data/unit_kinds.h"
+#include "data/parsed_files.h"
 #include "data/toml_reader.h"
 
 namespace mf {
@@ -38,12 +39,11 @@ void read_rank(TomlReader& reader, const toml::table& level, std::string_view ke
   }
 }
 
-}  // namespace
+using Result = DataResult<std::vector<LevelLayout>>;
 
-DataResult<std::vector<LevelLayout>> load_levels(const std::filesystem::path& file) {
-  using Result = DataResult<std::vector<LevelLayout>>;
+Result parse_levels(std::string_view text, const std::filesystem::path& file) {
   TomlReader reader(file);
-  if (!reader.parse()) return Result::failure(reader.error());
+  if (!reader.parse(text)) return Result::failure(reader.error());
   reader.only_keys(reader.root(), {"level"}, "the levels file");
   const toml::node* node = reader.root().get("level");
   if (!reader.failed() && !node) reader.fail_file("no [[level]] tables; the game needs at least one level");
@@ -71,6 +71,13 @@ DataResult<std::vector<LevelLayout>> load_levels(const std::filesystem::path& fi
     levels.push_back(std::move(layout));
   }
   return Result::success(std::move(levels));
+}
+
+}  // namespace
+
+DataResult<std::vector<LevelLayout>> load_levels(const std::filesystem::path& file) {
+  static data_detail::ParsedFiles<std::vector<LevelLayout>> parsed(&parse_levels);
+  return parsed.load(file);
 }
 
 }  // namespace mf

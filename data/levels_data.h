@@ -27,6 +27,8 @@ struct LevelLayout {
   std::optional<int> escort_dropped;
 };
 
+// Reads and checks a levels file.
+// The file is read at every call and parsed again only when its bytes changed (data/parsed_files.h).
 DataResult<std::vector<LevelLayout>> load_levels(const std::filesystem::path& file);
 
 }  // namespace mf

@@ -1,7 +1,8 @@
 #include "data/toml_reader.h"
 
-#include "platform/files.h"
 #include <sstream>
+
+#include "data/parsed_files.h"
 
 namespace mf::data_detail {
 
@@ -18,18 +19,12 @@ void TomlReader::fail(const toml::source_region& region, std::string_view what) 
 
 void TomlReader::fail_file(std::string_view what) {
   if (failed()) return;
-  error_ = file_.string() + ": " + std::string(what);
+  error_ = file_error(file_, what);
 }
 
-bool TomlReader::parse() {
-  std::string why;
-  std::optional<std::string> text = read_small_file(file_, why);
-  if (!text) {
-    fail_file("cannot open the file: " + why);
-    return false;
-  }
+bool TomlReader::parse(std::string_view text) {
   try {
-    root_ = toml::parse(*text, file_.string());
+    root_ = toml::parse(text, file_.string());
   } catch (const toml::parse_error& e) {
     fail(e.source(), std::string("not valid TOML: ") + std::string(e.description()));
     return false;

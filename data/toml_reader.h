@@ -17,8 +17,8 @@ class TomlReader {
  public:
   explicit TomlReader(std::filesystem::path file) : file_(std::move(file)) {}
 
-  // Parses the file; false with error() set when it cannot be read or is not valid TOML.
-  bool parse();
+  // Parses `text`, the file's contents; false with error() set when it is not valid TOML.
+  bool parse(std::string_view text);
   const toml::table& root() const { return root_; }
 
   // The first problem found; later ones are dropped so the message points at the cause.

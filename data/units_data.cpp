@@ -1,5 +1,6 @@
 #include "data/units_data.h"
 
+#include "data/parsed_files.h"
 #include "data/toml_reader.h"
 
 namespace mf {
@@ -60,11 +61,9 @@ void check_complete(TomlReader& reader, const FamilyTable<Stats, N>& family) {
     }
 }
 
-}  // namespace
-
-DataResult<UnitCatalogue> load_units(const std::filesystem::path& file) {
+DataResult<UnitCatalogue> parse_units(std::string_view text, const std::filesystem::path& file) {
   TomlReader reader(file);
-  if (!reader.parse()) return DataResult<UnitCatalogue>::failure(reader.error());
+  if (!reader.parse(text)) return DataResult<UnitCatalogue>::failure(reader.error());
   reader.only_keys(reader.root(), {"monster", "warrior"}, "the units file");
 
   UnitCatalogue units;
@@ -89,6 +88,13 @@ DataResult<UnitCatalogue> load_units(const std::filesystem::path& file) {
   check_complete(reader, warriors);
   if (reader.failed()) return DataResult<UnitCatalogue>::failure(reader.error());
   return DataResult<UnitCatalogue>::success(units);
+}
+
+}  // namespace
+
+DataResult<UnitCatalogue> load_units(const std::filesystem::path& file) {
+  static data_detail::ParsedFiles<UnitCatalogue> parsed(&parse_units);
+  return parsed.load(file);
 }
 
 }  // namespace mf

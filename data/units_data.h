@@ -47,6 +47,7 @@ struct UnitCatalogue {
 };
 
 // Reads and checks a units file: every kind present once, every value in range.
+// The file is read at every call and parsed again only when its bytes changed (data/parsed_files.h).
 DataResult<UnitCatalogue> load_units(const std::filesystem::path& file);
 
 }  // namespace mf

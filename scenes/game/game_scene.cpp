@@ -1,9 +1,6 @@
 #include "scenes/game/game_scene.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 
 #include "ads/ad_objects.h"
@@ -19,7 +16,6 @@
 #include "game/progress/progress.h"
 #include "game/screens/ui_manager.h"
 #include "game/settings/setting_ui.h"
-#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/screen.h"
@@ -32,37 +28,19 @@ namespace mf {
 
 namespace {
 
-// Every load of the scene reads the data files; one is parsed again only when its text changed
-// (a retry or the next level reuses what the last load made of it).
-template <class Result>
-Result read_data(const std::filesystem::path& file, Result (*load)(const std::filesystem::path&)) {
-  struct Read {
-    std::string text;
-    Result result;
-  };
-  static std::map<std::filesystem::path, Read> last;
-  std::string why;
-  std::optional<std::string> read = read_small_file(file, why);
-  if (!read) return load(file);  // the loader reports what is wrong
-  std::string text = std::move(*read);
-  auto it = last.find(file);
-  if (it != last.end() && it->second.text == text) return it->second.result;
-  Result result = load(file);
-  last.insert_or_assign(file, Read{std::move(text), result});
-  return result;
-}
-
 // A bad data file must not stop the game from opening: the error goes to the log and the scene
-// is built with what could be read (no enemy layouts, or units without fighting values).
+// is built with what could be read (no enemy layouts, or units without fighting values). The
+// loaders parse a file again only when its bytes changed, so a retry or the next level reuses
+// what the last load made of it.
 UnitCatalogue units_or_log() {
-  auto units = read_data(data_dir() / "units.toml", &load_units);
+  auto units = load_units(data_dir() / "units.toml");
   if (units) return units.value();
   Debug::error(units.error());
   return {};
 }
 
 std::vector<LevelLayout> levels_or_log() {
-  auto levels = read_data(data_dir() / "levels.toml", &load_levels);
+  auto levels = load_levels(data_dir() / "levels.toml");
   if (levels) return levels.value();
   Debug::error(levels.error());
   return {};

@@ -62,7 +62,10 @@ inline std::optional<Quat> turned_towards(Quat current_rotation, Vec3 velocity, 
   const Vec3 f = current_rotation * kForward;
   const float current = std::atan2(f.x, f.z);
   const float wanted = std::atan2(velocity.x, velocity.z);
-  float delta = std::remainder(wanted - current, glm::two_pi<float>());
+  // remainder(x, 2 pi) is x itself while |x| is at most half of 2 pi (the quotient rounds to 0,
+  // a tie to the even 0): most turns are already the short way round.
+  const float turn = wanted - current;
+  float delta = std::abs(turn) <= glm::pi<float>() ? turn : std::remainder(turn, glm::two_pi<float>());
   const float max_step = glm::radians(max_degrees);
   delta = std::clamp(delta, -max_step, max_step);
   return glm::angleAxis(current + delta, kUp);

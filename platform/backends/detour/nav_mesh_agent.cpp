@@ -13,19 +13,20 @@ bool NavMeshAgent::set_destination(Vec3 point) {
   NavigationState& s = *navigation_->state_;
   dtPolyRef ref = 0;
   Vec3 on_mesh;
+  bool inside = false;
   if (asked_.polygon != 0 && asked_.mesh == s.mesh_build && asked_.point == point) {
     ref = static_cast<dtPolyRef>(asked_.polygon);
     on_mesh = asked_.on_mesh;
   } else {
     const dtPolyRef last = asked_.mesh == s.mesh_build ? static_cast<dtPolyRef>(asked_.polygon) : 0;
-    if (!s.snap(point, Vec3(detour::kSnapReach), ref, on_mesh, last)) return false;
+    if (!s.snap(point, Vec3(detour::kSnapReach), ref, on_mesh, last, &inside)) return false;
     asked_ = {point, on_mesh, ref, s.mesh_build};
   }
   const bool failed_before = s.crowd->getAgent(crowd_index_)->targetState == DT_CROWDAGENT_TARGET_FAILED;
   if (has_destination_ && !failed_before && glm::distance(on_mesh, destination_) < 1e-4f) return true;
   destination_ = on_mesh;
   has_destination_ = true;
-  s.steer(*this, ref, on_mesh);
+  s.steer(*this, ref, on_mesh, inside);
   return true;
 }
 

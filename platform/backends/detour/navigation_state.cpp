@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include <DetourCommon.h>
 
@@ -17,6 +18,9 @@ constexpr int kMaxCorners = 16;
 // A destination that moves by less than this is followed by sliding the end of the current
 // path along the mesh instead of asking for a new path, units.
 constexpr float kSlideReach = 1.5f;
+// The longest corridor slide_within_last_polygon takes: the crowd's corridors hold 256 polygons,
+// and setCorridor takes fewer than a corridor holds.
+constexpr int kMaxPathKept = 255;
 
 const float* raw(const Vec3& v) { return &v.x; }
 Vec3 vec(const float* p) { return {p[0], p[1], p[2]}; }
@@ -53,16 +57,19 @@ std::size_t slot_of(Vec3 point, Vec3 half_extents) {
 }
 }  // namespace
 
-bool NavigationState::snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh, dtPolyRef hint) const {
+bool NavigationState::snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& on_mesh, dtPolyRef hint,
+                           bool* inside) const {
   if (!query) return false;
   SnapAnswer& kept = snap_answers[slot_of(point, half_extents)];
   if (kept.mesh == mesh_build + 1 && same_bits(kept.point, point) && same_bits(kept.half_extents, half_extents)) {
     ref = kept.ref;
     on_mesh = kept.on_mesh;
+    if (inside) *inside = kept.inside;
     return true;
   }
   ref = 0;
   bool found = hint != 0 && snap_on(hint, point, half_extents, ref, on_mesh);
+  const bool on_hint = found;
   if (!found) {
     ref = 0;
     found = snap_near(point, half_extents, ref, on_mesh);
@@ -71,7 +78,8 @@ bool NavigationState::snap(Vec3 point, Vec3 half_extents, dtPolyRef& ref, Vec3& 
     ref = 0;
     found = dtStatusSucceed(query->findNearestPoly(raw(point), raw(half_extents), &filter, &ref, &on_mesh.x)) && ref != 0;
   }
-  if (found) kept = {point, half_extents, ref, on_mesh, mesh_build + 1};
+  if (found) kept = {point, half_extents, ref, on_mesh, mesh_build + 1, on_hint};
+  if (inside) *inside = on_hint;
   return found;
 }
 
@@ -114,6 +122,29 @@ namespace {
 // How far inside every edge of a lone polygon a point must lie for snap_on, and how far another
 // polygon may seem to cross an edge (rounding) and still count as outside, units.
 constexpr float kInside = 0.01f, kEdgeSlack = 0.001f;
+
+void polygon_corners(const dtMeshTile& tile, const dtPoly& poly, float* corners) {
+  for (int i = 0; i < poly.vertCount; ++i) dtVcopy(&corners[3 * i], &tile.verts[3 * poly.verts[i]]);
+}
+
+// The height of polygon `index` of `tile` when all the corners of its detail triangles share it.
+// The mesh's height over a point is its detail triangle's corner height plus what the slopes add
+// there, or a point along one of the triangles' edges; with no slope that adds +0 to the height
+// (+0 times a factor, or the difference of two equal numbers): the height itself, unless it is
+// -0 (-0 + +0 is +0), left out.
+std::optional<float> flat_height(const dtMeshTile& tile, int index) {
+  const dtPoly& poly = tile.polys[index];
+  const dtPolyDetail& detail = tile.detailMeshes[index];
+  if (detail.triCount == 0) return std::nullopt;
+  const float height = tile.verts[3 * poly.verts[0] + 1];
+  if (std::signbit(height) && height == 0) return std::nullopt;
+  auto at_height = [height](const float* v) { return same_bits(v[1], height); };
+  for (int i = 0; i < poly.vertCount; ++i)
+    if (!at_height(&tile.verts[3 * poly.verts[i]])) return std::nullopt;
+  for (unsigned i = 0; i < detail.vertCount; ++i)
+    if (!at_height(&tile.detailVerts[3 * (detail.vertBase + i)])) return std::nullopt;
+  return height;
+}
 }  // namespace
 
 // A point over the hinted polygon, within climbing height and well inside its edges, is at
@@ -132,9 +163,20 @@ bool NavigationState::snap_on(dtPolyRef hint, Vec3 point, Vec3 half_extents, dtP
   }
   bool over = false;
   Vec3 found;
-  if (dtStatusFailed(query->closestPointOnPoly(hint, raw(point), &found.x, &over)) || !over ||
-      searched_distance(point, found, over, climb) != 0)
+  if (lone.flat) {
+    // What closestPointOnPoly answers for a point over a flat polygon: the point at its height.
+    if (!dtVisfinite(raw(point))) return false;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    mesh->getTileAndPolyByRefUnsafe(hint, &tile, &poly);
+    float corners[DT_VERTS_PER_POLYGON * 3];
+    polygon_corners(*tile, *poly, corners);
+    over = dtPointInPolygon(raw(point), corners, poly->vertCount);
+    found = {point.x, lone.height, point.z};
+  } else if (dtStatusFailed(query->closestPointOnPoly(hint, raw(point), &found.x, &over))) {
     return false;
+  }
+  if (!over || searched_distance(point, found, over, climb) != 0) return false;
   ref = hint;
   on_mesh = found;
   return true;
@@ -206,8 +248,13 @@ void NavigationState::take_mesh(detour::NavMeshPtr baked, detour::QueryPtr baked
       }
       lone = outside;
     }
-    if (lone) lone_polygons[static_cast<std::size_t>(i)] = {first, static_cast<std::uint32_t>(p.vertCount)};
-    else edge_lines.resize(first);
+    if (lone) {
+      const std::optional<float> height = flat_height(*tile, i);
+      lone_polygons[static_cast<std::size_t>(i)] = {first, static_cast<std::uint32_t>(p.vertCount), height.has_value(),
+                                                    height.value_or(0.0f)};
+    } else {
+      edge_lines.resize(first);
+    }
   }
 }
 
@@ -233,13 +280,14 @@ void NavigationState::unplace(NavMeshAgent& agent) {
   agent.crowd_index_ = -1;
 }
 
-void NavigationState::steer(NavMeshAgent& agent, dtPolyRef ref, Vec3 target) {
+void NavigationState::steer(NavMeshAgent& agent, dtPolyRef ref, Vec3 target, bool target_in_ref) {
   dtCrowdAgent& member = *crowd->getEditableAgent(agent.crowd_index_);
   // Following a unit re-sends a slightly moved destination every frame; a new path request
   // for each would queue behind the crowd's few path searches per step.
   if (member.targetState == DT_CROWDAGENT_TARGET_VALID && !member.partial &&
       glm::distance(vec(member.targetPos), target) < kSlideReach &&
-      member.corridor.moveTargetPosition(raw(target), query.get(), &filter)) {
+      (slide_within_last_polygon(member.corridor, target, target_in_ref ? ref : 0) ||
+       member.corridor.moveTargetPosition(raw(target), query.get(), &filter))) {
     const Vec3 reached = vec(member.corridor.getTarget());
     if (std::abs(reached.x - target.x) < 1e-3f && std::abs(reached.z - target.z) < 1e-3f) {
       dtVcopy(member.targetPos, member.corridor.getTarget());
@@ -248,6 +296,32 @@ void NavigationState::steer(NavMeshAgent& agent, dtPolyRef ref, Vec3 target) {
     }
   }
   crowd->requestMoveTarget(agent.crowd_index_, ref, raw(target));
+}
+
+// The corridor's slide walks the mesh from its last polygon towards the new end and stops at
+// the first polygon that holds the end by dtPointInPolygon; when that is the last polygon itself
+// the end is the point as given and the path is cut after the first visit of that polygon. The
+// same test on the same corners tells that case apart, without the walk's search setup; the
+// nearest-point search has often made it already (snap_on's answers pass it).
+bool NavigationState::slide_within_last_polygon(dtPathCorridor& corridor, Vec3 target, dtPolyRef holds_target) const {
+  const int count = corridor.getPathCount();
+  if (count == 0 || count > kMaxPathKept || !dtVisfinite(raw(target)) || !dtVisfinite(corridor.getTarget()))
+    return false;
+  const dtPolyRef last = corridor.getLastPoly();
+  if (last != holds_target) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh->getTileAndPolyByRef(last, &tile, &poly))) return false;
+    float corners[DT_VERTS_PER_POLYGON * 3];
+    polygon_corners(*tile, *poly, corners);
+    if (!dtPointInPolygon(raw(target), corners, poly->vertCount)) return false;
+  }
+  const dtPolyRef* path = corridor.getPath();
+  const int kept = static_cast<int>(std::find(path, path + count, last) - path) + 1;
+  dtPolyRef copy[kMaxPathKept];
+  std::copy(path, path + kept, copy);
+  corridor.setCorridor(raw(target), copy, kept);
+  return true;
 }
 
 float NavigationState::remaining_distance(const NavMeshAgent& agent) const {

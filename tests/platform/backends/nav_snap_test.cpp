@@ -3,8 +3,10 @@
 // a flat floor, a raised block, a ramp and a bridge over the floor, and on the game's board.
 #include <gtest/gtest.h>
 
+#include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/scene.h"
 #include "scenes/game/game_scene.h"
 #include "scenes/scenes.h"
+#include "tests/platform/backends/nav_state_support.h"
 
 namespace mf {
 namespace {
@@ -153,15 +156,10 @@ TEST(NavigationSnap, AHintedPolygonAnswersAsTheFullBox) {
     SCOPED_TRACE(c.name);
     engine.navigation().settings = c.settings;
     engine.load_scene_now(c.scene);
-    detour::BakedNavMesh baked = detour::bake_nav_mesh(detour::collect_scene_geometry(), c.settings);
-    ASSERT_TRUE(baked.mesh);
-    detour::QueryPtr query(dtAllocNavMeshQuery());
-    ASSERT_TRUE(dtStatusSucceed(query->init(baked.mesh.get(), 256)));
-    const int polygons = baked.polygon_count;
-    state.take_mesh(std::move(baked.mesh), std::move(query), polygons);
+    ASSERT_TRUE(test::take_fresh_bake(state, c.settings));
     const dtNavMesh& mesh = *state.mesh;
-    const dtMeshTile* tile = mesh.getTile(0);
-    ASSERT_TRUE(tile && tile->header);
+    const dtMeshTile* tile = test::only_tile(state);
+    ASSERT_TRUE(tile);
     const Vec3 reach(kReach);
     int shortcuts = 0, declined = 0;
     auto check = [&](Vec3 p, dtPolyRef hint, dtPolyRef want, Vec3 want_point) {
@@ -174,6 +172,13 @@ TEST(NavigationSnap, AHintedPolygonAnswersAsTheFullBox) {
       ++shortcuts;
       ASSERT_EQ(ref, want) << p.x << " " << p.y << " " << p.z << " hint " << hint;
       ASSERT_TRUE(same_bits(got, want_point)) << p.x << " " << p.y << " " << p.z << " hint " << hint;
+      // The corridor's slide takes this for known: the point lies in its polygon by the library's test.
+      const dtPoly* poly = nullptr;
+      const dtMeshTile* its_tile = nullptr;
+      mesh.getTileAndPolyByRefUnsafe(ref, &its_tile, &poly);
+      float corners[DT_VERTS_PER_POLYGON * 3];
+      for (int k = 0; k < poly->vertCount; ++k) dtVcopy(&corners[3 * k], &its_tile->verts[3 * poly->verts[k]]);
+      ASSERT_TRUE(dtPointInPolygon(&got.x, corners, poly->vertCount)) << p.x << " " << p.y << " " << p.z;
     };
     dtPolyRef previous = 0;
     int step = 0;
@@ -201,6 +206,33 @@ TEST(NavigationSnap, ASmallSearchFindsNothingFarAway) {
   engine.load_scene_now(kSceneIndex);
   EXPECT_FALSE(engine.navigation().nearest_point({0, 3.0f, 0}, 0.1f).has_value());
   EXPECT_TRUE(engine.navigation().nearest_point({0, 0.05f, 0}, 0.1f).has_value());
+}
+
+// A point with a coordinate that is not a number lies on no polygon, as the library's own
+// closest-point search says, whichever polygon is hinted: its height cannot be compared.
+TEST(NavigationSnap, APointThatIsNotANumberIsOnNoPolygon) {
+  Engine engine;
+  scenes::register_all_scenes();
+  engine.load_scene_now(kGameSceneIndex);
+  NavigationState state;
+  ASSERT_TRUE(test::take_fresh_bake(state, engine.navigation().settings));
+  const dtNavMesh& mesh = *state.mesh;
+  const dtMeshTile* tile = test::only_tile(state);
+  ASSERT_TRUE(tile);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int i = 0; i < tile->header->polyCount; ++i) {
+    const dtPolyRef hint = mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(i);
+    Vec3 middle(0.0f);
+    const dtPoly& p = tile->polys[i];
+    for (int k = 0; k < p.vertCount; ++k) middle += Vec3(tile->verts[3 * p.verts[k]], tile->verts[3 * p.verts[k] + 1],
+                                                         tile->verts[3 * p.verts[k] + 2]);
+    middle /= static_cast<float>(p.vertCount);
+    for (const Vec3 point : {Vec3(nan, middle.y, middle.z), Vec3(middle.x, nan, middle.z), Vec3(middle.x, middle.y, nan)}) {
+      dtPolyRef ref = 0;
+      Vec3 found(0.0f);
+      EXPECT_FALSE(state.snap_on(hint, point, Vec3(kReach), ref, found)) << "polygon " << i;
+    }
+  }
 }
 
 }  // namespace
