@@ -113,7 +113,7 @@ class GameObject : public Tracked {
 
   // Children in sibling order (later siblings draw on top in the UI).
   const std::vector<GameObject*>& children() const { return children_; }
-  GameObject* parent() const { return parent_; }
+  GameObject* parent() const { return transform_.parent_ ? &transform_.parent_->owner_ : nullptr; }
   GameObject* find_child(std::string_view path) const;  // "a/b/c"
   std::string path() const;                              // "root/a/b"
 
@@ -135,7 +135,6 @@ class GameObject : public Tracked {
 
   Scene* scene_;
   Transform transform_;
-  GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_self_ = true;
@@ -144,9 +143,6 @@ class GameObject : public Tracked {
   bool persistent_ = false;
   unsigned long long doomed_by_ = 0;  // the immediate destroy that frees this object, if any
 };
-
-// Here rather than in transform.h, which sees no more of a GameObject than its name.
-inline Transform* Transform::parent() const { return owner_.parent_ ? &owner_.parent_->transform_ : nullptr; }
 
 class Component : public Tracked {
  public:
@@ -254,7 +250,7 @@ T* GameObject::get_in_children(bool include_hidden) const {
 
 template <class T>
 T* GameObject::get_in_parent() const {
-  for (const GameObject* o = this; o; o = o->parent_)
+  for (const GameObject* o = this; o; o = o->parent())
     if (auto* t = o->get<T>()) return t;
   return nullptr;
 }

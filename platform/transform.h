@@ -51,10 +51,14 @@ class LocalPlace {
  public:
   LocalPlace() = default;
   explicit LocalPlace(const Transform& t);
-  bool operator==(const LocalPlace& o) const { return std::memcmp(words_.data(), o.words_.data(), sizeof(words_)) == 0; }
+  // Whether `t`'s local fields hold these bits now. Read in place, a word at a time: a copy made
+  // to compare is read back in other widths than it was written, and waits on its own stores.
+  bool same_as(const Transform& t) const;
 
  private:
-  std::array<std::uint32_t, 10> words_{};
+  Vec3 position_{0.0f};
+  Quat rotation_{0.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 scale_{0.0f};
 };
 
 class Transform {
@@ -107,7 +111,7 @@ class Transform {
   void set_rotation(Quat world, const ParentSide& side);
 
   // Hierarchy.
-  inline Transform* parent() const;  // defined in object.h
+  Transform* parent() const { return parent_; }
   // Re-parents; with `keep_world` the world position and rotation are kept.
   void set_parent(Transform* parent, bool keep_world = true);
   int child_count() const;
@@ -116,34 +120,67 @@ class Transform {
   Transform* find(std::string_view path) const;
 
  private:
+  friend class GameObject;
+  friend class Scene;
   // What was last worked out of this transform's chain, and the places it came from: asked again
   // while no place up to the root changed, a kept answer is the same bits as a fresh one. Any
   // local field may be written directly, so every question compares the places first.
   struct Kept {
-    LocalPlace place;                    // this transform's, when made
-    std::uint64_t stamp = 0;             // new for every record; 0: none yet
-    std::uint64_t parent_stamp = 0;      // the parent's record's, when made
-    const GameObject* parent = nullptr;  // compared only, never followed
+    std::uint64_t stamp = 0;         // new for every record; 0: none yet
+    std::uint64_t parent_stamp = 0;  // the parent's record's, when made
+    LocalPlace place;                // this transform's, when made
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool has_world = false;
     bool has_inverse = false;
     bool has_rotation = false;
-    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Mat4 world{1.0f};
+    alignas(16) Mat4 world{1.0f};  // at 128 bytes, after all the check reads
     Mat4 inverse{1.0f};
   };
   bool unchanged() const;  // whether the record stands for the chain as it is
   void refresh() const;    // makes it stand, anew if it did not
   const Mat4& kept_world() const;
-  void work_out_world() const;  // the long way, kept
+  void work_out_world() const;  // the long way, kept with a record that stands
 
-  GameObject& owner_;
+  // Every question checks the whole chain above, so what the check of a link reads lies together
+  // in the transform's first 128 bytes: the local fields above, the parent, the record's stamps,
+  // its place and its rotation. The kept matrices follow. (Aligning the transform to cache lines
+  // gained nothing measurable and made every object an aligned allocation, slower to make.)
+  Transform* parent_ = nullptr;  // the one link of the hierarchy upwards; the parent object's too
   mutable Kept kept_;
+  GameObject& owner_;
 };
 
-inline LocalPlace::LocalPlace(const Transform& t) {
-  std::memcpy(words_.data(), &t.local_position, sizeof(Vec3));
-  std::memcpy(words_.data() + 3, &t.local_rotation, sizeof(Quat));
-  std::memcpy(words_.data() + 7, &t.local_scale, sizeof(Vec3));
+inline LocalPlace::LocalPlace(const Transform& t)
+    : position_(t.local_position), rotation_(t.local_rotation), scale_(t.local_scale) {}
+
+namespace detail {
+// The bits of two values of 12 or 16 bytes xor'd and folded into one word: zero when they are
+// the same bits.
+template <class T>
+  requires std::is_trivially_copyable_v<T> && (sizeof(T) == 12 || sizeof(T) == 16)
+std::uint64_t bits_difference(const T& a, const T& b) {
+  const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+  std::uint64_t a0, b0;
+  std::memcpy(&a0, pa, 8);
+  std::memcpy(&b0, pb, 8);
+  if constexpr (sizeof(T) == 16) {
+    std::uint64_t a1, b1;
+    std::memcpy(&a1, pa + 8, 8);
+    std::memcpy(&b1, pb + 8, 8);
+    return (a0 ^ b0) | (a1 ^ b1);
+  } else {
+    std::uint32_t a1, b1;
+    std::memcpy(&a1, pa + 8, 4);
+    std::memcpy(&b1, pb + 8, 4);
+    return (a0 ^ b0) | (a1 ^ b1);
+  }
+}
+}  // namespace detail
+
+inline bool LocalPlace::same_as(const Transform& t) const {
+  return (detail::bits_difference(position_, t.local_position) | detail::bits_difference(rotation_, t.local_rotation) |
+          detail::bits_difference(scale_, t.local_scale)) == 0;
 }
 
 }  // namespace mf

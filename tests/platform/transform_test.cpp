@@ -1,8 +1,11 @@
 // Transforms, Euler angles, look-at and camera rays.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -142,6 +145,14 @@ TEST(TransformHierarchy, WorldAnswersFollowEveryChangeUpTheChain) {
          chain[7]->transform().local_scale = scale;
          chain[8]->transform().set_parent(&chain[7]->transform(), false);
        }},
+      // Places kept as they were, across a link that changed.
+      {"a middle level becomes a root", [&] { chain[6]->transform().set_parent(nullptr, false); }},
+      {"the root goes under a new object nobody asked about",
+       [&] {
+         GameObject& holder = s.create("holder");
+         holder.transform().local_position = {0, 2, 0};
+         chain[0]->transform().set_parent(&holder.transform(), false);
+       }},
   };
   auto ask = [&](std::size_t level) {
     const Transform& t = chain[level]->transform();
@@ -162,6 +173,45 @@ TEST(TransformHierarchy, WorldAnswersFollowEveryChangeUpTheChain) {
       SCOPED_TRACE(std::string(c.what) + (leaves_first ? ", the leaves asked first" : ", the root asked first"));
       c.change();
       for (std::size_t i = 0; i < chain.size(); ++i) ask(leaves_first ? chain.size() - 1 - i : i);
+    }
+  }
+}
+
+// A kept place is compared a word at a time with the fields as they are: a change of any one bit
+// of any of the ten values is seen, and the same bits match, even a NaN's.
+TEST(TransformPlace, AKeptPlaceMatchesTheFieldsOnlyWhileEveryBitIsTheSame) {
+  Engine engine;
+  Transform& t = SceneManager::active().create("placed").transform();
+  t.local_position = {1.5f, -2.25f, 0.0f};
+  t.local_rotation = quat_from_euler({10, 20, 30});
+  t.local_scale = {1, 2, std::nanf("")};
+  const LocalPlace kept(t);
+  EXPECT_TRUE(kept.same_as(t));
+  float* const values[] = {&t.local_position.x, &t.local_position.y, &t.local_position.z, &t.local_rotation.w,
+                           &t.local_rotation.x, &t.local_rotation.y,  &t.local_rotation.z, &t.local_scale.x,
+                           &t.local_scale.y,    &t.local_scale.z};
+  struct Change {
+    const char* what;
+    float (*to)(float);
+  };
+  const Change changes[] = {
+      {"the sign", [](float v) { return -v; }},  // 0 to -0 too, and a NaN's sign bit
+      {"the lowest bit", [](float v) {
+         std::uint32_t bits;
+         std::memcpy(&bits, &v, sizeof bits);
+         bits ^= 1u;
+         std::memcpy(&v, &bits, sizeof bits);
+         return v;
+       }},
+  };
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE("value " + std::to_string(i) + ", " + c.what);
+      const float was = *values[i];
+      *values[i] = c.to(was);
+      EXPECT_FALSE(kept.same_as(t));
+      *values[i] = was;
+      EXPECT_TRUE(kept.same_as(t));
     }
   }
 }

@@ -304,7 +304,7 @@ void Lifecycle::destroy_object_now(GameObject& object, Search search) {
     unregister_component(*c);
   }
   Scene& scene = object.scene();
-  auto& siblings = object.parent_ ? object.parent_->children_ : scene.roots_;
+  auto& siblings = object.parent() ? object.parent()->children_ : scene.roots_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
   // Erasing the unique_ptrs frees the objects (children included) and their components, in
   // creation order.

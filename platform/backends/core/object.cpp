@@ -27,7 +27,8 @@ void GameObject::set_active(bool shown) {
   if (active_self_ == shown) return;
   bool was = active_hierarchy_;
   active_self_ = shown;
-  bool parent_active = parent_ ? parent_->active_hierarchy_ : true;
+  const GameObject* parent = this->parent();
+  bool parent_active = parent ? parent->active_hierarchy_ : true;
   bool now = shown && parent_active;
   if (was == now) return;
   if (now)
@@ -55,7 +56,7 @@ GameObject* GameObject::find_child(std::string_view path) const {
 
 std::string GameObject::path() const {
   std::string p = name;
-  for (const GameObject* o = parent_; o; o = o->parent_) p = o->name + "/" + p;
+  for (const GameObject* o = parent(); o; o = o->parent()) p = o->name + "/" + p;
   return p;
 }
 

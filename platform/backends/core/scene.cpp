@@ -31,7 +31,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
   home.objects_.push_back(std::make_unique<GameObject>(home, std::move(name)));
   GameObject& o = *home.objects_.back();
   if (parent) {
-    o.parent_ = parent;
+    o.transform_.parent_ = &parent->transform_;
     if (parent->children_.capacity() == 0) parent->children_.reserve(GameObject::kFirstListRoom);
     parent->children_.push_back(&o);
     o.active_hierarchy_ = parent->active_hierarchy_;

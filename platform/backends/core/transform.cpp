@@ -84,47 +84,45 @@ std::uint64_t new_stamp() {
 }
 }  // namespace
 
-// A record stands while this place and this parent are the ones it was made with and the parent's
-// record is the one it was made under, all the way up. A record is made anew, with a new stamp,
-// whenever anything up the chain changed, the parent's record first, so comparing one stamp
-// stands for comparing every place above; stamps are never given twice, so a new object made
-// where another was never passes for it.
+// A record stands while this place is the one it was made with and the parent's record is the
+// one it was made under, all the way up. A record is made anew, with a new stamp, whenever
+// anything up the chain changed, the parent's record first, so comparing one stamp stands for
+// comparing every place above; stamps are never given twice, so a new object made where another
+// was never passes for it, and a new parent drops the record (set_parent).
 bool Transform::unchanged() const {
   for (const Transform* t = this;;) {
-    const GameObject* parent = t->owner_.parent_;
-    if (t->kept_.stamp == 0 || t->kept_.parent != parent || !(t->kept_.place == LocalPlace(*t))) return false;
+    if (t->kept_.stamp == 0 || !t->kept_.place.same_as(*t)) return false;
+    const Transform* parent = t->parent_;
     if (!parent) return true;
-    if (parent->transform_.kept_.stamp != t->kept_.parent_stamp) return false;
-    t = &parent->transform_;
+    if (parent->kept_.stamp != t->kept_.parent_stamp) return false;
+    t = parent;
   }
 }
 
 void Transform::refresh() const {
   if (unchanged()) return;
-  const GameObject* parent = owner_.parent_;
   std::uint64_t parent_stamp = 0;
-  if (parent) {
-    parent->transform_.refresh();
-    parent_stamp = parent->transform_.kept_.stamp;
+  if (parent_) {
+    parent_->refresh();
+    parent_stamp = parent_->kept_.stamp;
   }
   kept_.place = LocalPlace(*this);
   kept_.stamp = new_stamp();
   kept_.parent_stamp = parent_stamp;
-  kept_.parent = parent;
   kept_.has_world = kept_.has_inverse = kept_.has_rotation = false;
 }
 
 // Most of a frame's questions are about parents that keep still (an army's root, a cell's
 // holder) while their children move, and the physics asks again of what the game just asked.
 const Mat4& Transform::kept_world() const {
-  if (!kept_.has_world || !unchanged()) work_out_world();
+  refresh();
+  if (!kept_.has_world) work_out_world();
   return kept_.world;
 }
 
 void Transform::work_out_world() const {
-  refresh();
   Mat4 m = local_matrix();
-  for (GameObject* p = owner_.parent_; p; p = p->parent_) m = p->transform_.local_matrix() * m;
+  for (const Transform* p = parent_; p; p = p->parent_) m = p->local_matrix() * m;
   kept_.world = m;
   kept_.has_world = true;
 }
@@ -143,8 +141,8 @@ Mat4 Transform::world_to_local() const {
 }
 
 Vec3 Transform::position() const {
-  if (!owner_.parent_) return local_position;
-  return Vec3(owner_.parent_->transform_.kept_world() * Vec4(local_position, 1.0f));
+  if (!parent_) return local_position;
+  return Vec3(parent_->kept_world() * Vec4(local_position, 1.0f));
 }
 
 namespace {
@@ -153,11 +151,11 @@ Quat to_local(Quat inverse_parent_rotation, Quat world) { return glm::normalize(
 }  // namespace
 
 void Transform::set_position(Vec3 world) {
-  if (!owner_.parent_) {
+  if (!parent_) {
     local_position = world;
     return;
   }
-  local_position = to_local(owner_.parent_->transform_.world_to_local(), world);
+  local_position = to_local(parent_->world_to_local(), world);
 }
 
 Transform::ParentSide Transform::parent_side(const Transform* parent) {
@@ -178,11 +176,11 @@ void Transform::set_rotation(Quat world, const ParentSide& side) {
 // Rotations are mostly asked of what has just moved (an agent after its placing, a warrior
 // turning): those are worked out without a record, and only a still transform keeps its answer.
 Quat Transform::rotation() const {
-  if (!owner_.parent_) return local_rotation;
+  if (!parent_) return local_rotation;
   const bool still = unchanged();
   if (still && kept_.has_rotation) return kept_.rotation;
   Quat q = local_rotation;
-  for (GameObject* p = owner_.parent_; p; p = p->parent_) q = p->transform_.local_rotation * q;
+  for (const Transform* p = parent_; p; p = p->parent_) q = p->local_rotation * q;
   if (still) {
     kept_.rotation = q;
     kept_.has_rotation = true;
@@ -191,16 +189,16 @@ Quat Transform::rotation() const {
 }
 
 void Transform::set_rotation(Quat world) {
-  if (!owner_.parent_) {
+  if (!parent_) {
     local_rotation = world;
     return;
   }
-  local_rotation = to_local(glm::inverse(owner_.parent_->transform_.rotation()), world);
+  local_rotation = to_local(glm::inverse(parent_->rotation()), world);
 }
 
 Vec3 Transform::lossy_scale() const {
   Vec3 s = local_scale;
-  for (GameObject* p = owner_.parent_; p; p = p->parent_) s *= p->transform_.local_scale;
+  for (const Transform* p = parent_; p; p = p->parent_) s *= p->local_scale;
   return s;
 }
 
@@ -216,30 +214,30 @@ Vec3 Transform::inverse_transform_point(Vec3 world) const { return Vec3(world_to
 
 void Transform::set_parent(Transform* new_parent, bool keep_world) {
   GameObject& me = owner_;
-  GameObject* np = new_parent ? &new_parent->owner_ : nullptr;
-  if (np == me.parent_) return;
-  for (GameObject* p = np; p; p = p->parent_)
-    if (p == &me) return;  // would make a cycle
+  if (new_parent == parent_) return;
+  for (const Transform* p = new_parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossy_scale();
   bool was_active = me.active_hierarchy_;
 
-  auto& old_list = me.parent_ ? me.parent_->children_ : me.scene_->roots_;
+  auto& old_list = parent_ ? parent_->owner_.children_ : me.scene_->roots_;
   old_list.erase(std::remove(old_list.begin(), old_list.end(), &me), old_list.end());
-  me.parent_ = np;
-  if (np) {
-    np->children_.push_back(&me);
+  parent_ = new_parent;
+  kept_.stamp = 0;
+  if (new_parent) {
+    new_parent->owner_.children_.push_back(&me);
   } else {
     me.scene_->roots_.push_back(&me);
   }
   if (keep_world) {
     set_position(wp);
     set_rotation(wr);
-    Vec3 ps = np ? np->transform_.lossy_scale() : Vec3(1.0f);
+    Vec3 ps = new_parent ? new_parent->lossy_scale() : Vec3(1.0f);
     local_scale = Vec3(ws.x / (ps.x != 0 ? ps.x : 1), ws.y / (ps.y != 0 ? ps.y : 1), ws.z / (ps.z != 0 ? ps.z : 1));
   }
-  bool now = me.active_self_ && (np ? np->active_hierarchy_ : true);
+  bool now = me.active_self_ && (new_parent ? new_parent->owner_.active_hierarchy_ : true);
   if (was_active != now) {
     if (now)
       core::Lifecycle::activate_subtree(me);
