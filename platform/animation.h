@@ -131,7 +131,7 @@ struct AnimatorTransition {
   std::vector<TransitionCondition> conditions;  // all must hold; empty = none
   // Normalized time of `from` after which the transition may happen (1 = end of its clip).
   // Below 1 it is reached again in every loop; from 1 on only once.
-  std::optional<float> exit_time;
+  std::optional<float> exit_time{};
   float duration = 0;  // seconds of cross-fade; 0 = cut
   bool can_transition_to_self = false;  // kAnyState only: may restart the state it is in
 };

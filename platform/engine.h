@@ -42,7 +42,7 @@ struct EngineConfig {
   float fixed_frame_time = 1.0f / 60.0f;
   std::uint64_t seed = 1;
   // Folder of the preferences store; empty keeps the store in memory (tests that need no file).
-  std::filesystem::path data_dir;
+  std::filesystem::path data_dir{};
   bool offline = false;
   // Someone watches the screen and can press close buttons (the window, or the replay of a
   // windowed run); unattended runs close full-screen ads by themselves.
