@@ -1,5 +1,9 @@
 // The daily reward: which calendar day a claim is, and the calendar in the real game scene with
 // the wall clock set by the test (a claim, the same day again, the next day, a missed day).
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/extras/daily_reward.h"
 #include "game/extras/extras_keys.h"
 #include "platform/wall_clock.h"
@@ -53,6 +57,20 @@ class DailyReward : public GameSceneTest {
   }
   int streak() { return store().get_int(extras::kDailyStreakKey); }
 };
+
+// Scripts read "visible" as the set of what is shown: the calendar's button is both a UI element
+// and one of the extras, and must be named once.
+TEST_F(DailyReward, TheDumpNamesEachShownObjectOnce) {
+  open_on(kNoon);
+  for (const char* step : {"", "click btn_open_daily"}) {
+    SCOPED_TRACE(step);
+    if (*step) run_ok(step);
+    std::vector<std::string> names = dump()["visible"].get<std::vector<std::string>>();
+    ASSERT_FALSE(names.empty());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "named twice";
+  }
+}
 
 TEST_F(DailyReward, OneClaimADayAndTheStreakMovesOn) {
   open_on(kNoon);
